@@ -1,0 +1,59 @@
+#include "engine/base/Value.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+
+namespace eng {
+
+RefPtr<String> String::create(std::string text) { return makeRef<String>(std::move(text)); }
+
+RefPtr<String> String::createWithFormat(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (needed > 0) {
+        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        text.assign(buffer.data(), static_cast<size_t>(needed));
+    }
+    va_end(args);
+    return create(std::move(text));
+}
+
+RefPtr<String> String::createWithContentsOfFile(const std::string& path) {
+    std::string content;
+    if (!FileUtils::getInstance()->getContents(path, &content)) return nullptr;
+    return create(std::move(content));
+}
+
+int String::intValue() const {
+    const char* p = text_.c_str();
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = (*p++ == '-');
+    long long value = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        value = value * 10 + (*p++ - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) break;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+bool String::isEqual(const Ref* other) const {
+    auto* s = dynamic_cast<const String*>(other);
+    return s && s->text_ == text_;
+}
+
+}  // namespace eng

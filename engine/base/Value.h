@@ -1,0 +1,59 @@
+#pragma once
+// Immutable boxed values: text, integer, float and boolean objects.
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+class String : public Ref {
+public:
+    explicit String(std::string text = {}) : text_(std::move(text)) {}
+    static RefPtr<String> create(std::string text);
+    static RefPtr<String> createWithFormat(const char* format, ...)
+        __attribute__((format(printf, 1, 2)));
+    // Null when the file cannot be read (see FileUtils for the path rules).
+    static RefPtr<String> createWithContentsOfFile(const std::string& path);
+
+    const std::string& getString() const { return text_; }
+    const char* getCString() const { return text_.c_str(); }
+    size_t length() const { return text_.size(); }
+    // Leading integer of the text, 0 when there is none (like atoi, without its overflow UB).
+    int intValue() const;
+    bool isEqual(const Ref* other) const;
+
+private:
+    std::string text_;
+};
+
+class Integer : public Ref {
+public:
+    explicit Integer(int value = 0) : value_(value) {}
+    static RefPtr<Integer> create(int value) { return makeRef<Integer>(value); }
+    int getValue() const { return value_; }
+
+private:
+    int value_;
+};
+
+class Float : public Ref {
+public:
+    explicit Float(float value = 0) : value_(value) {}
+    static RefPtr<Float> create(float value) { return makeRef<Float>(value); }
+    float getValue() const { return value_; }
+
+private:
+    float value_;
+};
+
+class Bool : public Ref {
+public:
+    explicit Bool(bool value = false) : value_(value) {}
+    static RefPtr<Bool> create(bool value) { return makeRef<Bool>(value); }
+    bool getValue() const { return value_; }
+
+private:
+    bool value_;
+};
+
+}  // namespace eng

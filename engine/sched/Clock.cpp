@@ -1,0 +1,55 @@
+#include "engine/sched/Clock.h"
+
+#include <sys/time.h>
+
+#include <cmath>
+
+namespace eng {
+
+namespace {
+Clock* installedClock = nullptr;
+}
+
+double Clock::nowSeconds() const {
+    TimeValue t = now();
+    return static_cast<double>(t.seconds) + static_cast<double>(t.microseconds) / 1e6;
+}
+
+Clock& Clock::current() {
+    static SystemClock system;
+    return installedClock ? *installedClock : system;
+}
+
+void Clock::setCurrent(Clock* clock) { installedClock = clock; }
+
+TimeValue SystemClock::now() const {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    return {static_cast<int64_t>(tv.tv_sec), static_cast<int64_t>(tv.tv_usec)};
+}
+
+void ManualClock::set(double seconds) {
+    // Rounded to whole microseconds so that repeated advances do not drift.
+    int64_t total = static_cast<int64_t>(std::llround(seconds * 1e6));
+    int64_t whole = total / 1000000;
+    int64_t micro = total % 1000000;
+    if (micro < 0) {
+        micro += 1000000;
+        --whole;
+    }
+    value_ = {whole, micro};
+}
+
+void ManualClock::advance(double seconds) {
+    int64_t total = value_.seconds * 1000000 + value_.microseconds +
+                    static_cast<int64_t>(std::llround(seconds * 1e6));
+    int64_t whole = total / 1000000;
+    int64_t micro = total % 1000000;
+    if (micro < 0) {
+        micro += 1000000;
+        --whole;
+    }
+    value_ = {whole, micro};
+}
+
+}  // namespace eng
