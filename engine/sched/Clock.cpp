@@ -28,28 +28,24 @@ TimeValue SystemClock::now() const {
     return {static_cast<int64_t>(tv.tv_sec), static_cast<int64_t>(tv.tv_usec)};
 }
 
-void ManualClock::set(double seconds) {
-    // Rounded to whole microseconds so that repeated advances do not drift.
-    int64_t total = static_cast<int64_t>(std::llround(seconds * 1e6));
+namespace {
+// Whole microseconds, so that repeated advances do not drift.
+TimeValue fromMicroseconds(int64_t total) {
     int64_t whole = total / 1000000;
     int64_t micro = total % 1000000;
     if (micro < 0) {
         micro += 1000000;
         --whole;
     }
-    value_ = {whole, micro};
+    return {whole, micro};
 }
+int64_t toMicroseconds(double seconds) { return static_cast<int64_t>(std::llround(seconds * 1e6)); }
+}  // namespace
+
+void ManualClock::set(double seconds) { value_ = fromMicroseconds(toMicroseconds(seconds)); }
 
 void ManualClock::advance(double seconds) {
-    int64_t total = value_.seconds * 1000000 + value_.microseconds +
-                    static_cast<int64_t>(std::llround(seconds * 1e6));
-    int64_t whole = total / 1000000;
-    int64_t micro = total % 1000000;
-    if (micro < 0) {
-        micro += 1000000;
-        --whole;
-    }
-    value_ = {whole, micro};
+    value_ = fromMicroseconds(value_.seconds * 1000000 + value_.microseconds + toMicroseconds(seconds));
 }
 
 }  // namespace eng

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/sched/Clock.h"
+#include "tests/support/TestSupport.h"
+
+using namespace eng;
+using eng_test::TempDir;
+
+TEST(FileUtilsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
+    TempDir dir;
+    auto* files = FileUtils::getInstance();
+    std::string path = dir.file("doc.xml");
+    ASSERT_TRUE(files->writeFileAtomically(path, "first version"));
+    ASSERT_TRUE(files->writeFileAtomically(path, "second"));
+    std::string content;
+    ASSERT_TRUE(files->getContents(path, &content));
+    EXPECT_EQ(content, "second");
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) { (void)e; ++entries; }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(FileUtilsTest, FailedWriteKeepsTheOldFile) {
+    TempDir dir;
+    auto* files = FileUtils::getInstance();
+    std::string path = dir.file("save.xml");
+    ASSERT_TRUE(files->writeFileAtomically(path, "old"));
+    // A file-size limit makes the write fail half-way (a full disk, as root can't be denied).
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    bool written = files->writeFileAtomically(path, "a new and longer content");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(eng_test::readFile(path), "old");
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) { (void)e; ++entries; }
+    EXPECT_EQ(entries, 1) << "the temporary file is removed";
+}
+
+TEST(FileUtilsTest, WriteIntoMissingDirectoryFails) {
+    TempDir dir;
+    EXPECT_FALSE(FileUtils::getInstance()->writeFileAtomically(dir.file("no/such/x.xml"), "x"));
+}
+
+TEST(FileUtilsTest, PathsAndReads) {
+    TempDir dir;
+    auto* files = FileUtils::getInstance();
+    files->setWritablePath(dir.path() + "w");
+    EXPECT_EQ(files->getWritablePath(), dir.path() + "w/");
+    ASSERT_TRUE(files->createDirectory(dir.path() + "w/a/b"));
+    EXPECT_TRUE(files->isDirectoryExist(dir.path() + "w/a/b"));
+
+    ASSERT_TRUE(eng_test::writeFile(dir.file("asset.png"), "PNG"));
+    files->setSearchPaths({dir.path() + "nothing", dir.path()});
+    EXPECT_EQ(files->fullPathForFilename("asset.png"), dir.file("asset.png"));
+    EXPECT_TRUE(files->isFileExist("asset.png"));
+    EXPECT_FALSE(files->isFileExist("missing.png"));
+    EXPECT_FALSE(files->isFileExist(dir.path())) << "a directory is not a file";
+    EXPECT_EQ(files->getStringFromFile("asset.png"), "PNG");
+    std::string content = "stale";
+    EXPECT_FALSE(files->getContents(dir.file("asset.png"), &content, 2)) << "over the size limit";
+    EXPECT_TRUE(content.empty());
+    EXPECT_FALSE(files->getContents(dir.file("missing"), &content));
+    files->setSearchPaths({});
+    files->setWritablePath("");
+}
+
+TEST(UserDefaultTest, BooleansPersistThroughTheFile) {
+    TempDir dir;
+    FileUtils::getInstance()->setWritablePath(dir.path());
+    UserDefault::destroyInstance();
+    auto* defaults = UserDefault::getInstance();
+    EXPECT_TRUE(defaults->getBoolForKey("Settings-Autofill", true));
+    defaults->setBoolForKey("Settings-Autofill", false);
+    defaults->setBoolForKey("CursorTipWasShown", true);
+    defaults->setBoolForKey("bad key<", true);  // cannot name an element: refused
+    ASSERT_TRUE(defaults->flush());
+    UserDefault::destroyInstance();
+    defaults = UserDefault::getInstance();
+    EXPECT_FALSE(defaults->getBoolForKey("Settings-Autofill", true));
+    EXPECT_TRUE(defaults->getBoolForKey("CursorTipWasShown", false));
+    EXPECT_FALSE(defaults->getBoolForKey("bad key<", false));
+    UserDefault::destroyInstance();
+    FileUtils::getInstance()->setWritablePath("");
+}
+
+TEST(LogTest, CaptureAndFormat) {
+    LogCapture capture;
+    log(LOG_ERROR, "navora", "%s/getFamilyName() not found", "com/quovelle/generic/GenAppUtils");
+    logText(LOG_WARN, "t", "100% literal");
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_TRUE(capture.contains(6, "navora", "com/quovelle/generic/GenAppUtils/getFamilyName() not found"));
+    EXPECT_EQ(capture.lines()[1], (LogLine{5, "t", "100% literal"}));
+}
+
+TEST(ClockTest, ManualClockIsExact) {
+    ScopedManualClock manual(100.25);
+    EXPECT_EQ(Clock::current().nowWholeSeconds(), 100);
+    manual.advance(0.75);
+    EXPECT_EQ(Clock::current().now().seconds, 101);
+    EXPECT_EQ(Clock::current().now().microseconds, 0);
+    for (int i = 0; i < 1000; ++i) manual.advance(0.001);
+    EXPECT_DOUBLE_EQ(Clock::current().nowSeconds(), 102.0);
+    manual.advance(-0.5);
+    EXPECT_EQ(Clock::current().now().seconds, 101);
+    EXPECT_EQ(Clock::current().now().microseconds, 500000);
+}
+
+TEST(JavaBridgeTest, InProcessHostAnswersAndRecords) {
+    EXPECT_FALSE(JavaBridge::callStatic("a/B", "m", "()I")) << "no host installed";
+    ScopedInProcessHost host;
+    host.registerMethod("a/B", "twice", "(I)I",
+                        [](const HostArgs& args) { return HostValue::ofInt(args.at(0).i * 2); });
+    HostValue result;
+    ASSERT_TRUE(JavaBridge::callStatic("a/B", "twice", "(I)I", {HostValue::ofInt(21)}, &result));
+    EXPECT_EQ(result.i, 42);
+    EXPECT_FALSE(JavaBridge::callStatic("a/B", "twice", "(F)I", {HostValue::ofFloat(1)}, &result))
+        << "the signature is part of the method's identity";
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0].method, "twice");
+}
