@@ -1,0 +1,76 @@
+#pragma once
+// The undo history: a list of entries with a cursor, kept across runs of the application in
+// "queue.xml" in the puzzle's directory.
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "engine/base/Array.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+#include "generic/model/QVGenModelHistoryNode.h"
+
+class QVGenModelHistory : public eng::Ref {
+public:
+    QVGenModelHistory() = default;
+    ~QVGenModelHistory() override;
+
+    // The history of the open puzzle, loaded from its directory. Without an open puzzle (or
+    // when its identifier names no directory) the history has no file: it starts empty and
+    // is never written.
+    static eng::RefPtr<QVGenModelHistory> create();
+    // The history kept in "queue.xml" of `dataDirectory`; an empty text means no file.
+    static eng::RefPtr<QVGenModelHistory> createWithDataDirectory(const std::string& dataDirectory);
+
+    virtual int getPosition() const { return position_; }
+    // One entry from a "node" element; its "class" attribute chooses the kind.
+    virtual eng::RefPtr<QVGenModelHistoryNode> decodeHistoryNode(pugi::xml_node node,
+                                                                 eng::RefPtr<eng::String>* error);
+    // One entry into a "node" element, "class" last.
+    virtual void encodeHistoryNode(QVGenModelHistoryNode* entry, pugi::xml_node node);
+
+    // Places `node` at the position and drops every entry that could have been redone.
+    void add(QVGenModelHistoryNode* node);
+    // Drops the entries at and after the position.
+    void trim();
+    // The entry stepped back over, or null. Borrowed: the list still holds it.
+    QVGenModelHistoryNode* undo();
+    // The entry stepped forward over, or null. Borrowed: the list still holds it.
+    QVGenModelHistoryNode* redo();
+    bool hasUndo() const;
+    bool hasRedo() const;
+    // Empties the history.
+    void reset();
+    // The last done entry.
+    QVGenModelHistoryNode* peek() const { return peekAfter(-1); }
+    // The entry at position + offset, or null outside the list.
+    QVGenModelHistoryNode* peekAfter(int offset) const;
+    int getLength() const;
+    // Writes "queue.xml" and clears the dirty flag (kept when the file could not be written,
+    // so the next closing tries again).
+    void save();
+    // Saves when something changed since the last write.
+    void onClosing(eng::Ref* notification);
+
+    // Deletes the history file of the older storage ("<writable path><id>.history").
+    static void clearHistoryForPuzzle(const std::string& puzzleId);
+
+    bool getIsDirty() const { return dirty_; }
+    // Where the history is kept; empty when it has no file.
+    const std::string& getFilePath() const { return filePath_; }
+    // The document save() writes, as text.
+    std::string serialize();
+    const eng::Array* getEntries() const { return entries_.get(); }
+
+protected:
+    // Observes the closing notifications and loads the file.
+    bool init();
+
+private:
+    void load();
+
+    int position_ = -1;
+    eng::RefPtr<eng::Array> entries_;
+    bool dirty_ = false;
+    std::string filePath_;
+};
