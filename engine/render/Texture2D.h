@@ -1,0 +1,76 @@
+#pragma once
+// A GL texture of RGBA8 pixels. It remembers what made it (a file, an image, pixel data, a
+// text with its font, or an empty render target) so that it can be made again in a new GL
+// context (see TextureReloader).
+#include <GLES2/gl2.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/FontDefinition.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+class Texture2D : public Ref {
+public:
+    enum class Source { None, File, Image, Data, Text, RenderTarget };
+
+    Texture2D();
+    ~Texture2D() override;
+
+    // From a PNG file (through FileUtils' search paths); the file is read again on reload.
+    bool initWithFile(const std::string& path);
+    // From an image's pixels. The image is not kept: register it with TextureReloader when
+    // the texture must survive a context loss.
+    bool initWithImage(Image* image);
+    // From width * height RGBA8 pixels, rows from the top; a copy is kept for the reload.
+    bool initWithData(const void* pixels, int width, int height, bool premultipliedAlpha);
+    // Text drawn with FreeType in the font definition's box (see FontRasterizer).
+    bool initWithString(const std::string& text, const FontDefinition& definition);
+    // Uninitialised pixels, as a drawing target (RenderTexture).
+    bool initAsRenderTarget(int width, int height);
+
+    GLuint getName() const { return name_; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    void setPremultipliedAlpha(bool premultiplied) { premultiplied_ = premultiplied; }
+    Source getSource() const { return source_; }
+    const std::string& getFilePath() const { return path_; }
+
+    // Linear filtering (the default) or nearest.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+
+    // Makes the GL texture again from its source in the current context. The image given by
+    // setReloadImage wins over every other source.
+    bool reload();
+    void setReloadImage(Image* image);
+    Image* getReloadImage() const { return reloadImage_.get(); }
+
+    // Every texture alive now (for the reload after a context loss).
+    static std::vector<Texture2D*> getLiveTextures();
+
+private:
+    bool upload(const uint8_t* pixels, int width, int height);
+    void releaseName();
+    void applyFilter();
+
+    GLuint name_ = 0;
+    unsigned generation_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool premultiplied_ = false;
+    bool linear_ = true;
+    Source source_ = Source::None;
+    std::string path_;
+    std::string text_;
+    FontDefinition font_;
+    RefPtr<Image> reloadImage_;
+};
+
+}  // namespace eng
