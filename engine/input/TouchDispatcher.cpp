@@ -76,14 +76,14 @@ void TouchDispatcher::removeAllDelegates() {
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
     auto h = find(delegate);
     if (!h || h->priority == priority) return;
-    // The old entry is retired and a copy takes its new place, so a dispatch running now
-    // (which walks its own snapshot) is not disturbed.
-    auto moved = std::make_shared<Handler>(*h);
-    moved->priority = priority;
-    h->removed = true;
-    h->claimed.clear();
-    insertSorted(std::move(moved));
-    compact();
+    // Changed in place, so the handler keeps the touches it claimed; a dispatch running now
+    // walks its own snapshot and is not disturbed by the new order.
+    h->priority = priority;
+    std::stable_sort(handlers_.begin(), handlers_.end(),
+                     [](const std::shared_ptr<Handler>& a, const std::shared_ptr<Handler>& b) {
+                         if (a->priority != b->priority) return a->priority < b->priority;
+                         return a->order < b->order;
+                     });
 }
 
 bool TouchDispatcher::hasDelegate(TouchDelegate* delegate) const { return find(delegate) != nullptr; }
