@@ -4,6 +4,11 @@
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInput.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
+#include "engine/render/MatrixStack.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/ActionManager.h"
 #include "engine/sched/Clock.h"
@@ -138,7 +143,68 @@ void Director::advanceTime(float dt) {
 }
 
 void Director::drawScene() {
-    // Headless: there is no surface to draw the running scene into.
+    // Without a view (or while its context is gone) there is nowhere to draw.
+    if (!glView_ || !glView_->hasContext()) return;
+    Renderer* renderer = Renderer::getInstance();
+    renderer->resetDrawCalls();
+    // The view's size may have changed since the last frame (rotation).
+    winSize_ = glView_->getDesignResolutionSize();
+    setProjection();
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (Scene* scene = getRunningScene()) {
+        MatrixStack* matrices = MatrixStack::getInstance();
+        matrices->push(MatrixMode::ModelView);
+        matrices->loadIdentity(MatrixMode::ModelView);
+        scene->visit();
+        matrices->pop(MatrixMode::ModelView);
+    }
+    renderer->flush();
+    drawCallsLastFrame_ = renderer->getDrawCalls();
+    glView_->swapBuffers();
+}
+
+// --- GL side ------------------------------------------------------------------------------
+
+void Director::setOpenGLView(GLView* view) {
+    glView_ = view;
+    if (!glView_) return;
+    winSize_ = glView_->getDesignResolutionSize();
+    if (glView_->hasContext()) setGLDefaultValues();
+}
+
+void Director::setDesignResolutionSize(float width, float height, int policy) {
+    if (!glView_) return;
+    glView_->setDesignResolutionSize(width, height, static_cast<ResolutionPolicy>(policy));
+    winSize_ = glView_->getDesignResolutionSize();
+}
+
+void Director::setGLDefaultValues() {
+    if (!glView_ || !glView_->hasContext()) return;
+    GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 1);
+    setProjection();
+}
+
+void Director::setProjection() {
+    if (!glView_) return;
+    const Size size = glView_->getDesignResolutionSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    glView_->setViewPortInPoints(0, 0, size.width, size.height);
+    MatrixStack* matrices = MatrixStack::getInstance();
+    matrices->load(MatrixMode::Projection,
+                   Mat4::orthographic(0, size.width, 0, size.height, -1024, 1024));
+}
+
+RefPtr<Image> Director::readFrame() const {
+    if (!glView_) return nullptr;
+    return glView_->readPixels();
+}
+
+bool Director::saveFrameToPNG(const std::string& path) const {
+    RefPtr<Image> frame = readFrame();
+    // The screen has no transparency: what shows is what is written.
+    return frame && frame->saveToPNG(path, true);
 }
 
 void Director::endFrame() {
@@ -181,6 +247,8 @@ Point Director::convertToUI(const Point& glPoint) const {
 }
 
 Point Director::convertFramePixelsToView(const Point& pixels) const {
+    // With a design resolution the view knows where the design area lies in the frame.
+    if (glView_) return glView_->convertViewToDesign(pixels);
     return Point(pixels.x / contentScaleFactor_, pixels.y / contentScaleFactor_);
 }
 
@@ -206,6 +274,8 @@ void Director::reset() {
     touchDispatcher_->removeAllDelegates();
 
     winSize_ = Size();
+    glView_ = nullptr;
+    drawCallsLastFrame_ = 0;
     contentScaleFactor_ = 1.0f;
     animationInterval_ = 1.0 / 60.0;
     displayStats_ = false;

@@ -9,6 +9,7 @@
 // that caused the change can still return through it.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -17,6 +18,8 @@
 namespace eng {
 
 class ActionManager;
+class GLView;
+class Image;
 class Scene;
 class Scheduler;
 class TouchDispatcher;
@@ -81,6 +84,27 @@ public:
     // The host's view pixels (y down) to view points (y down).
     Point convertFramePixelsToView(const Point& pixels) const;
 
+    // --- GL side --------------------------------------------------------------------
+    // The surface frames are drawn into. The window size becomes the view's design size;
+    // the GL defaults are set when the view has a context.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return glView_.get(); }
+    // The view's design resolution (policy: 1 no border, 2 show all) and the window size
+    // that follows from it.
+    void setDesignResolutionSize(float width, float height, int policy);
+    // Blending for premultiplied colours, no depth test, clear colour black, the 2D
+    // projection: the state every frame starts from (again after a new context).
+    void setGLDefaultValues();
+    // Viewport and orthographic projection over the window size, one point per design
+    // point, (0, 0) at the lower-left corner.
+    void setProjection();
+    // Draw calls of the last drawn frame.
+    unsigned getDrawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // The last drawn frame, rows from the top; null without a view with a context.
+    RefPtr<Image> readFrame() const;
+    // The same as an opaque PNG file.
+    bool saveFrameToPNG(const std::string& path) const;
+
     // Tests: exits and drops every scene, drops every scheduled call, action, touch and
     // touch handler, and restores the defaults, so each test starts clean.
     void reset();
@@ -102,6 +126,9 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<TouchInput> touchInput_;
+
+    RefPtr<GLView> glView_;
+    unsigned drawCallsLastFrame_ = 0;
 
     std::vector<RefPtr<Scene>> scenes_;
     std::vector<RefPtr<Scene>> retiredScenes_;

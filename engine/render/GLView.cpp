@@ -135,6 +135,8 @@ RefPtr<Image> GLView::readPixels() const {
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // A screen shows no transparency; the frame buffer's alpha is a by-product of blending.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     RefPtr<Image> image = makeRef<Image>();
     if (!image->initWithRGBAData(std::move(pixels), w, h, false)) return nullptr;
     // GL rows start at the bottom of the screen.

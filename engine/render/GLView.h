@@ -65,7 +65,8 @@ public:
     Point convertViewToDesign(const Point& viewPixels) const;
     Point convertDesignToView(const Point& designPoint) const;
 
-    // The current frame buffer, rows from the top of the screen; null without a context.
+    // The current frame buffer as the screen shows it (opaque), rows from the top; null
+    // without a context.
     RefPtr<Image> readPixels() const;
 
 protected:

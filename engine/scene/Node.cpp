@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Log.h"
+#include "engine/render/MatrixStack.h"
 #include "engine/sched/Action.h"
 #include "engine/sched/ActionManager.h"
 
@@ -246,6 +247,9 @@ void Node::cleanup() {
 
 void Node::visit() {
     if (!visible_) return;
+    MatrixStack* matrices = MatrixStack::getInstance();
+    matrices->push(MatrixMode::ModelView);
+    transform();
     size_t i = 0;
     // Index loops re-read the list: drawing must not change children, but a bug that does
     // must not read freed memory.
@@ -258,6 +262,13 @@ void Node::visit() {
         RefPtr<Node> child = children_[i];
         child->visit();
     }
+    matrices->pop(MatrixMode::ModelView);
+}
+
+void Node::transform() {
+    Mat4 matrix;
+    nodeToParentTransform().toMatrix4(matrix.m);
+    MatrixStack::getInstance()->multiply(MatrixMode::ModelView, matrix);
 }
 
 void Node::draw() {}

@@ -117,8 +117,11 @@ public:
     bool isRunning() const { return running_; }
 
     // --- drawing hooks ---------------------------------------------------------------
+    // Pushes the model-view matrix, applies transform(), draws the subtree, pops it again.
     virtual void visit();
     virtual void draw();
+    // Multiplies the current model-view matrix by the node-to-parent transform.
+    virtual void transform();
 
     // --- actions (the director's action manager) -------------------------------------
     // Returns `action`.
