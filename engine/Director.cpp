@@ -196,6 +196,10 @@ void Director::setProjection() {
                    Mat4::orthographic(0, size.width, 0, size.height, -1024, 1024));
 }
 
+Size Director::getWinSize() const {
+    return glView_ ? glView_->getDesignResolutionSize() : winSize_;
+}
+
 RefPtr<Image> Director::readFrame() const {
     if (!glView_) return nullptr;
     return glView_->readPixels();
@@ -231,7 +235,8 @@ void Director::setAnimationInterval(double seconds) {
 // --- window -----------------------------------------------------------------------------------
 
 Size Director::getWinSizeInPixels() const {
-    return Size(winSize_.width * contentScaleFactor_, winSize_.height * contentScaleFactor_);
+    const Size win = getWinSize();
+    return Size(win.width * contentScaleFactor_, win.height * contentScaleFactor_);
 }
 
 void Director::setContentScaleFactor(float factor) {
@@ -239,11 +244,11 @@ void Director::setContentScaleFactor(float factor) {
 }
 
 Point Director::convertToGL(const Point& viewPoint) const {
-    return Point(viewPoint.x, winSize_.height - viewPoint.y);
+    return Point(viewPoint.x, getWinSize().height - viewPoint.y);
 }
 
 Point Director::convertToUI(const Point& glPoint) const {
-    return Point(glPoint.x, winSize_.height - glPoint.y);
+    return Point(glPoint.x, getWinSize().height - glPoint.y);
 }
 
 Point Director::convertFramePixelsToView(const Point& pixels) const {

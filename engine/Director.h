@@ -70,8 +70,11 @@ public:
 
     // --- window ---------------------------------------------------------------------
     // The window size in points.
-    Size getWinSize() const { return winSize_; }
+    // With a GL view: its design resolution size, always current (also right after a
+    // rotation changed it on the view).
+    Size getWinSize() const;
     Size getWinSizeInPixels() const;
+    // Headless runs without a GL view (a view's design size wins).
     void setWinSize(const Size& points) { winSize_ = points; }
     float getContentScaleFactor() const { return contentScaleFactor_; }
     void setContentScaleFactor(float factor);

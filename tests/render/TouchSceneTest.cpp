@@ -211,6 +211,16 @@ TEST_F(TouchSceneTest, HostTouchesLandInDesignPointsForBothPolicies) {
     }
 }
 
+TEST_F(TouchSceneTest, WindowSizeFollowsTheViewAtOnce) {
+    EXPECT_EQ(director()->getWinSize(), Size(64, 48));
+    // A rotation sets the view's sizes directly; the director knows before the next frame.
+    view_->setFrameSize(48, 64);
+    view_->setDesignResolutionSize(48, 64, eng::kResolutionShowAll);
+    EXPECT_EQ(director()->getWinSize(), Size(48, 64));
+    EXPECT_EQ(director()->convertToGL(Point(0, 0)), Point(0, 64));
+    EXPECT_EQ(director()->getWinSizeInPixels(), Size(48, 64));
+}
+
 TEST_F(TouchSceneTest, ShowAllDrawsTheDesignAreaCentredInTheFrame) {
     view_->setFrameSize(80, 40);
     director()->setDesignResolutionSize(20, 20, 2);
