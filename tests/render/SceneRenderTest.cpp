@@ -6,6 +6,7 @@
 #include "SceneFixture.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureReloader.h"
 #include "engine/scene/LayerColor.h"
@@ -340,6 +341,40 @@ TEST_F(SceneRenderTest, BatchNodeDrawsItsSpritesInOneCall) {
     batch->getChildByTag(1)->setVisible(false);
     frame = render();
     EXPECT_TRUE(near(pixelAt(*frame, 5, 5), kBlack));
+}
+
+TEST_F(SceneRenderTest, SpritesDrawnFlippedIntoARenderTextureGiveAnUprightTexture) {
+    // How value strips are made: each text texture is drawn flipped into a render texture,
+    // whose texture then shows upright on an ordinary sprite.
+    auto rt = eng::RenderTexture::create(40, 20);
+    ASSERT_TRUE(rt);
+    auto texture = redOverBlue();
+    rt->beginWithClear(0, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        auto piece = eng::Sprite::createWithTexture(texture.get());
+        piece->setAnchorPoint(Point(0, 0));
+        piece->setScale(5);
+        piece->setFlipY(true);
+        piece->setPosition(Point(20.0f * i, 0));
+        piece->visit();
+    }
+    rt->end();
+    auto copy = rt->newImage();
+    // First texture row = top of the picture: red, as in the source texture.
+    EXPECT_TRUE(near(copy->getPixel(2, 0), kRed));
+    EXPECT_TRUE(near(copy->getPixel(22, 19), kBlue));
+    EXPECT_TRUE(near(copy->getPixel(10, 9), kRed));
+    EXPECT_TRUE(near(copy->getPixel(10, 10), kBlue));
+
+    auto shown = eng::Sprite::createWithTexture(rt->getTexture(), Rect(20, 0, 20, 20));
+    shown->setAnchorPoint(Point(0, 0));
+    shown->setPosition(Point(4, 4));
+    scene_->addChild(shown.get());
+    auto frame = render();
+    EXPECT_TRUE(near(pixelAt(*frame, 8, 20), kRed));
+    EXPECT_TRUE(near(pixelAt(*frame, 8, 6), kBlue));
+    // The rest of the frame is untouched by the off-screen drawing.
+    EXPECT_TRUE(near(pixelAt(*frame, 40, 40), kBlack));
 }
 
 TEST_F(SceneRenderTest, FrameIsReadBackAndSavedAsPng) {
