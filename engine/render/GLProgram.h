@@ -31,6 +31,8 @@ public:
     // Builds the program again from its sources (after the context was lost the old name is
     // forgotten, not deleted).
     bool reload();
+    // Deletes the GL program when it belongs to the current context and forgets its name.
+    void releaseName() { releaseProgram(); }
 
     // The GL name; a program made in an earlier context is built again first.
     GLuint getProgram();

@@ -114,6 +114,9 @@ void ShaderCache::loadDefaultShaders() {
 }
 
 void ShaderCache::reloadDefaultShaders() {
+    // All names go first, then all programs are built: when the context was replaced
+    // without notice, an old name deleted late could otherwise hit a program just rebuilt.
+    for (auto& entry : programs_) entry.second->releaseName();
     for (auto& entry : programs_) {
         if (!entry.second->reload()) {
             log(LOG_ERROR, "engine", "cannot rebuild the program %s", entry.first.c_str());

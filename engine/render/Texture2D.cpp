@@ -147,7 +147,8 @@ bool Texture2D::reload() {
         case Source::None:
             break;
     }
-    log(LOG_WARN, "engine", "texture %u has nothing to be made again from", name_);
+    log(LOG_WARN, "engine", "a texture of %d x %d has nothing to be made again from", width_,
+        height_);
     return false;
 }
 

@@ -49,6 +49,9 @@ public:
     // Makes the GL texture again from its source in the current context. The image given by
     // setReloadImage wins over every other source.
     bool reload();
+    // Deletes the GL texture when it belongs to the current context and forgets its name
+    // (the size and source stay for the next reload).
+    void releaseName();
     void setReloadImage(Image* image);
     Image* getReloadImage() const { return reloadImage_.get(); }
 
@@ -57,7 +60,6 @@ public:
 
 private:
     bool upload(const uint8_t* pixels, int width, int height);
-    void releaseName();
     void applyFilter();
 
     GLuint name_ = 0;

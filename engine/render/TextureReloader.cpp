@@ -12,7 +12,11 @@ void TextureReloader::addImageTexture(Texture2D* texture, Image* image) {
 
 int TextureReloader::reloadAllTextures() {
     int failed = 0;
-    for (Texture2D* texture : Texture2D::getLiveTextures()) {
+    const std::vector<Texture2D*> live = Texture2D::getLiveTextures();
+    // All names go first, then every texture is made again: when the context was replaced
+    // without notice, an old name deleted late could otherwise hit a texture just rebuilt.
+    for (Texture2D* texture : live) texture->releaseName();
+    for (Texture2D* texture : live) {
         if (!texture->reload()) ++failed;
     }
     return failed;

@@ -3,6 +3,7 @@
 // is lost.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/platform/FileUtils.h"
@@ -356,6 +357,45 @@ TEST_F(TextureTest, EveryTextureIsRebuiltAfterTheContextIsLost) {
     rt->beginWithClear(1, 0, 0, 1);
     rt->end();
     EXPECT_TRUE(near(rt->newImage()->getPixel(1, 1), Color4B(255, 0, 0, 255)));
+}
+
+TEST_F(TextureTest, ContextReplacedWithoutNoticeIsRecoveredByTheReload) {
+    // A phone may hand over a new context without telling us the old one died: the engine
+    // still holds names of the old one when the reload starts.
+    std::vector<eng::RefPtr<eng::Texture2D>> textures;
+    const Color4B colours[] = {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255),
+                               Color4B(0, 0, 255, 255), Color4B(255, 255, 0, 255),
+                               Color4B(0, 255, 255, 255), Color4B(255, 0, 255, 255)};
+    for (const Color4B& c : colours) {
+        auto image = eng::Image::create(4, 4, c);
+        auto texture = eng::makeRef<eng::Texture2D>();
+        ASSERT_TRUE(texture->initWithData(image->getData(), 4, 4, false));
+        textures.push_back(texture);
+    }
+    auto drawAll = [&]() {
+        clear(0, 0, 0, 1);
+        for (size_t i = 0; i < textures.size(); ++i) drawTexture(textures[i].get(), 6.0f * i, 4);
+        return frame();
+    };
+    auto before = drawAll();
+    auto other = eng::makeRef<eng::HeadlessGLView>();
+    other->setFrameSize(kWidth, kHeight);
+    ASSERT_TRUE(other->createContext()) << other->getLastError();
+    resetMatrices(kWidth, kHeight);
+    eng::ShaderCache::getInstance()->reloadDefaultShaders();
+    eng::drawInit();
+    EXPECT_EQ(eng::TextureReloader::reloadAllTextures(), 0);
+    clear(0, 0, 0, 1);
+    for (size_t i = 0; i < textures.size(); ++i) drawTexture(textures[i].get(), 6.0f * i, 4);
+    eng::Renderer::getInstance()->flush();
+    auto after = other->readPixels();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->getPixels(), before->getPixels());
+    for (size_t i = 0; i < textures.size(); ++i) {
+        EXPECT_TRUE(near(pixelAt(*after, int(6 * i + 1), 5), colours[i])) << i;
+    }
+    other->destroyContext();
+    view_->makeCurrent();
 }
 
 TEST_F(TextureTest, TextureWithoutSourceReportsTheFailedReload) {
