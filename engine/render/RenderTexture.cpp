@@ -41,7 +41,7 @@ void RenderTexture::releaseFramebuffer() {
         glDeleteFramebuffers(1, &framebuffer_);
     }
     framebuffer_ = 0;
-    framebufferTexture_ = 0;
+    framebufferTextureVersion_ = 0;
 }
 
 bool RenderTexture::ensureFramebuffer() {
@@ -49,8 +49,13 @@ bool RenderTexture::ensureFramebuffer() {
     // After a new context (or a reloaded texture) the old frame buffer is gone or points at a
     // dead name.
     if (framebuffer_ && generation_ == GLStateCache::getContextGeneration() &&
-        framebufferTexture_ == texture_->getName()) {
+        framebufferTextureVersion_ == texture_->getVersion()) {
         return true;
+    }
+    if (framebufferTextureVersion_ != texture_->getVersion()) {
+        // The texture was made again, normally in a new context: the old frame buffer's name
+        // is not ours to delete (it may already stand for another render texture's).
+        framebuffer_ = 0;
     }
     releaseFramebuffer();
     GLint previous = 0;
@@ -67,7 +72,7 @@ bool RenderTexture::ensureFramebuffer() {
         releaseFramebuffer();
         return false;
     }
-    framebufferTexture_ = texture_->getName();
+    framebufferTextureVersion_ = texture_->getVersion();
     return true;
 }
 

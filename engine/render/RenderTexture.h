@@ -45,7 +45,7 @@ private:
 
     RefPtr<Texture2D> texture_;
     GLuint framebuffer_ = 0;
-    GLuint framebufferTexture_ = 0;
+    unsigned framebufferTextureVersion_ = 0;
     unsigned generation_ = 0;
     int width_ = 0;
     int height_ = 0;

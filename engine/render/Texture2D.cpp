@@ -53,6 +53,7 @@ bool Texture2D::upload(const uint8_t* pixels, int width, int height) {
     releaseName();
     glGenTextures(1, &name_);
     generation_ = GLStateCache::getContextGeneration();
+    ++version_;
     GLStateCache::bindTexture2D(name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -40,6 +40,9 @@ public:
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     void setPremultipliedAlpha(bool premultiplied) { premultiplied_ = premultiplied; }
     Source getSource() const { return source_; }
+    // Grows each time the GL texture is made (again): holders of GL objects tied to the
+    // name, such as a render texture's frame buffer, know when to make theirs again.
+    unsigned getVersion() const { return version_; }
     const std::string& getFilePath() const { return path_; }
 
     // Linear filtering (the default) or nearest.
@@ -64,6 +67,7 @@ private:
 
     GLuint name_ = 0;
     unsigned generation_ = 0;
+    unsigned version_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool premultiplied_ = false;
