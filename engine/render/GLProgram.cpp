@@ -62,7 +62,6 @@ bool GLProgram::reload() {
 
 bool GLProgram::build() {
     generation_ = GLStateCache::getContextGeneration();
-    uniformValues_.clear();
     mvpLocation_ = samplerLocation_ = -1;
     GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource_);
     GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource_);
@@ -122,33 +121,21 @@ GLint GLProgram::getUniformLocation(const char* name) {
     return glGetUniformLocation(program_, name);
 }
 
-bool GLProgram::updateUniform(GLint location, const void* data, size_t size) {
-    if (location < 0) return false;
-    std::string bytes(static_cast<const char*>(data), size);
-    auto it = uniformValues_.find(location);
-    if (it != uniformValues_.end() && it->second == bytes) return false;
-    uniformValues_[location] = std::move(bytes);
-    return true;
-}
-
 void GLProgram::setUniformLocationWith1i(GLint location, GLint v) {
-    if (updateUniform(location, &v, sizeof(v))) glUniform1i(location, v);
+    if (location >= 0) glUniform1i(location, v);
 }
 
 void GLProgram::setUniformLocationWith1f(GLint location, GLfloat v) {
-    if (updateUniform(location, &v, sizeof(v))) glUniform1f(location, v);
+    if (location >= 0) glUniform1f(location, v);
 }
 
 void GLProgram::setUniformLocationWith4f(GLint location, GLfloat a, GLfloat b, GLfloat c,
                                          GLfloat d) {
-    const GLfloat v[4] = {a, b, c, d};
-    if (updateUniform(location, v, sizeof(v))) glUniform4f(location, a, b, c, d);
+    if (location >= 0) glUniform4f(location, a, b, c, d);
 }
 
 void GLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrix) {
-    if (updateUniform(location, matrix, sizeof(GLfloat) * 16)) {
-        glUniformMatrix4fv(location, 1, GL_FALSE, matrix);
-    }
+    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, matrix);
 }
 
 void GLProgram::setUniformsForBuiltins() {

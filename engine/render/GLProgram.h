@@ -4,7 +4,6 @@
 #include <GLES2/gl2.h>
 
 #include <string>
-#include <unordered_map>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Mat4.h"
@@ -42,7 +41,8 @@ public:
     void setUniformsForBuiltins();
     void setUniformsForBuiltins(const Mat4& modelViewProjection);
 
-    // -1 when the program has no such active uniform.
+    // -1 when the program has no such active uniform. The setters act on the program in use
+    // (use() it first) and always reach GL, so values set elsewhere never go stale here.
     GLint getUniformLocation(const char* name);
     void setUniformLocationWith1i(GLint location, GLint v);
     void setUniformLocationWith1f(GLint location, GLfloat v);
@@ -60,9 +60,6 @@ private:
     unsigned generation_ = 0;
     GLint mvpLocation_ = -1;
     GLint samplerLocation_ = -1;
-    // Last values sent, so that unchanged uniforms are not sent again.
-    std::unordered_map<GLint, std::string> uniformValues_;
-    bool updateUniform(GLint location, const void* data, size_t size);
 };
 
 }  // namespace eng

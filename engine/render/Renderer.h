@@ -3,7 +3,8 @@
 // follow each other with the same texture, blend function and program go out in one call,
 // whichever nodes they come from. Anything else that draws (primitives, colour layers, custom
 // nodes) changes GL state through GLStateCache, which flushes the queue first, so the order
-// on screen is the order of drawing.
+// on screen is the order of drawing. Code that calls GL directly (glEnable(GL_SCISSOR_TEST),
+// glUseProgram, ...) must call flush() first, or sprites queued before it are drawn after.
 #include <GLES2/gl2.h>
 
 #include <cstdint>

@@ -142,6 +142,28 @@ TEST_F(DrawPrimitivesTest, ProgramUniformColourDrawsAndEachCallCounts) {
     EXPECT_EQ(renderer->getDrawCalls(), 3u);
 }
 
+TEST_F(DrawPrimitivesTest, UniformsSetDirectlyDoNotConfuseThePrimitives) {
+    // A view that drives the program itself (as a grid-line drawer does) and the engine's
+    // primitives take turns with the same program.
+    eng::GLProgram* program =
+        eng::ShaderCache::getInstance()->programForKey("ShaderPosition_uColor");
+    ASSERT_NE(program, nullptr);
+    const Point left[4] = {Point(0, 0), Point(20, 0), Point(20, 20), Point(0, 20)};
+    const Point right[4] = {Point(30, 0), Point(50, 0), Point(50, 20), Point(30, 20)};
+    eng::drawSolidPoly(left, 4, eng::Color4F(1, 0, 0, 1));
+    program->use();
+    program->setUniformsForBuiltins();
+    glUniform4f(program->getUniformLocation("u_color"), 0, 1, 0, 1);
+    eng::GLStateCache::enableVertexAttribs(eng::kVertexAttribFlag_Position);
+    glVertexAttribPointer(eng::kVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, right);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    // Same colour as before: the primitive must send it again.
+    eng::drawSolidPoly(left, 4, eng::Color4F(1, 0, 0, 1));
+    auto image = frame();
+    EXPECT_TRUE(near(pixelAt(*image, 10, 10), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(near(pixelAt(*image, 40, 10), Color4B(0, 255, 0, 255)));
+}
+
 TEST_F(DrawPrimitivesTest, ReinitialisedAfterNewContext) {
     eng::setDrawColor4F(1, 0, 0, 1);
     eng::drawLine(Point(0, 10.5f), Point(60, 10.5f));
