@@ -126,3 +126,25 @@ TEST_F(HeadlessViewTest, ContextCanBeDestroyedAndMadeAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GLViewShared, ProcessViewAdoptsUntilABackEndIsInstalled) {
+    eng::GLView* adopting = eng::GLView::getSharedOpenGLView();
+    ASSERT_NE(adopting, nullptr);
+    EXPECT_EQ(eng::GLView::getSharedOpenGLView(), adopting);
+    EXPECT_EQ(dynamic_cast<eng::HeadlessGLView*>(adopting), nullptr);
+    // A platform that made its context current: the plain view only takes it over.
+    EXPECT_TRUE(adopting->createContext());
+    EXPECT_TRUE(adopting->hasContext());
+    adopting->destroyContext();
+    EXPECT_FALSE(adopting->hasContext());
+
+    auto headless = eng::makeRef<eng::HeadlessGLView>();
+    eng::GLView::setSharedOpenGLView(headless.get());
+    EXPECT_EQ(eng::GLView::getSharedOpenGLView(), headless.get());
+    eng::GLView::setSharedOpenGLView(nullptr);
+    EXPECT_NE(eng::GLView::getSharedOpenGLView(), headless.get());
+}
+
+}  // namespace
