@@ -3,9 +3,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
 
+#include "engine/base/StringFormat.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
@@ -15,16 +14,7 @@ RefPtr<String> String::create(std::string text) { return makeRef<String>(std::mo
 RefPtr<String> String::createWithFormat(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (needed > 0) {
-        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        text.assign(buffer.data(), static_cast<size_t>(needed));
-    }
+    std::string text = formatText(format, args);
     va_end(args);
     return create(std::move(text));
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/Log.h"
 
+#include "engine/base/StringFormat.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -37,12 +39,7 @@ void logText(int priority, const std::string& tag, const std::string& text) {
 void log(int priority, const char* tag, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(needed > 0 ? static_cast<size_t>(needed) : 0, '\0');
-    if (needed > 0) std::vsnprintf(&text[0], text.size() + 1, format, args);
+    std::string text = formatText(format, args);
     va_end(args);
     logText(priority, tag ? tag : "", text);
 }
