@@ -4,12 +4,12 @@ namespace eng {
 
 TouchDelegate::~TouchDelegate() = default;
 
-bool TouchDelegate::ccTouchBegan(Touch*) { return false; }
+bool TouchDelegate::touchBegan(Touch*) { return false; }
 
-void TouchDelegate::ccTouchMoved(Touch*) {}
+void TouchDelegate::touchMoved(Touch*) {}
 
-void TouchDelegate::ccTouchEnded(Touch*) {}
+void TouchDelegate::touchEnded(Touch*) {}
 
-void TouchDelegate::ccTouchCancelled(Touch*) {}
+void TouchDelegate::touchCancelled(Touch*) {}
 
 }  // namespace eng

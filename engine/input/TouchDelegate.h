@@ -1,5 +1,5 @@
 #pragma once
-// A targeted touch handler. Each new touch is offered to ccTouchBegan; returning true claims
+// A targeted touch handler. Each new touch is offered to touchBegan; returning true claims
 // it, and then that touch's moves, end and cancellation come to this handler.
 namespace eng {
 
@@ -9,10 +9,10 @@ class TouchDelegate {
 public:
     virtual ~TouchDelegate();
 
-    virtual bool ccTouchBegan(Touch* touch);
-    virtual void ccTouchMoved(Touch* touch);
-    virtual void ccTouchEnded(Touch* touch);
-    virtual void ccTouchCancelled(Touch* touch);
+    virtual bool touchBegan(Touch* touch);
+    virtual void touchMoved(Touch* touch);
+    virtual void touchEnded(Touch* touch);
+    virtual void touchCancelled(Touch* touch);
 };
 
 }  // namespace eng

@@ -99,7 +99,7 @@ void TouchDispatcher::beginTouch(Touch* touch) {
     std::vector<std::shared_ptr<Handler>> snapshot = handlers_;
     for (auto& h : snapshot) {
         if (h->removed) continue;
-        if (!h->delegate->ccTouchBegan(touch)) continue;
+        if (!h->delegate->touchBegan(touch)) continue;
         // The handler may have removed itself while claiming.
         if (h->removed) continue;
         if (!h->hasClaimed(touch)) h->claimed.emplace_back(touch);
@@ -113,15 +113,15 @@ void TouchDispatcher::continueTouch(Touch* touch, Phase phase) {
         if (h->removed || !h->hasClaimed(touch)) continue;
         switch (phase) {
             case Phase::Moved:
-                h->delegate->ccTouchMoved(touch);
+                h->delegate->touchMoved(touch);
                 break;
             case Phase::Ended:
                 h->unclaim(touch);
-                h->delegate->ccTouchEnded(touch);
+                h->delegate->touchEnded(touch);
                 break;
             case Phase::Cancelled:
                 h->unclaim(touch);
-                h->delegate->ccTouchCancelled(touch);
+                h->delegate->touchCancelled(touch);
                 break;
         }
     }

@@ -83,6 +83,6 @@ void Layer::onExit() {
     Node::onExit();
 }
 
-bool Layer::ccTouchBegan(Touch*) { return false; }
+bool Layer::touchBegan(Touch*) { return false; }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // A node that fills the window and can take touches. With touches enabled it registers with
 // the director's touch dispatcher as a targeted handler (each touch singly) while it is in
-// the running scene; ccTouchBegan decides whether it claims a touch.
+// the running scene; touchBegan decides whether it claims a touch.
 #include "engine/input/TouchDelegate.h"
 #include "engine/scene/Node.h"
 
@@ -37,7 +37,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    bool ccTouchBegan(Touch* touch) override;
+    bool touchBegan(Touch* touch) override;
 
 private:
     void reregister();

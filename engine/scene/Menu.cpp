@@ -49,7 +49,7 @@ void Menu::select(MenuItem* item) {
     if (selectedItem_) selectedItem_->selected();
 }
 
-bool Menu::ccTouchBegan(Touch* touch) {
+bool Menu::touchBegan(Touch* touch) {
     if (tracking_ || !enabled_ || !isVisible()) return false;
     for (Node* n = getParent(); n; n = n->getParent()) {
         if (!n->isVisible()) return false;
@@ -61,12 +61,12 @@ bool Menu::ccTouchBegan(Touch* touch) {
     return true;
 }
 
-void Menu::ccTouchMoved(Touch* touch) {
+void Menu::touchMoved(Touch* touch) {
     if (!tracking_) return;
     select(itemForTouch(touch));
 }
 
-void Menu::ccTouchEnded(Touch* touch) {
+void Menu::touchEnded(Touch* touch) {
     if (!tracking_) return;
     tracking_ = false;
     RefPtr<MenuItem> item = itemForTouch(touch);
@@ -74,7 +74,7 @@ void Menu::ccTouchEnded(Touch* touch) {
     if (item) item->activate();
 }
 
-void Menu::ccTouchCancelled(Touch*) {
+void Menu::touchCancelled(Touch*) {
     if (!tracking_) return;
     tracking_ = false;
     select(nullptr);

@@ -24,10 +24,10 @@ public:
     bool isEnabled() const { return enabled_; }
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
-    bool ccTouchBegan(Touch* touch) override;
-    void ccTouchMoved(Touch* touch) override;
-    void ccTouchEnded(Touch* touch) override;
-    void ccTouchCancelled(Touch* touch) override;
+    bool touchBegan(Touch* touch) override;
+    void touchMoved(Touch* touch) override;
+    void touchEnded(Touch* touch) override;
+    void touchCancelled(Touch* touch) override;
     void onExit() override;
 
 protected:

@@ -22,14 +22,14 @@ std::vector<std::string> journal;
 class Recorder : public TouchDelegate {
 public:
     explicit Recorder(std::string name, bool claims = true) : name_(std::move(name)), claims_(claims) {}
-    bool ccTouchBegan(Touch* t) override {
+    bool touchBegan(Touch* t) override {
         note("began", t);
         if (onBegan) onBegan(t);
         return claims_;
     }
-    void ccTouchMoved(Touch* t) override { note("moved", t); }
-    void ccTouchEnded(Touch* t) override { note("ended", t); }
-    void ccTouchCancelled(Touch* t) override { note("cancelled", t); }
+    void touchMoved(Touch* t) override { note("moved", t); }
+    void touchEnded(Touch* t) override { note("ended", t); }
+    void touchCancelled(Touch* t) override { note("cancelled", t); }
     std::function<void(Touch*)> onBegan;
 
 private:
@@ -46,7 +46,7 @@ public:
     static int alive;
     TouchNode() { ++alive; }
     ~TouchNode() override { --alive; }
-    bool ccTouchBegan(Touch*) override {
+    bool touchBegan(Touch*) override {
         ++began;
         return true;
     }
@@ -142,7 +142,7 @@ TEST_F(TouchDispatcherTest, AClaimedTouchSendsItsMovesEndAndCancelToItsClaimersO
 TEST_F(TouchDispatcherTest, EachTouchGoesToTheHandlerThatClaimedIt) {
     struct Picky : Recorder {
         Picky(std::string n, int id) : Recorder(std::move(n), true), id(id) {}
-        bool ccTouchBegan(Touch* t) override { return Recorder::ccTouchBegan(t) && t->getId() == id; }
+        bool touchBegan(Touch* t) override { return Recorder::touchBegan(t) && t->getId() == id; }
         int id;
     };
     Picky first("first", 1), second("second", 2);

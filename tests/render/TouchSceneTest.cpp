@@ -25,16 +25,16 @@ class RecordingLayer : public eng::Layer {
 public:
     explicit RecordingLayer(std::string name, std::vector<std::string>* log)
         : name_(std::move(name)), log_(log) {}
-    bool ccTouchBegan(eng::Touch* touch) override {
+    bool touchBegan(eng::Touch* touch) override {
         const bool claim = touch->getLocation().x < 32;
         log_->push_back(name_ + (claim ? " claims" : " declines"));
         return claim;
     }
-    void ccTouchMoved(eng::Touch* touch) override {
+    void touchMoved(eng::Touch* touch) override {
         log_->push_back(name_ + " moved " + std::to_string(int(touch->getLocation().x)));
     }
-    void ccTouchEnded(eng::Touch*) override { log_->push_back(name_ + " ended"); }
-    void ccTouchCancelled(eng::Touch*) override { log_->push_back(name_ + " cancelled"); }
+    void touchEnded(eng::Touch*) override { log_->push_back(name_ + " ended"); }
+    void touchCancelled(eng::Touch*) override { log_->push_back(name_ + " cancelled"); }
 
 private:
     std::string name_;
