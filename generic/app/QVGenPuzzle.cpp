@@ -1,0 +1,184 @@
+#include "generic/app/QVGenPuzzle.h"
+
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/sched/Clock.h"
+#include "generic/app/QVAppUtils.h"
+#include "generic/app/QVGenPuzzleFactory.h"
+
+const char* const PUZZLE_PARAM_CAF_XML = "cafXml";
+const char* const PUZZLE_PARAM_SAVE_XML = "gameXml";
+const char* const PUZZLE_PARAM_CAF_ID = "caf";
+const char* const PUZZLE_PARAM_VOLUME = "volume";
+const char* const PUZZLE_PARAM_INDEX = "index";
+
+namespace {
+
+// The main puzzle; the slot owns one reference.
+eng::RefPtr<QVGenPuzzle>& mainPuzzleSlot() {
+    static eng::RefPtr<QVGenPuzzle> slot;
+    return slot;
+}
+
+// Reads the whole file and parses it from memory with the default options. A file that cannot
+// be read is the empty text, which parses as a document without a root element.
+pugi::xml_parse_result parseFile(const std::string& path, pugi::xml_document& document) {
+    std::string text;
+    if (!eng::FileUtils::getInstance()->getContents(path, &text)) text.clear();
+    return document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+}
+
+eng::RefPtr<eng::String> attributeText(pugi::xml_node node, const char* name) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    return attribute ? eng::String::create(attribute.as_string("")) : nullptr;
+}
+
+}  // namespace
+
+QVGenPuzzle::QVGenPuzzle() = default;
+
+QVGenPuzzle::~QVGenPuzzle() {
+    eng::RefPtr<QVGenPuzzle>& slot = mainPuzzleSlot();
+    // Only reachable when someone let go of a reference it did not own; never release twice.
+    if (slot.get() == this) slot.detach();
+}
+
+QVGenPuzzle* QVGenPuzzle::loadPuzzle(eng::Dictionary* parameters) {
+    eng::RefPtr<QVGenPuzzle>& slot = mainPuzzleSlot();
+    // The old puzzle goes first, so that it is gone (and has let go of its files) before the
+    // new one reads them. It is not saved here: the closing notifications did that.
+    slot = nullptr;
+    slot = eng::makeRef<QVGenPuzzle>();
+    // Kept alive while it opens; the caller borrows whatever is the main puzzle afterwards.
+    eng::RefPtr<QVGenPuzzle> puzzle = slot;
+    puzzle->injectParams(parameters);
+    return mainPuzzleSlot().get();
+}
+
+QVGenPuzzle* QVGenPuzzle::mainPuzzle() { return mainPuzzleSlot().get(); }
+
+void QVGenPuzzle::closeMainPuzzle() { mainPuzzleSlot() = nullptr; }
+
+bool QVGenPuzzle::injectParams(eng::Dictionary* parameters) {
+    readPuzzleDocument(parameters);
+    readSaveDocument(parameters);
+    matchSerialNumbers();
+    takeIdentity(parameters);
+    readRecords();
+    startPlayClock();
+    // 11. The model board is made from the records here, once the game's board exists.
+    return isSolved;
+}
+
+void QVGenPuzzle::readPuzzleDocument(eng::Dictionary* parameters) {
+    const std::string tag = QVAppUtils::getLogTag();
+    // 1.
+    puzzleCaf.reset();
+    puzzleSave.reset();
+    // 2.
+    const std::string path = parameters ? parameters->valueForKey(PUZZLE_PARAM_CAF_XML) : std::string();
+    if (!eng::FileUtils::getInstance()->isFileExist(path))
+        eng::log(eng::LOG_ERROR, tag.c_str(), "File not found %s", path.c_str());
+    // 3.
+    pugi::xml_parse_result result = parseFile(path, puzzleCaf);
+    if (!result) {
+        eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenPuzzle::injectParams -> CAF file %s load error. %s",
+                 path.c_str(), result.description());
+        // pugixml keeps what it parsed before the error; a damaged document must not pass for
+        // a puzzle, so it holds nothing at all.
+        puzzleCaf.reset();
+    }
+}
+
+void QVGenPuzzle::readSaveDocument(eng::Dictionary* parameters) {
+    // 4.
+    saveXmlPath = eng::String::create(parameters ? parameters->valueForKey(PUZZLE_PARAM_SAVE_XML)
+                                                 : std::string());
+    if (eng::FileUtils::getInstance()->isFileExist(saveXmlPath->getString()))
+        parseFile(saveXmlPath->getString(), puzzleSave);
+}
+
+void QVGenPuzzle::matchSerialNumbers() {
+    // 5.
+    pugi::xml_node saveRoot = puzzleSave.document_element();
+    if (!saveRoot) return;
+    const std::string puzzleSerial =
+        puzzleCaf.document_element().child("header").child("serialNumber").text().as_string("");
+    pugi::xml_attribute saveSerial = saveRoot.child("header").child("code").attribute("serial");
+    if (!saveSerial || puzzleSerial != saveSerial.value()) {
+        eng::log(eng::LOG_WARN, QVAppUtils::getLogTag().c_str(), "Save + Caf mismatch. Removing saved data");
+        puzzleSave.reset();
+    }
+}
+
+void QVGenPuzzle::takeIdentity(eng::Dictionary* parameters) {
+    // 6.
+    cafID = nullptr;
+    auto* given = parameters ? dynamic_cast<eng::String*>(parameters->objectForKey(PUZZLE_PARAM_CAF_ID))
+                             : nullptr;
+    cafID = given ? eng::RefPtr<eng::String>(given) : eng::String::create("caf.xml");
+    // 7.
+    family = nullptr;
+    variant = nullptr;
+    model = nullptr;
+    serialNumber = nullptr;
+    pugi::xml_node header = puzzleCaf.document_element().child("header");
+    pugi::xml_node code = header.child("code");
+    family = attributeText(code, "family");
+    variant = attributeText(code, "variant");
+    model = attributeText(code, "model");
+    pugi::xml_node serial = header.child("serialNumber");
+    if (serial) serialNumber = eng::String::create(serial.text().as_string(""));
+}
+
+void QVGenPuzzle::readRecords() {
+    const std::string tag = QVAppUtils::getLogTag();
+    // 8.
+    puzzleType = nullptr;
+    saveType = nullptr;
+    QVGenPuzzleFactory* factory = QVGenPuzzleFactory::getSharedFactory();
+    if (!factory) {
+        eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenPuzzle::injectParams -> no game factory installed");
+        return;
+    }
+    puzzleType = factory->createFormatPuzzle();
+    saveType = factory->createFormatSave();
+    if (!puzzleType || !saveType) return;
+    // 9.
+    eng::RefPtr<eng::String> error;
+    if (puzzleType->fromXML(puzzleCaf.document_element(), &error)) {
+        if (pugi::xml_node saveRoot = puzzleSave.document_element()) {
+            eng::RefPtr<eng::String> saveError;
+            if (!saveType->fromXML(saveRoot, &saveError))
+                eng::log(eng::LOG_WARN, tag.c_str(), "Puzzle Save XML parse failed: %s",
+                         saveError ? saveError->getCString() : "");
+        }
+        playTime = static_cast<int64_t>(saveType->getTotal());
+    } else {
+        eng::log(eng::LOG_WARN, tag.c_str(), "Puzzle CAF XML parse failed: %s",
+                 error ? error->getCString() : "");
+    }
+}
+
+void QVGenPuzzle::startPlayClock() {
+    // 10.
+    playTimeStart = eng::Clock::current().nowWholeSeconds();
+}
+
+eng::RefPtr<eng::String> QVGenPuzzle::getPuzzleId() const {
+    // Without all three parts there is no identity to name a directory by.
+    if (!family || !variant || !serialNumber) return eng::String::create("");
+    if (family->length() > kMaxIdentityPartLength || variant->length() > kMaxIdentityPartLength ||
+        serialNumber->length() > kMaxIdentityPartLength)
+        return eng::String::create("");
+    return eng::String::createWithFormat("%s%s%s", family->getCString(), variant->getCString(),
+                                         serialNumber->getCString());
+}
+
+QVGenFormatHeader* QVGenPuzzle::getHeader() const {
+    return puzzleType ? puzzleType->getHeader() : nullptr;
+}
+
+QVGenFormatData* QVGenPuzzle::getData() const { return puzzleType ? puzzleType->getData() : nullptr; }

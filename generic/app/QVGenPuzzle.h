@@ -1,0 +1,92 @@
+#pragma once
+// The open puzzle: its two documents (the puzzle document "caf.xml" and the save document
+// "save.xml"), its identity, the game's records made through the shared factory, its model
+// board and its play clock. Exactly one puzzle is open at a time, the main puzzle.
+#include <cstdint>
+
+#include <pugixml.hpp>
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+#include "generic/format/QVGenFormatData.h"
+#include "generic/format/QVGenFormatHeader.h"
+#include "generic/format/QVGenFormatPuzzle.h"
+#include "generic/format/QVGenFormatSave.h"
+#include "generic/model/QVGenModelBoard.h"
+
+// Keys of the load parameters.
+extern const char* const PUZZLE_PARAM_CAF_XML;   // path of the puzzle document
+extern const char* const PUZZLE_PARAM_SAVE_XML;  // path of the save document
+extern const char* const PUZZLE_PARAM_CAF_ID;    // the identifier the host named the puzzle by
+extern const char* const PUZZLE_PARAM_VOLUME;
+extern const char* const PUZZLE_PARAM_INDEX;
+
+class QVGenPuzzle : public eng::Ref {
+public:
+    QVGenPuzzle();
+    ~QVGenPuzzle() override;
+
+    virtual QVGenFormatPuzzle* getPuzzleType() const { return puzzleType.get(); }
+    virtual QVGenFormatSave* getSaveType() const { return saveType.get(); }
+    virtual QVGenModelBoard* getBoard() const { return board.get(); }
+    virtual bool getIsSolved() const { return isSolved; }
+    virtual bool getIsNeedSave() const { return isNeedSave; }
+    // The document nodes of the parsed documents.
+    virtual pugi::xml_node getPuzzleCaf() const { return puzzleCaf; }
+    virtual pugi::xml_node getPuzzleSave() const { return puzzleSave; }
+    virtual eng::String* getCafID() const { return cafID.get(); }
+    virtual eng::String* getFamily() const { return family.get(); }
+    virtual eng::String* getVariant() const { return variant.get(); }
+    virtual eng::String* getModel() const { return model.get(); }
+    virtual eng::String* getSerialNumber() const { return serialNumber.get(); }
+    virtual bool getPlayTimePaused() const { return playTimePaused; }
+
+    // Lets go of the main puzzle (without saving it), opens a new one from `parameters` and
+    // makes it the main puzzle, which the returned pointer borrows.
+    static QVGenPuzzle* loadPuzzle(eng::Dictionary* parameters);
+    // The main puzzle, or null before the first loadPuzzle.
+    static QVGenPuzzle* mainPuzzle();
+    // Lets go of the main puzzle without saving it (process shutdown, tests).
+    static void closeMainPuzzle();
+
+    // Opens the documents named by `parameters` and takes the identity and the records from
+    // them. No failure stops the opening: what cannot be read is logged and left empty.
+    // Returns the solved state.
+    bool injectParams(eng::Dictionary* parameters);
+    // family + variant + serial number, the name the host knows the puzzle by; the empty text
+    // when a part is missing or longer than 100 characters.
+    eng::RefPtr<eng::String> getPuzzleId() const;
+    // The puzzle record's header and data (null when there is no puzzle record).
+    QVGenFormatHeader* getHeader() const;
+    QVGenFormatData* getData() const;
+
+    // Longest family, variant or serial number that still gives an identity.
+    static constexpr size_t kMaxIdentityPartLength = 100;
+
+private:
+    // The loading steps, in order.
+    void readPuzzleDocument(eng::Dictionary* parameters);  // 1.-3.
+    void readSaveDocument(eng::Dictionary* parameters);    // 4.
+    void matchSerialNumbers();                             // 5.
+    void takeIdentity(eng::Dictionary* parameters);        // 6.-7.
+    void readRecords();                                    // 8.-9.
+    void startPlayClock();                                 // 10.
+
+    eng::RefPtr<QVGenFormatPuzzle> puzzleType;
+    eng::RefPtr<QVGenFormatSave> saveType;
+    eng::RefPtr<QVGenModelBoard> board;
+    bool isSolved = false;
+    bool isNeedSave = false;
+    pugi::xml_document puzzleCaf;
+    pugi::xml_document puzzleSave;
+    eng::RefPtr<eng::String> cafID;
+    eng::RefPtr<eng::String> family;
+    eng::RefPtr<eng::String> variant;
+    eng::RefPtr<eng::String> model;
+    eng::RefPtr<eng::String> serialNumber;
+    bool playTimePaused = false;
+    int64_t playTime = 0;
+    int64_t playTimeStart = 0;
+    eng::RefPtr<eng::String> saveXmlPath;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// One "row" of a grid: its position "y" and its cells, the row's text split into tokens.
+#include <pugixml.hpp>
+
+#include "engine/base/Array.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+
+class QVGenFormatRow : public eng::Ref {
+public:
+    QVGenFormatRow();
+    // Copies the elements of `cells` (may be null) into the row's own array.
+    explicit QVGenFormatRow(const eng::Array* cells);
+    ~QVGenFormatRow() override;
+
+    static eng::RefPtr<QVGenFormatRow> create() { return eng::makeRef<QVGenFormatRow>(); }
+    static eng::RefPtr<QVGenFormatRow> createWithArray(const eng::Array* cells) {
+        return eng::makeRef<QVGenFormatRow>(cells);
+    }
+
+    virtual int getY() const { return y_; }
+    virtual void setY(int y) { y_ = y; }
+    virtual eng::Array* getCells() const { return cells_.get(); }
+    // Keeps the array itself (no copy).
+    virtual void setCells(eng::Array* cells) { cells_ = cells; }
+    // "y" is optional (-1 stays); the text is required.
+    virtual bool fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error);
+    // Writes the attribute "y" and one text child with the cells joined by single spaces.
+    virtual bool toXML(pugi::xml_node node);
+
+private:
+    int y_ = -1;
+    eng::RefPtr<eng::Array> cells_;
+};

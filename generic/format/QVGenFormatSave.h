@@ -1,0 +1,47 @@
+#pragma once
+// The generic part of the save document ("save.xml"): the "header" with its times, flags and
+// the code of the puzzle it belongs to. Games derive their own save record for "data".
+#include <pugixml.hpp>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+
+class QVGenFormatSave : public eng::Ref {
+public:
+    QVGenFormatSave() = default;
+    ~QVGenFormatSave() override;
+
+    // Each string setter keeps the new object (null allowed) and lets go of the old one.
+    virtual eng::String* getFirstSave() const { return firstSave_.get(); }
+    virtual void setFirstSave(eng::String* value) { firstSave_ = value; }
+    virtual eng::String* getLastSave() const { return lastSave_.get(); }
+    virtual void setLastSave(eng::String* value) { lastSave_ = value; }
+    virtual eng::String* getFamilyRef() const { return familyRef_.get(); }
+    virtual void setFamilyRef(eng::String* value) { familyRef_ = value; }
+    virtual eng::String* getVariantRef() const { return variantRef_.get(); }
+    virtual void setVariantRef(eng::String* value) { variantRef_ = value; }
+    virtual eng::String* getMemberRef() const { return memberRef_.get(); }
+    virtual void setMemberRef(eng::String* value) { memberRef_ = value; }
+    virtual eng::String* getSerial() const { return serial_.get(); }
+    virtual void setSerial(eng::String* value) { serial_ = value; }
+    // Play time in whole seconds.
+    virtual int getTotal() const { return total_; }
+    virtual void setTotal(int total) { total_ = total; }
+    virtual bool getSolved() const { return solved_; }
+    virtual void setSolved(bool solved) { solved_ = solved; }
+    // `node` is the root element. "header" and its "time", "flags" and "code" are required;
+    // their attributes are not.
+    virtual bool fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error);
+    // Appends "header" (time, flags, code) and an empty "data" to `node`.
+    virtual bool toXML(pugi::xml_node node);
+
+private:
+    eng::RefPtr<eng::String> firstSave_;
+    eng::RefPtr<eng::String> lastSave_;
+    eng::RefPtr<eng::String> familyRef_;
+    eng::RefPtr<eng::String> variantRef_;
+    eng::RefPtr<eng::String> memberRef_;
+    eng::RefPtr<eng::String> serial_;
+    int total_ = 0;
+    bool solved_ = false;
+};

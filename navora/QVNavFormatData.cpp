@@ -1,0 +1,32 @@
+#include "navora/QVNavFormatData.h"
+
+#include "generic/app/QVAppUtils.h"
+#include "generic/format/QVGenFormatErrorText.h"
+
+namespace {
+const char* const kSource = "navora/QVNavFormatData";
+}
+
+QVNavFormatData::QVNavFormatData()
+    : source_(eng::Array::create()), placement_(eng::makeRef<QVGenFormatGrid>()) {}
+
+QVNavFormatData::~QVNavFormatData() = default;
+
+bool QVNavFormatData::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) {
+    // 1.
+    pugi::xml_node source = node.child("source");
+    if (!source) {
+        QVGenFormatSetError(error, kSource, "source");
+        return false;
+    }
+    source_ = QVAppUtils::stringComponentsSeparatedByString(source.text().get(), " ");
+    // 2.
+    pugi::xml_node placement = node.child("placement");
+    if (!placement) {
+        QVGenFormatSetError(error, kSource, "placement");
+        return false;
+    }
+    if (!placement_->fromXML(placement, error)) return false;
+    // 3.
+    return QVGenFormatData::fromXML(node, error);
+}

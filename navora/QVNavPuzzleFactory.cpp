@@ -1,0 +1,20 @@
+#include "navora/QVNavPuzzleFactory.h"
+
+#include "navora/QVNavFormatPuzzle.h"
+#include "navora/QVNavFormatSave.h"
+
+QVNavPuzzleFactory::~QVNavPuzzleFactory() = default;
+
+void QVNavPuzzleFactory::initSharedFactory() {
+    // The creator's handle goes out of scope here, leaving the slot the only owner.
+    eng::RefPtr<QVNavPuzzleFactory> factory = eng::makeRef<QVNavPuzzleFactory>();
+    setSharedFactory(factory.get());
+}
+
+eng::RefPtr<QVGenFormatPuzzle> QVNavPuzzleFactory::createFormatPuzzle() {
+    return QVNavFormatPuzzle::create();
+}
+
+eng::RefPtr<QVGenFormatSave> QVNavPuzzleFactory::createFormatSave() {
+    return QVNavFormatSave::create();
+}

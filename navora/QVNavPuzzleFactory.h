@@ -1,0 +1,17 @@
+#pragma once
+// The ship game's factory: its puzzle and save records.
+#include "generic/app/QVGenPuzzleFactory.h"
+
+class QVNavPuzzleFactory : public QVGenPuzzleFactory {
+public:
+    QVNavPuzzleFactory() = default;
+    ~QVNavPuzzleFactory() override;
+
+    // Makes a ship-game factory the shared one; the shared slot holds its only reference.
+    static void initSharedFactory();
+
+    // A QVNavFormatPuzzle.
+    eng::RefPtr<QVGenFormatPuzzle> createFormatPuzzle() override;
+    // A QVNavFormatSave.
+    eng::RefPtr<QVGenFormatSave> createFormatSave() override;
+};
