@@ -1,0 +1,229 @@
+// Speed of the ship board's work that runs while the player plays:
+//  - the placement search the view runs when a ship length is picked: every row and every
+//    column, split into runs as the view splits them, for each length of the fleet;
+//  - the two ship-list rebuilds the view runs after every change;
+//  - one recorded change with its conflict update.
+// On 10x10, 20x20 and 30x30 boards in mid-game. Each result is also given as a fraction of
+// one frame at 40 frames per second (25 ms): "frame_fraction".
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "generic/model/QVGenModelHistory.h"
+#include "generic/model/QVGenModelIntSet.h"
+#include "navora/QVNavFormatPuzzle.h"
+#include "navora/QVNavFormatSave.h"
+#include "navora/QVNavModelBoard.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 40.0;
+
+void reportFrameFraction(benchmark::State& state) {
+    // time per iteration / 25 ms
+    state.counters["frame_fraction"] = benchmark::Counter(
+        kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The classic fleet (one 4, two 3, three 2, four 1) once per 100 cells.
+std::vector<int> fleetFor(int size) {
+    std::vector<int> fleet;
+    const int copies = (size * size) / 100;
+    for (int length : {4, 3, 3, 2, 2, 2, 1, 1, 1, 1})
+        for (int k = 0; k < copies; ++k) fleet.push_back(length);
+    std::sort(fleet.rbegin(), fleet.rend());
+    return fleet;
+}
+
+// Solution values of a random fleet that never touches itself, a few cells given.
+std::vector<int> randomSolution(int size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<int> grid(static_cast<size_t>(size * size), 1);
+    auto ship = [&](int r, int c) {
+        return r >= 0 && r < size && c >= 0 && c < size && grid[static_cast<size_t>(r * size + c)] == 2;
+    };
+    auto free = [&](int r, int c) {
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc)
+                if (ship(r + dr, c + dc)) return false;
+        return true;
+    };
+    for (int length : fleetFor(size)) {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            const bool vertical = random() % 2 == 0;
+            const int r0 = static_cast<int>(random() % static_cast<unsigned>(vertical ? size - length + 1 : size));
+            const int c0 = static_cast<int>(random() % static_cast<unsigned>(vertical ? size : size - length + 1));
+            bool fits = true;
+            for (int k = 0; k < length && fits; ++k) fits = free(vertical ? r0 + k : r0, vertical ? c0 : c0 + k);
+            if (!fits) continue;
+            for (int k = 0; k < length; ++k)
+                grid[static_cast<size_t>((vertical ? r0 + k : r0) * size + (vertical ? c0 : c0 + k))] = 2;
+            break;
+        }
+    }
+    for (int& value : grid)
+        if (random() % 15 == 0) value = -value;  // given cells
+    return grid;
+}
+
+// Mid-game: about half of the open cells placed, most of them right.
+std::vector<int> midGame(const std::vector<int>& solution, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<int> current = solution;
+    for (int& value : current) {
+        if (value < 0) continue;
+        const bool shipCell = value == 2;
+        value = 0;
+        if (random() % 100 >= 50) continue;
+        const bool right = random() % 100 < 90;
+        value = (shipCell == right) ? 2 : 1;
+    }
+    return current;
+}
+
+std::string tokens(const std::vector<int>& values) {
+    std::ostringstream out;
+    for (size_t i = 0; i < values.size(); ++i) out << (i ? " " : "") << values[i];
+    return out.str();
+}
+
+eng::RefPtr<QVNavModelBoard> makeBoard(int size, unsigned seed) {
+    const auto solution = randomSolution(size, seed);
+    std::ostringstream puzzle;
+    puzzle << "<puzzle><header><formatVersion major=\"1\" minor=\"0\"/>"
+           << "<code family=\"NAV\" variant=\"B\" model=\"bench\"/></header><data>"
+           << "<source>" << tokens(solution) << "</source><placement>";
+    for (int r = 0; r < size; ++r) {
+        std::vector<int> row;
+        for (int c = 0; c < size; ++c) row.push_back(r * size + c);
+        puzzle << "<row y=\"" << r << "\">" << tokens(row) << "</row>";
+    }
+    puzzle << "</placement><dimensions width=\"" << size << "\" height=\"" << size << "\"/></data></puzzle>";
+    std::ostringstream save;
+    save << "<ssavn:save xmlns:ssavn=\"bench.invalid/xsd/puzzle/save\"><header><time total=\"60\"/>"
+         << "<flags solved=\"false\"/><code serial=\"1\"/></header><data><source>"
+         << tokens(midGame(solution, seed * 31u)) << "</source><pencilMarks></pencilMarks></data></ssavn:save>";
+
+    eng::RefPtr<eng::String> error;
+    auto puzzleRecord = eng::makeRef<QVNavFormatPuzzle>();
+    pugi::xml_document puzzleDocument;
+    puzzleDocument.load_string(puzzle.str().c_str());
+    puzzleRecord->fromXML(puzzleDocument.document_element(), &error);
+    auto saveRecord = eng::makeRef<QVNavFormatSave>();
+    pugi::xml_document saveDocument;
+    saveDocument.load_string(save.str().c_str());
+    saveRecord->fromXML(saveDocument.document_element(), &error);
+
+    auto board = QVNavModelBoard::create();
+    board->init(puzzleRecord->getData(), saveRecord.get());
+    board->findoutCurrentCompletedShip();
+    board->findoutInvalidCompletedShip();
+    return board;
+}
+
+struct Run {
+    eng::RefPtr<QVGenModelIntSet> cells;
+    bool isColumn;
+    int line;
+    int hint;
+};
+
+// The runs the view hands to the search: stretches of empty cells and ship parts that are not
+// part of a completed ship, in every row and every column.
+std::vector<Run> viewRuns(const QVNavModelBoard* board) {
+    std::vector<Run> runs;
+    const int size = board->getRowsCount();
+    for (int isColumn = 0; isColumn < 2; ++isColumn) {
+        for (int line = 0; line < size; ++line) {
+            const int hint = isColumn ? board->getHintValueForCol(line) : board->getHintValueForRow(line);
+            eng::RefPtr<QVGenModelIntSet> run;
+            for (int k = 0; k <= size; ++k) {
+                const int index = k == size ? -1 : (isColumn ? board->getCellIndex(k, line) : board->getCellIndex(line, k));
+                const int value = board->getCellCurrent(index);
+                const bool open = index >= 0 && (value == 0 || value == 2 || value == -2) &&
+                                  !board->getCompletedShipsCellsIndexes()->containsValue(index);
+                if (open) {
+                    if (!run) run = QVGenModelIntSet::create();
+                    run->addValue(index);
+                } else if (run) {
+                    runs.push_back({run, isColumn != 0, line, hint});
+                    run = nullptr;
+                }
+            }
+        }
+    }
+    return runs;
+}
+
+// Args: board size, ship length.
+void BM_PlacementSearch(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const int length = static_cast<int>(state.range(1));
+    auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
+    const auto runs = viewRuns(board.get());
+    int places = 0;
+    for (auto _ : state) {
+        places = 0;
+        for (const Run& run : runs)
+            places += board->checkPlacement(run.cells.get(), length, run.isColumn, run.line, run.hint)->count();
+        benchmark::DoNotOptimize(places);
+    }
+    state.counters["runs"] = static_cast<double>(runs.size());
+    state.counters["places"] = places;
+    reportFrameFraction(state);
+}
+BENCHMARK(BM_PlacementSearch)
+    ->ArgsProduct({{10, 20, 30}, {1, 2, 3, 4}})
+    ->ArgNames({"size", "length"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The two ship-list rebuilds the view runs after every change.
+void BM_ShipListRebuild(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
+    for (auto _ : state) {
+        board->findoutCurrentCompletedShip();
+        board->findoutInvalidCompletedShip();
+        benchmark::DoNotOptimize(board->getShipsCurrent()->count());
+    }
+    state.counters["ships"] = static_cast<double>(board->getShipsCurrent()->count());
+    reportFrameFraction(state);
+}
+BENCHMARK(BM_ShipListRebuild)->Arg(10)->Arg(20)->Arg(30)->ArgName("size")->Unit(benchmark::kMicrosecond);
+
+// One recorded change and its conflict update: an empty cell in the middle of the board
+// becomes a ship part, then empty again, alternately (each iteration is one change).
+void BM_RecordedChange(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
+    int cell = -1;
+    for (int i = board->getCellsCount() / 2; i < board->getCellsCount() && cell < 0; ++i)
+        if (board->getCellCurrent(i) == 0) cell = i;
+    if (cell < 0) {
+        state.SkipWithError("no empty cell");
+        return;
+    }
+    int value = 2;
+    long iteration = 0;
+    for (auto _ : state) {
+        board->setCellCurrent(cell, value, true, nullptr);
+        value = 2 - value;
+        if ((++iteration & 1023) == 0) {
+            // Keep the history from growing without bound over millions of iterations.
+            state.PauseTiming();
+            board->getHistory()->reset();
+            state.ResumeTiming();
+        }
+    }
+    reportFrameFraction(state);
+}
+BENCHMARK(BM_RecordedChange)->Arg(10)->Arg(20)->Arg(30)->ArgName("size")->Unit(benchmark::kMicrosecond);
+
+}  // namespace

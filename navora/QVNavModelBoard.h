@@ -1,0 +1,222 @@
+#pragma once
+// The board model of the ship-placement puzzle.
+//
+// Cell values (current and solution alike):
+//    0  empty: nothing placed
+//    1  water placed by the player (water in the solution)
+//    2  ship part placed by the player (a ship cell in the solution)
+//   -1  given water: shown from the start, never changes
+//   -2  given ship part: shown from the start, never changes
+// A position outside the board counts as water.
+//
+// On top of the generic board it keeps the row and column clues, the shape of every given and
+// every solution ship part, the solution's ships and the ships the player has completed, the
+// cells that break the touching rules (conflicts) and the pencil marks. It also answers the
+// placement search of the view: where a ship of a given length can still go.
+#include <vector>
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenModelIntSet.h"
+#include "generic/model/QVGenModelPosition.h"
+
+class QVGenFormatData;
+class QVGenFormatSave;
+
+// The shape a ship cell shows; stored as integer objects in the part dictionaries.
+enum ShipSegments {
+    ShipSegmentNone = 0,    // not a recognisable segment
+    ShipSegmentSingle = 1,  // one-cell ship: water on all four sides
+    ShipSegmentMiddle = 2,  // inner part of a ship (and every other shape)
+    ShipSegmentUp = 3,      // upper end of a vertical ship: water above, ship below
+    ShipSegmentDown = 4,    // lower end of a vertical ship: water below, ship above
+    ShipSegmentLeft = 5,    // left end of a horizontal ship: water to the left, ship to the right
+    ShipSegmentRight = 6,   // right end of a horizontal ship: water to the right, ship to the left
+};
+
+class QVNavModelBoard : public QVGenModelBoard {
+public:
+    // The ship state starts empty (and init makes it afresh), so a board that was never
+    // initialised answers every query as an empty board.
+    QVNavModelBoard();
+    ~QVNavModelBoard() override = default;
+
+    static eng::RefPtr<QVNavModelBoard> create();
+
+    // The five value objects every board shares; made at program start, never released.
+    static eng::Integer* emptyObject();
+    static eng::Integer* waterObject();
+    static eng::Integer* shipObject();
+    static eng::Integer* givenWaterObject();
+    static eng::Integer* givenShipObject();
+    // The shared object of one of the five values, null for any other value.
+    static eng::Integer* sharedValueObject(int value);
+
+    // --- Operations of the generic board replaced here ---
+    int emptyValue() const override { return 0; }
+    // `data` must be a QVNavFormatData and `save` a QVNavFormatSave (or null).
+    bool init(QVGenFormatData* data, QVGenFormatSave* save) override;
+    // Also writes the current values and the pencil marks into the QVNavFormatSave.
+    void update(QVGenFormatSave* save) override;
+    void clear() override;
+    void solve() override;
+    void setCellCurrentObject(int index, eng::Ref* object, bool record,
+                              QVGenObjectXml* data) override;
+    void actualUndo(QVGenModelHistoryNode* node) override;
+    void actualRedo(QVGenModelHistoryNode* node) override;
+
+    // --- Own virtual operations: the fields of the same name (borrowed) ---
+    virtual QVGenModelIntSet* getConflicts() const { return conflicts_.get(); }
+    virtual eng::Array* getShipsSolution() const { return shipsSolution_.get(); }
+    virtual eng::Array* getShipsCurrent() const { return shipsCurrent_.get(); }
+    virtual QVGenModelIntSet* getCompletedShipsCellsIndexes() const {
+        return completedShipsCells_.get();
+    }
+    virtual QVGenModelIntSet* getCompletedInvalidShipsCellsIndexes() const {
+        return invalidCompletedShipsCells_.get();
+    }
+    virtual int getMaxShip() const { return maxShip_; }
+    virtual eng::IntDictionary* getGivenShipsParts() const { return givenShipsParts_.get(); }
+    virtual eng::IntDictionary* getSolutionShipsParts() const {
+        return solutionShipsParts_.get();
+    }
+    virtual eng::Array* getPencilmarks() const { return pencilmarks_.get(); }
+
+    // --- Steps of init (public, called only from init) ---
+    void initCells(QVGenFormatData* data, QVGenFormatSave* save);
+    void initPencilmarks(QVGenFormatSave* save);
+    void initConflicts(QVGenFormatData* data);
+
+    // --- Trial values for the view's placement preview ---
+    // Put the shared object 2, 1 or 0 straight into the current values: no history, no
+    // counts, no conflicts, no notification. The caller puts every trial cell back to
+    // empty the same way before anything else runs.
+    void changeCellToShipCell(int index);
+    void changeCellToWaterCell(int index);
+    void changeCellToEmptyCell(int index);
+
+    // --- Pencil marks ---
+    void setCellPencilmark(int index, int mark, bool record);
+    int getCellPencilmark(int index) const;
+
+    // --- Clues: 0 outside the board ---
+    int getHintValueForRow(int row) const;
+    int getHintValueForCol(int col) const;
+
+    // --- Cell tests; `solution` reads the solution instead of the player's grid ---
+    bool getIsShipCell(int index, bool solution) const;
+    bool getIsShipCell(int row, int col, bool solution) const;
+    bool getIsWaterCell(int row, int col, bool solution) const;
+    bool getIsWaterCellOrEmpty(int row, int col, bool solution) const;
+    // Whether every requested side is water; in the player's grid the shape of a given part
+    // excuses the sides it already declares to be water.
+    bool getIsShipCellSurroundedbyWater(int row, int col, bool up, bool down, bool left,
+                                        bool right, bool solution) const;
+    // Whether any of the eight neighbours is a ship cell of the player's grid.
+    bool getIsShipCellTouchesOtherShipCells(int index) const;
+
+    // --- Ships ---
+    // The complete ship holding the cell, or null.
+    eng::RefPtr<QVGenModelIntSet> getCompletedShipWithCell(int index, bool solution) const;
+    void findoutCurrentCompletedShip();
+    void findoutSolutionCompletedShip();
+    void findoutInvalidCompletedShip();
+    // The shape a cell of the player's grid shows from its neighbours.
+    ShipSegments getIncompleteShipSegment(int index) const;
+    // Ships of the solution with exactly `length` cells.
+    int getShipsCountWithLength(int length) const;
+
+    // --- Conflicts ---
+    // With `collect` every conflicting cell found goes into the conflicts set.
+    bool getIsCellWithConflict(int index, bool collect);
+    bool addConflictsForCell(int index) { return getIsCellWithConflict(index, true); }
+    void removeConflictsForCell(int index);
+    // The pair rule between a cell and a neighbour.
+    bool getIsCellConflictsWithCell(int row1, int col1, int row2, int col2) const;
+    // The player's ship cells on the sides a given part of `shape` declares to be water.
+    eng::RefPtr<QVGenModelIntSet> getConflictsForGivenShip(int shape, int row, int col) const;
+    // The conflict test without the diagonal rule.
+    bool getIsCellWithCrossConflict(int index) const;
+
+    // --- Placement search (trial values are always put back as the very same objects) ---
+    eng::RefPtr<QVGenModelIntSet> checkPlacement(const QVGenModelIntSet* run, int length,
+                                                 bool isColumn, int lineIndex, int hint);
+    eng::RefPtr<QVGenModelIntSet> getPlacesForShip(const QVGenModelIntSet* run, int length,
+                                                   bool isColumn, int lineIndex, int hint);
+    // The window of `length` cells starting `offset` cells into the run when a ship fits
+    // exactly there, else null.
+    eng::RefPtr<QVGenModelIntSet> getPlacesForShip(const QVGenModelIntSet* run, int length,
+                                                   int offset, bool isColumn, int lineIndex,
+                                                   int hint);
+    // Whether the ship cells of the row (row >= 0) or else the column (col >= 0) of the
+    // player's grid number at most `maximum`; false when both are negative.
+    bool checkShipCellsCount(int row, int col, int maximum) const;
+
+private:
+    // Remembers the value objects that trial writes replace and puts them back.
+    class TrialValues;
+
+    // The value of a cell in the grid read (solution or current); nullValue() when none.
+    int valueAt(int index, bool solution) const;
+    static bool isShipValue(int value) { return value == 2 || value == -2; }
+    static bool isWaterValue(int value) { return value == 1 || value == -1; }
+    // The cell at (row, col), or nullIndex() outside the grid; a grid position without a
+    // cell also gives nullIndex().
+    int indexAt(int row, int col) const;
+    // False when the cell has no position on the grid.
+    bool positionOf(int index, int* row, int* col) const;
+    // The ShipSegments value stored for a given part, ShipSegmentNone when the cell has none.
+    int givenShapeAt(int index) const;
+    // Whether a given part of `shape` at (row, col) has a ship cell of the player's grid on a
+    // side it declares to be water (getConflictsForGivenShip without building the set).
+    bool givenShapeViolated(int shape, int row, int col) const;
+    // Whether the cell at (row, col) holds a given part whose shape is violated.
+    bool givenShapeViolatedAt(int row, int col) const;
+    // The bend test of the conflict rules; `hits` receives the named neighbours.
+    bool bendAt(int row, int col, std::vector<int>* hits) const;
+    // Rebuilds the position caches from the generic board's placement.
+    void cacheGeometry();
+    // Makes the clue arrays and the part dictionaries from the solution.
+    void initHints();
+    void initParts();
+    // Stores `object` straight into the current values (trial writes).
+    void putTrialObject(int index, eng::Ref* object);
+
+    // Fields, in order.
+    eng::RefPtr<QVGenModelIntSet> conflicts_;
+    eng::RefPtr<eng::Array> shipsSolution_;
+    eng::RefPtr<eng::Array> shipsCurrent_;
+    eng::RefPtr<QVGenModelIntSet> completedShipsCells_;
+    eng::RefPtr<QVGenModelIntSet> invalidCompletedShipsCells_;
+    int maxShip_ = 0;
+    eng::RefPtr<eng::IntDictionary> givenShipsParts_;
+    eng::RefPtr<eng::IntDictionary> solutionShipsParts_;
+    eng::RefPtr<eng::Array> pencilmarks_;
+    std::vector<int> rowHints_;
+    std::vector<int> colHints_;
+
+    // Geometry, fixed after initCells: the cell at each grid position (-1 for none) and the
+    // position of each cell (-1 for none). The generic board keeps the same mapping as
+    // objects; the rules read it many times per change, so it is kept flat here.
+    int gridRows_ = 0;
+    int gridCols_ = 0;
+    std::vector<int> gridIndex_;
+    std::vector<int> cellRow_;
+    std::vector<int> cellCol_;
+    // The ship of the solution each solution ship cell belongs to (index into the ships
+    // solution), -1 for the others; lets the invalid-ship test find its candidate at once.
+    std::vector<int> solutionShipOfCell_;
+};
+
+// Ships (QVGenModelIntSet, or null) by cell count, longest first: count(b) - count(a); a
+// null element sorts after every ship. `a` and `b` point to elements (eng::Ref*) of the
+// array being sorted, as qsort hands them over.
+int compareShipsLength(const void* a, const void* b);
+// Whether position a comes before position b: row ascending, then column ascending. The
+// order of a ship's cells.
+bool compareScores(const QVGenModelPosition* a, const QVGenModelPosition* b);
+// The same order as a signed difference; `a` and `b` point to QVGenModelPosition* elements.
+int compareShipsPoisition(const void* a, const void* b);

@@ -1,0 +1,301 @@
+// The ship board built from the puzzle and save documents, and written back into a save.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Dictionary.h"
+#include "engine/platform/Log.h"
+#include "generic/model/QVGenModelIntSet.h"
+#include "navora/QVNavFormatSave.h"
+#include "navora/QVNavModelBoard.h"
+#include "tests/navora/ShipGrid.h"
+
+using ship_test::cellsPicture;
+using ship_test::currentPicture;
+using ship_test::makeBoard;
+using ship_test::makeBoardFromXml;
+using ship_test::picture;
+using ship_test::Picture;
+using ship_test::puzzleXml;
+using ship_test::saveXmlFromParts;
+
+namespace {
+
+// Solution values: 2 1 -2 / -1 1 1 / 2 2 1
+const Picture kSmall = {"#.S",
+                        "W..",
+                        "##."};
+
+int shapeOf(const eng::IntDictionary* parts, int index) {
+    auto* shape = dynamic_cast<eng::Integer*>(parts->objectForKey(index));
+    return shape ? shape->getValue() : -1;
+}
+
+std::vector<std::string> warnings(const eng::LogCapture& capture) {
+    std::vector<std::string> out;
+    for (const auto& line : capture.lines())
+        if (line.priority == eng::LOG_WARN) out.push_back(line.text);
+    return out;
+}
+
+}  // namespace
+
+TEST(ShipBoardInitTest, ValuesCluesShapesAndShipsFromThePuzzle) {
+    auto board = makeBoard(kSmall);
+    ASSERT_EQ(board->getCellsCount(), 9);
+    EXPECT_EQ(board->getRowsCount(), 3);
+    EXPECT_EQ(board->getColsCount(), 3);
+    EXPECT_EQ(board->emptyValue(), 0);
+
+    // Without a save the player starts from the given cells.
+    EXPECT_EQ(currentPicture(board.get()), "..S\nW..\n...");
+    EXPECT_EQ(board->getInitialFilledCount(), 2);
+    EXPECT_EQ(board->getFilledCount(), 2);
+    EXPECT_EQ(board->getSolvedCount(), 2);
+    EXPECT_TRUE(board->getIsEmpty());
+    // A given cell starts with its very solution object; open cells with the shared empty one.
+    EXPECT_EQ(board->getCellCurrentObject(2), board->getCellSolutionObject(2));
+    EXPECT_EQ(board->getInitialValues()->objectAtIndex(2), board->getCellSolutionObject(2));
+    EXPECT_EQ(board->getCellCurrentObject(0), QVNavModelBoard::emptyObject());
+
+    const int rowHints[] = {2, 0, 2};
+    const int colHints[] = {2, 1, 1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(board->getHintValueForRow(i), rowHints[i]);
+        EXPECT_EQ(board->getHintValueForCol(i), colHints[i]);
+    }
+    EXPECT_EQ(board->getHintValueForRow(-1), 0);
+    EXPECT_EQ(board->getHintValueForRow(3), 0);
+    EXPECT_EQ(board->getHintValueForCol(-1), 0);
+    EXPECT_EQ(board->getHintValueForCol(3), 0);
+
+    const eng::IntDictionary* solutionParts = board->getSolutionShipsParts();
+    EXPECT_EQ(solutionParts->allKeys(), (std::vector<long>{0, 2, 6, 7}));  // row-major
+    EXPECT_EQ(shapeOf(solutionParts, 0), ShipSegmentSingle);
+    EXPECT_EQ(shapeOf(solutionParts, 2), ShipSegmentSingle);
+    EXPECT_EQ(shapeOf(solutionParts, 6), ShipSegmentLeft);
+    EXPECT_EQ(shapeOf(solutionParts, 7), ShipSegmentRight);
+    EXPECT_EQ(board->getGivenShipsParts()->allKeys(), (std::vector<long>{2}));
+    EXPECT_EQ(shapeOf(board->getGivenShipsParts(), 2), ShipSegmentSingle);
+
+    const auto solutionShips = ship_test::shipsText(board->getShipsSolution());
+    ASSERT_EQ(solutionShips.size(), 3u);
+    EXPECT_EQ(solutionShips[0], "[6,7]");
+    EXPECT_EQ(board->getMaxShip(), 2);
+    // The given one-cell ship is complete from the start.
+    EXPECT_EQ(ship_test::shipsText(board->getShipsCurrent()), (std::vector<std::string>{"[2]"}));
+    EXPECT_EQ(board->getCompletedShipsCellsIndexes()->description()->getString(), "[2]");
+    EXPECT_EQ(board->getCompletedInvalidShipsCellsIndexes()->count(), 0);
+    EXPECT_EQ(board->getConflicts()->count(), 0);
+    EXPECT_EQ(board->getPencilmarks()->count(), 0u);
+}
+
+TEST(ShipBoardInitTest, ShapesOfAVerticalShipAndOfHorizontalEnds) {
+    auto board = makeBoard({".#...",
+                            ".#.##",
+                            ".S...",
+                            "....#"});
+    const eng::IntDictionary* parts = board->getSolutionShipsParts();
+    EXPECT_EQ(shapeOf(parts, 1), ShipSegmentUp);
+    EXPECT_EQ(shapeOf(parts, 6), ShipSegmentMiddle);
+    EXPECT_EQ(shapeOf(parts, 11), ShipSegmentDown);
+    EXPECT_EQ(shapeOf(parts, 8), ShipSegmentLeft);
+    EXPECT_EQ(shapeOf(parts, 9), ShipSegmentRight);
+    EXPECT_EQ(shapeOf(parts, 19), ShipSegmentSingle);
+    EXPECT_EQ(board->getGivenShipsParts()->allKeys(), (std::vector<long>{11}));
+    EXPECT_EQ(shapeOf(board->getGivenShipsParts(), 11), ShipSegmentDown);
+    EXPECT_EQ(board->getMaxShip(), 3);
+}
+
+TEST(ShipBoardInitTest, SolvedSaveLoadsTheSolutionWhateverItsSourceSays) {
+    auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("0 0 0 0 0 0 0 0 0", "", true));
+    for (int i = 0; i < board->getCellsCount(); ++i)
+        EXPECT_EQ(board->getCellCurrentObject(i), board->getCellSolutionObject(i)) << i;
+    EXPECT_TRUE(board->getIsSolved());
+    EXPECT_EQ(board->getShipsCurrent()->count(), 3u);
+    EXPECT_EQ(board->getCompletedInvalidShipsCellsIndexes()->count(), 0);
+}
+
+TEST(ShipBoardInitTest, SaveValuesAreTheCurrentValuesAndGivenCellsKeepTheirs) {
+    eng::LogCapture capture;
+    // Cell 2 (given ship) and 3 (given water) are saved as 0; cell 5 is an open cell saved
+    // with a given value, which would lock it; cell 8 holds a value the game never writes.
+    auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("2 1 0 0 2 -2 0 1 7", "", false));
+    EXPECT_EQ(currentPicture(board.get()), "#~S\nW#.\n.~?");
+    EXPECT_EQ(board->getCellCurrentObject(2), board->getCellSolutionObject(2));
+    EXPECT_EQ(warnings(capture), (std::vector<std::string>{
+                                     "QVNavModelBoard::initCells: save gives 1 open cells a given value, read as empty"}));
+    // The cell the save tried to lock still changes.
+    board->setCellCurrent(5, 1, true, nullptr);
+    EXPECT_EQ(board->getCellCurrent(5), 1);
+    // Counts follow the loaded values: given cells, 0 and 1 and 4 and 7 are filled.
+    EXPECT_EQ(board->getFilledCount(), 8);
+}
+
+TEST(ShipBoardInitTest, SaveOfAnotherSizeIsIgnored) {
+    eng::LogCapture capture;
+    auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("2 1", "", false));
+    EXPECT_EQ(currentPicture(board.get()), "..S\nW..\n...");
+    EXPECT_EQ(warnings(capture),
+              (std::vector<std::string>{"QVNavModelBoard::initCells: save has 2 values for 9 cells, ignored"}));
+}
+
+TEST(ShipBoardInitTest, SaveWithoutValuesLoadsTheInitialValues) {
+    eng::LogCapture capture;
+    auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("", "", false));
+    EXPECT_EQ(currentPicture(board.get()), "..S\nW..\n...");
+    EXPECT_TRUE(warnings(capture).empty());
+}
+
+TEST(ShipBoardInitTest, PencilMarksFromTheSaveAndExtraMarksIgnored) {
+    {
+        auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("", "0 2 1", false));
+        EXPECT_EQ(board->getPencilmarks()->count(), 3u);
+        const int expected[] = {0, 2, 1, 0, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(board->getCellPencilmark(i), expected[i]) << i;
+        EXPECT_EQ(board->getCellPencilmark(-1), 0);
+        EXPECT_EQ(board->getCellPencilmark(99), 0);
+    }
+    {
+        eng::LogCapture capture;
+        auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("", "1 1 1 1 1 1 1 1 2 2 2", false));
+        EXPECT_EQ(board->getPencilmarks()->count(), 9u);
+        EXPECT_EQ(board->getCellPencilmark(8), 2);
+        EXPECT_EQ(warnings(capture), (std::vector<std::string>{
+                                         "QVNavModelBoard::initPencilmarks: 11 marks for 9 cells, extra marks ignored"}));
+    }
+}
+
+TEST(ShipBoardInitTest, PuzzleWithoutShipsHasMaxShipZero) {
+    auto board = makeBoard({"...", "..W"});
+    EXPECT_EQ(board->getMaxShip(), 0);
+    EXPECT_EQ(board->getShipsSolution()->count(), 0u);
+    EXPECT_EQ(board->getShipsCountWithLength(1), 0);
+    EXPECT_EQ(board->getHintValueForRow(0), 0);
+}
+
+TEST(ShipBoardInitTest, BoardWithoutRecordsIsEmptyButWorks) {
+    auto board = QVNavModelBoard::create();
+    EXPECT_TRUE(board->init(nullptr, nullptr));
+    EXPECT_EQ(board->getCellsCount(), 0);
+    EXPECT_EQ(board->getMaxShip(), 0);
+    board->findoutCurrentCompletedShip();
+    board->findoutInvalidCompletedShip();
+    board->setCellCurrent(0, 2, true, nullptr);
+    board->setCellPencilmark(0, 1, true);
+    EXPECT_EQ(board->getCellPencilmark(0), 0);
+    EXPECT_EQ(board->checkPlacement(QVGenModelIntSet::create().get(), 2, false, 0, 2)->count(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documents that disagree with themselves: the board opens with what fits.
+
+struct DamagedCase {
+    const char* name;
+    std::string source;
+    std::vector<std::string> rows;
+    std::string width, height;
+    std::string layout;
+    std::vector<std::string> warnings;
+};
+
+class DamagedPuzzleTest : public ::testing::TestWithParam<DamagedCase> {};
+
+const char* const kNine = "2 1 2 1 1 1 2 2 1";
+
+TEST_P(DamagedPuzzleTest, OpensWithWhatFitsAndWarns) {
+    const DamagedCase& c = GetParam();
+    eng::LogCapture capture;
+    auto board = makeBoardFromXml(ship_test::puzzleXmlFromParts(c.source, c.rows, c.width, c.height), "");
+    EXPECT_EQ(ship_test::layout(board.get()), c.layout) << c.name;
+    EXPECT_EQ(warnings(capture), c.warnings) << c.name;
+
+    // Everything the view and the host do still works on it.
+    board->findoutCurrentCompletedShip();
+    board->findoutInvalidCompletedShip();
+    for (int length = 1; length <= 3; ++length)
+        for (int isColumn = 0; isColumn < 2; ++isColumn) {
+            const int lines = isColumn ? board->getColsCount() : board->getRowsCount();
+            for (int line = 0; line < lines; ++line)
+                for (const auto& run : ship_test::lineRuns(board.get(), isColumn != 0, line))
+                    board->checkPlacement(run.get(), length, isColumn != 0, line, 9);
+        }
+    board->startHistoryGroup();
+    for (int i = -1; i <= board->getCellsCount(); ++i) {
+        board->setCellCurrent(i, 2, true, nullptr);
+        board->getIncompleteShipSegment(i);
+        board->getIsCellWithCrossConflict(i);
+        board->setCellPencilmark(i, 1, true);
+    }
+    board->endHistoryGroup();
+    board->findoutCurrentCompletedShip();
+    board->findoutInvalidCompletedShip();
+    board->undo(false);
+    board->redo();
+    board->clear();
+    board->solve();
+    EXPECT_TRUE(board->getIsSolved());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DamagedPuzzleTest,
+    ::testing::Values(
+        DamagedCase{"fewer placement rows than the height", kNine, {"0 1 2", "3 4 5"}, "3", "3",
+                    "0 1 2|3 4 5",
+                    {"QVNavModelBoard::initCells: dimensions 3x3 disagree with the placement (2 rows listed), "
+                     "using 3x2",
+                     "QVNavModelBoard::initCells: 3 cells have no position"}},
+        DamagedCase{"an index outside the cells", kNine, {"0 1 2", "3 99 5", "6 7 8"}, "3", "3",
+                    "0 1 2|3 - 5|6 7 8",
+                    {"QVNavModelBoard::initCells: placement has 0 missing and 1 rejected entries, read as no cell",
+                     "QVNavModelBoard::initCells: 1 cells have no position"}},
+        DamagedCase{"huge indexes, and a negative one that marks no cell", kNine,
+                    {"0 1 2", "3 2147483647 5", "-5 7 99999999999"}, "3", "3", "0 1 2|3 - 5|- 7 -",
+                    {"QVNavModelBoard::initCells: placement has 0 missing and 2 rejected entries, read as no cell",
+                     "QVNavModelBoard::initCells: 3 cells have no position"}},
+        DamagedCase{"an index placed twice", kNine, {"0 1 2", "3 0 5", "6 7 8"}, "3", "3",
+                    "0 1 2|3 - 5|6 7 8",
+                    {"QVNavModelBoard::initCells: placement has 0 missing and 1 rejected entries, read as no cell",
+                     "QVNavModelBoard::initCells: 1 cells have no position"}},
+        DamagedCase{"a short row", kNine, {"0 1 2", "3 4", "6 7 8"}, "3", "3", "0 1 2|3 4 -|6 7 8",
+                    {"QVNavModelBoard::initCells: placement has 1 missing and 0 rejected entries, read as no cell",
+                     "QVNavModelBoard::initCells: 1 cells have no position"}},
+        DamagedCase{"rows longer than the width", kNine, {"0 1 2", "3 4 5", "6 7 8"}, "2", "3", "0 1|3 4|6 7",
+                    {"QVNavModelBoard::initCells: placement has 0 missing and 3 rejected entries, read as no cell",
+                     "QVNavModelBoard::initCells: 3 cells have no position"}},
+        DamagedCase{"huge dimensions", kNine, {"0 1 2", "3 4 5", "6 7 8"}, "2000000000", "2000000000",
+                    "0 1 2|3 4 5|6 7 8",
+                    {"QVNavModelBoard::initCells: dimensions 2000000000x2000000000 disagree with the placement "
+                     "(3 rows listed), using 3x3"}},
+        DamagedCase{"negative dimensions", kNine, {"0 1 2", "3 4 5", "6 7 8"}, "-3", "-3", "",
+                    {"QVNavModelBoard::initCells: dimensions -3x-3 disagree with the placement (3 rows listed), "
+                     "using 0x0",
+                     "QVNavModelBoard::initCells: 9 cells have no position"}},
+        DamagedCase{"a source shorter than the placement", "2 1 2 1 1 1", {"0 1 2", "3 4 5", "6 7 8"}, "3", "3",
+                    "0 1 2|3 4 5|- - -",
+                    {"QVNavModelBoard::initCells: placement has 0 missing and 3 rejected entries, read as no cell"}},
+        DamagedCase{"placement entries that are no numbers", kNine, {"a b c", "3 4 5", "6 7 8"}, "3", "3",
+                    "0 - -|3 4 5|6 7 8",
+                    {"QVNavModelBoard::initCells: placement has 0 missing and 2 rejected entries, read as no cell",
+                     "QVNavModelBoard::initCells: 2 cells have no position"}}));
+
+// ---------------------------------------------------------------------------------------------
+// Writing back
+
+TEST(ShipBoardUpdateTest, SaveReceivesTheCurrentValueObjectsAndTheMarks) {
+    auto board = makeBoard(kSmall, {"#~S", "W..", "..."});
+    board->setCellCurrent(6, 2, true, nullptr);
+    board->setCellPencilmark(4, 2, true);
+
+    auto save = eng::makeRef<QVNavFormatSave>();
+    board->update(save.get());
+    EXPECT_EQ(board->getSave(), save.get());
+    ASSERT_EQ(save->getSource()->count(), 9u);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(save->getSource()->objectAtIndex(static_cast<size_t>(i)), board->getCellCurrentObject(i));
+    EXPECT_NE(save->getSource(), board->getCurrentValues());  // a new array
+    ASSERT_EQ(save->getMarks()->count(), 5u);
+    EXPECT_EQ(save->getMarks()->objectAtIndex(4), board->getPencilmarks()->objectAtIndex(4));
+    EXPECT_EQ(board->getCellPencilmark(4), 2);
+    EXPECT_FALSE(save->getSolved());
+}

@@ -1,0 +1,545 @@
+// Ship recognition, segment shapes, conflicts and the comparators of the ship board.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/base/Array.h"
+#include "generic/model/QVGenModelIntSet.h"
+#include "generic/model/QVGenModelPosition.h"
+#include "navora/QVNavModelBoard.h"
+#include "tests/navora/ShipGrid.h"
+
+using ship_test::cellsOf;
+using ship_test::cellsPicture;
+using ship_test::makeBoard;
+using ship_test::picture;
+using ship_test::Picture;
+
+namespace {
+
+// A solution of water only, for tests that read the player's grid alone.
+Picture sea(int rows, int cols) { return Picture(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.')); }
+
+int at(const QVNavModelBoard* board, int row, int col) { return board->getCellIndex(row, col); }
+
+// The ship found from a cell, as a picture ("null" when there is none).
+std::string shipPicture(QVNavModelBoard* board, int row, int col, bool solution) {
+    auto ship = board->getCompletedShipWithCell(at(board, row, col), solution);
+    return ship ? cellsPicture(board, ship.get()) : "null";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Completed ships
+
+struct CompletedShipCase {
+    const char* name;
+    Picture solution;
+    Picture current;
+    int row, col;     // the cell asked
+    Picture expected;  // 'x' for the ship's cells; empty when no ship is expected
+};
+
+class CompletedShipTest : public ::testing::TestWithParam<CompletedShipCase> {};
+
+TEST_P(CompletedShipTest, FindsTheShipThroughTheCell) {
+    const CompletedShipCase& c = GetParam();
+    auto board = makeBoard(c.solution, c.current);
+    EXPECT_EQ(shipPicture(board.get(), c.row, c.col, false),
+              c.expected.empty() ? std::string("null") : picture(c.expected))
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, CompletedShipTest,
+    ::testing::Values(
+        CompletedShipCase{"corner single: the board edge counts as water",
+                          sea(3, 3),
+                          {"#~.",
+                           "~..",
+                           "..."},
+                          0, 0,
+                          {"x..",
+                           "...",
+                           "..."}},
+        CompletedShipCase{"single without water on one side",
+                          sea(3, 3),
+                          {"#..",
+                           "~..",
+                           "..."},
+                          0, 0, {}},
+        CompletedShipCase{"vertical three closed above and below, empty beside",
+                          sea(6, 3),
+                          {"...",
+                           ".~.",
+                           ".#.",
+                           ".#.",
+                           ".#.",
+                           ".~."},
+                          3, 1,
+                          {"...",
+                           "...",
+                           ".x.",
+                           ".x.",
+                           ".x.",
+                           "..."}},
+        CompletedShipCase{"a ship cell beside the middle is a bend (asked from the middle)",
+                          sea(6, 3),
+                          {"...",
+                           ".~.",
+                           ".#.",
+                           ".##",
+                           ".#.",
+                           ".~."},
+                          3, 1, {}},
+        CompletedShipCase{"a ship cell beside the middle breaks the side (asked from the top)",
+                          sea(6, 3),
+                          {"...",
+                           ".~.",
+                           ".#.",
+                           ".##",
+                           ".#.",
+                           ".~."},
+                          2, 1, {}},
+        CompletedShipCase{"water at one end, an empty cell at the other",
+                          sea(6, 3),
+                          {"...",
+                           ".~.",
+                           ".#.",
+                           ".#.",
+                           ".#.",
+                           "..."},
+                          2, 1, {}},
+        CompletedShipCase{"horizontal two between water",
+                          sea(3, 4),
+                          {"....",
+                           "~##~",
+                           "...."},
+                          1, 2,
+                          {"....",
+                           ".xx.",
+                           "...."}},
+        CompletedShipCase{"horizontal with a ship cell below one of its cells",
+                          sea(3, 4),
+                          {"....",
+                           "~##~",
+                           "..#."},
+                          1, 1, {}},
+        CompletedShipCase{"given up end excuses its upper side",
+                          {"...",
+                           ".S.",
+                           ".#.",
+                           "...",
+                           "..."},
+                          {"...",
+                           ".S.",
+                           ".#.",
+                           ".~.",
+                           "..."},
+                          1, 1,
+                          {"...",
+                           ".x.",
+                           ".x.",
+                           "...",
+                           "..."}},
+        CompletedShipCase{"given up end, asked from the placed part",
+                          {"...",
+                           ".S.",
+                           ".#.",
+                           "...",
+                           "..."},
+                          {"...",
+                           ".S.",
+                           ".#.",
+                           ".~.",
+                           "..."},
+                          2, 1,
+                          {"...",
+                           ".x.",
+                           ".x.",
+                           "...",
+                           "..."}},
+        CompletedShipCase{"given up end with a ship part above it disagrees with its shape",
+                          {"...",
+                           ".S.",
+                           ".#.",
+                           "...",
+                           "..."},
+                          {"~#~",
+                           ".S.",
+                           ".#.",
+                           ".~.",
+                           "..."},
+                          1, 1, {}},
+        CompletedShipCase{"given single on a fresh board",
+                          {"...",
+                           ".S.",
+                           "..."},
+                          {}, 1, 1,
+                          {"...",
+                           ".x.",
+                           "..."}},
+        CompletedShipCase{"given single in a longer run is no ship",
+                          {"...",
+                           ".S.",
+                           "..."},
+                          {"...",
+                           "~S#",
+                           "..."},
+                          1, 2, {}},
+        CompletedShipCase{"given middle inside a horizontal ship",
+                          {".....",
+                           ".#S#.",
+                           "....."},
+                          {".....",
+                           "~#S#~",
+                           "....."},
+                          1, 1,
+                          {".....",
+                           ".xxx.",
+                           "....."}},
+        CompletedShipCase{"given middle at the end of a ship",
+                          {".....",
+                           ".#S#.",
+                           "....."},
+                          {".....",
+                           "~~S#~",
+                           "....."},
+                          1, 2, {}},
+        CompletedShipCase{"bent shape asked from its corner",
+                          sea(3, 3),
+                          {"~~~",
+                           "~##",
+                           "~#~"},
+                          1, 1, {}},
+        CompletedShipCase{"diagonal neighbours play no part",
+                          sea(3, 3),
+                          {"#~.",
+                           "~#~",
+                           ".~#"},
+                          1, 1,
+                          {"...",
+                           ".x.",
+                           "..."}}));
+
+TEST(ShipRecognitionTest, SolutionShipsAreReadFromTheSolutionWhateverThePlayerPlaced) {
+    auto board = makeBoard({"##.#",
+                            "...#",
+                            "#..#"},
+                           {"~~~~",
+                            "#~~~",
+                            "...."});
+    EXPECT_EQ(shipPicture(board.get(), 0, 3, true), picture({"...x", "...x", "...x"}));
+    EXPECT_EQ(shipPicture(board.get(), 0, 1, true), picture({"xx..", "....", "...."}));
+    EXPECT_EQ(shipPicture(board.get(), 0, 1, false), "null");  // water in the player's grid
+    EXPECT_EQ(ship_test::shipsText(board->getShipsSolution()),
+              (std::vector<std::string>{"[3,7,11]", "[0,1]", "[8]"}));
+    EXPECT_EQ(board->getMaxShip(), 3);
+}
+
+TEST(ShipRecognitionTest, CurrentShipsAreListedOnceFromTheirLowestCellAndInvalidOnesMarked) {
+    // The solution's ships: a 3 in row 0, a 2 in column 4, singles at (4,0) and (4,2).
+    auto board = makeBoard({"###.#",
+                            "....#",
+                            ".....",
+                            ".....",
+                            "#.#.."},
+                           {"###~#",   // the 3 is complete; the 2 is open below
+                            "~~~~#",
+                            "~##~.",   // complete, but no ship of the solution
+                            "~~~~~",
+                            "#~.~~"});  // (4,0) complete, (4,2) still open
+    board->findoutCurrentCompletedShip();
+    board->findoutInvalidCompletedShip();
+    EXPECT_EQ(ship_test::shipsText(board->getShipsCurrent()),
+              (std::vector<std::string>{"[0,1,2]", "[11,12]", "[20]"}));
+    EXPECT_EQ(cellsPicture(board.get(), board->getCompletedShipsCellsIndexes()),
+              picture({"xxx..", ".....", ".xx..", ".....", "x...."}));
+    EXPECT_EQ(cellsPicture(board.get(), board->getCompletedInvalidShipsCellsIndexes()),
+              picture({".....", ".....", ".xx..", ".....", "....."}));
+}
+
+TEST(ShipRecognitionTest, ShipsAreRecomputedOnlyWhenAsked) {
+    auto board = makeBoard({"#..", "...", "..."}, {".~.", "~..", "..."});
+    EXPECT_EQ(board->getShipsCurrent()->count(), 0u);
+    board->setCellCurrent(at(board.get(), 0, 0), 2, true, nullptr);
+    EXPECT_EQ(board->getShipsCurrent()->count(), 0u);
+    board->findoutCurrentCompletedShip();
+    board->findoutInvalidCompletedShip();
+    EXPECT_EQ(ship_test::shipsText(board->getShipsCurrent()), (std::vector<std::string>{"[0]"}));
+    EXPECT_EQ(board->getCompletedInvalidShipsCellsIndexes()->count(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Segment shapes
+
+struct SegmentCase {
+    const char* name;
+    Picture solution;
+    Picture current;
+    int row, col;
+    ShipSegments expected;
+};
+
+class SegmentShapeTest : public ::testing::TestWithParam<SegmentCase> {};
+
+TEST_P(SegmentShapeTest, ShapeFromTheNeighbours) {
+    const SegmentCase& c = GetParam();
+    auto board = makeBoard(c.solution, c.current);
+    EXPECT_EQ(board->getIncompleteShipSegment(at(board.get(), c.row, c.col)), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, SegmentShapeTest,
+    ::testing::Values(
+        SegmentCase{"ship above and to the left, empty below and right", sea(3, 3),
+                    {".#.", "##.", "..."}, 1, 1, ShipSegmentNone},
+        SegmentCase{"empty cell between ship cells above and below", sea(3, 3),
+                    {".#.", "...", ".#."}, 1, 1, ShipSegmentMiddle},
+        SegmentCase{"empty cell between ship cells left and right", sea(3, 3),
+                    {"...", "#.#", "..."}, 1, 1, ShipSegmentMiddle},
+        SegmentCase{"top edge above, ship below", sea(3, 3), {"#..", "#..", "..."}, 0, 0, ShipSegmentUp},
+        SegmentCase{"water below, ship above", sea(3, 3), {"#..", "#..", "~.."}, 1, 0, ShipSegmentDown},
+        SegmentCase{"ship above, empty below", sea(3, 3), {"#..", "#..", "..."}, 1, 0, ShipSegmentNone},
+        SegmentCase{"water left, ship right", sea(3, 3), {"...", "~##", "..."}, 1, 1, ShipSegmentLeft},
+        SegmentCase{"board edge right, ship left", sea(3, 3), {"...", ".##", "..."}, 1, 2, ShipSegmentRight},
+        SegmentCase{"between ship cells left and right, water above and below", sea(3, 3),
+                    {".~.", "###", ".~."}, 1, 1, ShipSegmentMiddle},
+        SegmentCase{"given up end: its shape excuses the upper side", {"...", ".S.", ".#."},
+                    {"...", ".S.", ".#."}, 1, 1, ShipSegmentUp},
+        SegmentCase{"lone ship cell", sea(3, 3), {"...", ".#.", "..."}, 1, 1, ShipSegmentNone}));
+
+// ---------------------------------------------------------------------------------------------
+// Conflicts
+
+TEST(ShipConflictTest, CornerContactMarksBothCellsAndTheCellsJoinedToTheNewOne) {
+    auto board = makeBoard(sea(4, 5), {".....",
+                                       ".#...",
+                                       "...#.",
+                                       "....."});
+    EXPECT_EQ(board->getConflicts()->count(), 0);
+    board->setCellCurrent(at(board.get(), 2, 2), 2, true, nullptr);
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()),
+              picture({".....", ".x...", "..xx.", "....."}));
+
+    // Taking the new cell away frees both: neither conflicts with anything else.
+    board->setCellCurrent(at(board.get(), 2, 2), 1, true, nullptr);
+    EXPECT_EQ(board->getConflicts()->count(), 0);
+}
+
+TEST(ShipConflictTest, RemovingTheSecondCellKeepsTheFirstWhenItStillConflicts) {
+    auto board = makeBoard(sea(4, 4), {"#...",
+                                       ".#..",
+                                       "....",
+                                       "...."});
+    // Built at init from the player's grid.
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()), picture({"x...", ".x..", "....", "...."}));
+    board->setCellCurrent(at(board.get(), 2, 2), 2, true, nullptr);
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()), picture({"x...", ".x..", "..x.", "...."}));
+    board->setCellCurrent(at(board.get(), 2, 2), 0, true, nullptr);
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()), picture({"x...", ".x..", "....", "...."}));
+}
+
+TEST(ShipConflictTest, JoinedCellsAreMarkedOnlyWithACornerContact) {
+    // Extending a straight ship is no conflict at all.
+    auto board = makeBoard(sea(3, 5), {".....", ".##..", "....."});
+    board->setCellCurrent(at(board.get(), 1, 3), 2, true, nullptr);
+    EXPECT_EQ(board->getConflicts()->count(), 0);
+}
+
+TEST(ShipConflictTest, ShipCellAgainstTheClosedSideOfAGivenEndMarksBoth) {
+    const Picture solution = {"....",
+                              ".S..",
+                              ".#..",
+                              "...."};  // the given part is an upper end
+    auto board = makeBoard(solution);
+    board->setCellCurrent(at(board.get(), 1, 0), 2, true, nullptr);
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()), picture({"....", "xx..", "....", "...."}));
+    EXPECT_TRUE(board->getIsCellWithCrossConflict(at(board.get(), 1, 1)));
+
+    // The open side is fine.
+    auto other = makeBoard(solution);
+    other->setCellCurrent(at(other.get(), 2, 1), 2, true, nullptr);
+    EXPECT_EQ(other->getConflicts()->count(), 0);
+}
+
+TEST(ShipConflictTest, BendCornerMarksItsArms) {
+    // The arms touch each other at a corner; the corner cell itself touches nothing
+    // diagonally, and is caught by the bend rule.
+    auto board = makeBoard(sea(3, 3), {"~#~", "#..", "~.~"});
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()), picture({".x.", "x..", "..."}));
+    EXPECT_FALSE(board->getIsCellWithCrossConflict(at(board.get(), 0, 1)));  // corner contact only
+    board->setCellCurrent(at(board.get(), 1, 1), 2, true, nullptr);
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()), picture({".x.", "xx.", "..."}));
+    EXPECT_TRUE(board->getIsCellWithCrossConflict(at(board.get(), 1, 1)));
+    EXPECT_TRUE(board->getIsCellWithConflict(at(board.get(), 1, 1), false));
+}
+
+TEST(ShipConflictTest, AnswerModeLeavesTheSetAlone) {
+    auto board = makeBoard(sea(3, 3), {"#..", "...", "..."});
+    board->changeCellToShipCell(at(board.get(), 1, 1));
+    EXPECT_TRUE(board->getIsCellWithConflict(at(board.get(), 1, 1), false));
+    EXPECT_EQ(board->getConflicts()->count(), 0);
+    EXPECT_TRUE(board->getIsCellWithConflict(at(board.get(), 1, 1), true));
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()), picture({"x..", ".x.", "..."}));
+    board->changeCellToEmptyCell(at(board.get(), 1, 1));
+    // Not a ship cell, and a negative index: no conflict.
+    EXPECT_FALSE(board->getIsCellWithConflict(at(board.get(), 1, 1), false));
+    EXPECT_FALSE(board->getIsCellWithConflict(-1, false));
+}
+
+TEST(ShipConflictTest, PairRule) {
+    const Picture solution = {".....",
+                              ".S...",
+                              ".#...",
+                              ".....",
+                              "....."};  // given upper end at (1,1)
+    auto board = makeBoard(solution, {"#....",
+                                      ".S#..",
+                                      ".#...",
+                                      "....#",
+                                      "....."});
+    const struct {
+        int r1, c1, r2, c2;
+        bool expected;
+    } cases[] = {
+        {1, 1, 0, 0, true},    // corner contact
+        {0, 0, 1, 1, true},    // the other way round
+        {1, 1, 1, 2, true},    // the given end has a ship part on its closed right side
+        {1, 2, 1, 1, true},    // ... asked from the placed part
+        {2, 1, 1, 1, true},    // its open side, but its shape is broken elsewhere
+        {1, 1, 3, 4, false},   // too far apart
+        {3, 3, 3, 4, false},   // side by side, no given shape involved
+        {0, 1, 0, 0, false},   // side by side with a plain cell
+        {0, 0, 1, 0, false},   // the second cell is not a ship cell
+        {1, 1, 1, 1, true},    // the same cell: its shape is broken
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(board->getIsCellConflictsWithCell(c.r1, c.c1, c.r2, c.c2), c.expected)
+            << c.r1 << "," << c.c1 << " " << c.r2 << "," << c.c2;
+}
+
+TEST(ShipConflictTest, SidesAGivenShapeDeclaresWater) {
+    auto board = makeBoard(sea(3, 3), {".#.", "#.#", ".#."});
+    const struct {
+        int shape;
+        Picture expected;
+    } cases[] = {
+        {ShipSegmentSingle, {".x.", "x.x", ".x."}},
+        {ShipSegmentUp, {".x.", "x.x", "..."}},
+        {ShipSegmentDown, {"...", "x.x", ".x."}},
+        {ShipSegmentLeft, {".x.", "x..", ".x."}},
+        {ShipSegmentRight, {".x.", "..x", ".x."}},
+        {ShipSegmentMiddle, {"...", "...", "..."}},
+        {ShipSegmentNone, {"...", "...", "..."}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cellsPicture(board.get(), board->getConflictsForGivenShip(c.shape, 1, 1).get()),
+                  picture(c.expected))
+            << c.shape;
+}
+
+TEST(ShipConflictTest, ConflictsAreRebuiltFromThePlayersGridAtInit) {
+    auto board = makeBoard(sea(4, 4), {"#.#.",
+                                       ".#..",
+                                       "....",
+                                       "..##"});
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()),
+              picture({"x.x.", ".x..", "....", "...."}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cell tests, counts, errors
+
+TEST(ShipCellTest, OutsideTheBoardIsWaterAndNeverAShip) {
+    auto board = makeBoard({"#."}, {"#~"});
+    EXPECT_TRUE(board->getIsWaterCell(-1, 0, false));
+    EXPECT_TRUE(board->getIsWaterCell(0, 2, true));
+    EXPECT_TRUE(board->getIsWaterCellOrEmpty(5, 5, false));
+    EXPECT_FALSE(board->getIsShipCell(-1, 0, false));
+    EXPECT_FALSE(board->getIsShipCell(board->nullIndex(), false));
+    EXPECT_TRUE(board->getIsShipCell(0, true));
+    EXPECT_TRUE(board->getIsWaterCell(0, 1, false));
+    EXPECT_FALSE(board->getIsWaterCell(0, 0, false));
+    EXPECT_FALSE(board->getIsShipCellSurroundedbyWater(0, 1, true, true, true, true, false));
+    EXPECT_TRUE(board->getIsShipCellSurroundedbyWater(0, 0, true, true, true, true, false));
+    EXPECT_FALSE(board->getIsShipCellTouchesOtherShipCells(0));
+}
+
+TEST(ShipCellTest, ShipCountsByLengthForTheClassicFleet) {
+    auto board = makeBoard({"####.###..",
+                            "..........",
+                            "###.##.##.",
+                            "..........",
+                            "##.#.#.#..",
+                            "..........",
+                            "#.........",
+                            "..........",
+                            "..........",
+                            ".........."});
+    const int expected[] = {0, 4, 3, 2, 1, 0};
+    for (int length = 0; length <= 5; ++length)
+        EXPECT_EQ(board->getShipsCountWithLength(length), expected[length]) << length;
+    EXPECT_EQ(board->getShipsCountWithLength(-1), 0);
+    EXPECT_EQ(board->getMaxShip(), 4);
+    EXPECT_EQ(board->getShipsSolution()->count(), 10u);
+    // Longest first.
+    int previous = 5;
+    for (const auto& ship : *board->getShipsSolution()) {
+        const int length = static_cast<QVGenModelIntSet*>(ship.get())->count();
+        EXPECT_LE(length, previous);
+        previous = length;
+    }
+}
+
+TEST(ShipCellTest, ErrorsArePlacedValuesThatDifferFromTheSolution) {
+    auto board = makeBoard({"#.S", "...", "W.."}, {"~#S", "#~.", "W.."});
+    // (0,0) water on a ship, (0,1) and (1,0) ship on water; empty and given cells do not count.
+    EXPECT_EQ(board->getErrorsInPuzzle(), 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comparators
+
+TEST(ShipComparatorTest, ShipsLongestFirstWithNullsLast) {
+    auto two = QVGenModelIntSet::create();
+    two->addValue(1);
+    two->addValue(2);
+    auto three = QVGenModelIntSet::create();
+    for (int v : {4, 5, 6}) three->addValue(v);
+    auto one = QVGenModelIntSet::create();
+    one->addValue(9);
+    std::vector<eng::Ref*> ships = {two.get(), nullptr, one.get(), three.get(), nullptr};
+    std::qsort(ships.data(), ships.size(), sizeof(eng::Ref*), compareShipsLength);
+    EXPECT_EQ(ships, (std::vector<eng::Ref*>{three.get(), two.get(), one.get(), nullptr, nullptr}));
+
+    eng::Ref* a = two.get();
+    eng::Ref* b = three.get();
+    eng::Ref* none = nullptr;
+    EXPECT_EQ(compareShipsLength(&a, &b), 1);
+    EXPECT_EQ(compareShipsLength(&b, &a), -1);
+    EXPECT_EQ(compareShipsLength(&none, &a), 1);
+    EXPECT_EQ(compareShipsLength(&a, &none), -1);
+    EXPECT_EQ(compareShipsLength(&none, &none), 0);
+}
+
+TEST(ShipComparatorTest, PositionsRowFirstThenColumn) {
+    auto p12 = QVGenModelPosition::create(1, 2);
+    auto p13 = QVGenModelPosition::create(1, 3);
+    auto p20 = QVGenModelPosition::create(2, 0);
+    EXPECT_TRUE(compareScores(p12.get(), p13.get()));
+    EXPECT_TRUE(compareScores(p13.get(), p20.get()));
+    EXPECT_FALSE(compareScores(p20.get(), p12.get()));
+    EXPECT_FALSE(compareScores(p12.get(), p12.get()));
+
+    QVGenModelPosition* a = p12.get();
+    QVGenModelPosition* b = p13.get();
+    QVGenModelPosition* c = p20.get();
+    EXPECT_EQ(compareShipsPoisition(&a, &b), -1);
+    EXPECT_EQ(compareShipsPoisition(&c, &a), 1);
+    EXPECT_EQ(compareShipsPoisition(&b, &a), 1);
+    EXPECT_EQ(compareShipsPoisition(&a, &a), 0);
+}
