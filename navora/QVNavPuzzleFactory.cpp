@@ -2,6 +2,7 @@
 
 #include "navora/QVNavFormatPuzzle.h"
 #include "navora/QVNavFormatSave.h"
+#include "navora/QVNavModelBoard.h"
 
 QVNavPuzzleFactory::~QVNavPuzzleFactory() = default;
 
@@ -9,6 +10,10 @@ void QVNavPuzzleFactory::initSharedFactory() {
     // The creator's handle goes out of scope here, leaving the slot the only owner.
     eng::RefPtr<QVNavPuzzleFactory> factory = eng::makeRef<QVNavPuzzleFactory>();
     setSharedFactory(factory.get());
+}
+
+eng::RefPtr<QVGenModelBoard> QVNavPuzzleFactory::createModelBoard() {
+    return QVNavModelBoard::create();
 }
 
 eng::RefPtr<QVGenFormatPuzzle> QVNavPuzzleFactory::createFormatPuzzle() {

@@ -1,5 +1,5 @@
 #pragma once
-// The ship game's factory: its puzzle and save records.
+// The ship game's factory: its board model and its puzzle and save records.
 #include "generic/app/QVGenPuzzleFactory.h"
 
 class QVNavPuzzleFactory : public QVGenPuzzleFactory {
@@ -10,6 +10,8 @@ public:
     // Makes a ship-game factory the shared one; the shared slot holds its only reference.
     static void initSharedFactory();
 
+    // A QVNavModelBoard, not yet initialised.
+    eng::RefPtr<QVGenModelBoard> createModelBoard() override;
     // A QVNavFormatPuzzle.
     eng::RefPtr<QVGenFormatPuzzle> createFormatPuzzle() override;
     // A QVNavFormatSave.

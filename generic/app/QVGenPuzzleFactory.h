@@ -4,11 +4,14 @@
 #include "engine/base/Ref.h"
 #include "generic/format/QVGenFormatPuzzle.h"
 #include "generic/format/QVGenFormatSave.h"
+#include "generic/model/QVGenModelBoard.h"
 
 class QVGenPuzzleFactory : public eng::Ref {
 public:
     ~QVGenPuzzleFactory() override;
 
+    // A new board model of the game, constructed but not yet initialised.
+    virtual eng::RefPtr<QVGenModelBoard> createModelBoard() = 0;
     // A new, empty puzzle document record of the game.
     virtual eng::RefPtr<QVGenFormatPuzzle> createFormatPuzzle() = 0;
     // A new, empty save document record of the game.
