@@ -1,12 +1,16 @@
 #include "generic/app/QVGenPuzzle.h"
 
+#include <sstream>
 #include <string>
 
+#include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/sched/Clock.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzleFactory.h"
+#include "generic/model/QVGenModelNotifications.h"
+#include "generic/model/QVGenModelUpdateNotification.h"
 
 const char* const PUZZLE_PARAM_CAF_XML = "cafXml";
 const char* const PUZZLE_PARAM_SAVE_XML = "gameXml";
@@ -40,6 +44,8 @@ eng::RefPtr<eng::String> attributeText(pugi::xml_node node, const char* name) {
 QVGenPuzzle::QVGenPuzzle() = default;
 
 QVGenPuzzle::~QVGenPuzzle() {
+    // A puzzle that goes away is not saved; it only stops listening.
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
     eng::RefPtr<QVGenPuzzle>& slot = mainPuzzleSlot();
     // Only reachable when someone let go of a reference it did not own; never release twice.
     if (slot.get() == this) slot.detach();
@@ -68,7 +74,7 @@ bool QVGenPuzzle::injectParams(eng::Dictionary* parameters) {
     takeIdentity(parameters);
     readRecords();
     startPlayClock();
-    // 11. The model board is made from the records here, once the game's board exists.
+    createBoard();
     return isSolved;
 }
 
@@ -182,3 +188,127 @@ QVGenFormatHeader* QVGenPuzzle::getHeader() const {
 }
 
 QVGenFormatData* QVGenPuzzle::getData() const { return puzzleType ? puzzleType->getData() : nullptr; }
+
+// --------------------------------------------------------------------------------------------
+// The open puzzle's life: its board, the play clock, saving.
+
+const char* const QVGenPuzzle::SAVE_NAMESPACE = "quovelle.com/xsd/puzzle/save";
+
+int64_t QVGenPuzzle::now() { return eng::Clock::current().nowWholeSeconds(); }
+
+void QVGenPuzzle::createBoard() {
+    // 11.1 A puzzle opened again starts over with a new board and new observations.
+    board = nullptr;
+    eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
+    center->removeAllObservers(this);
+    // 11.2
+    if (QVGenPuzzleFactory* factory = QVGenPuzzleFactory::getSharedFactory()) {
+        eng::RefPtr<QVGenModelBoard> made = factory->createModelBoard();
+        if (made) {
+            made->init(getData(), saveType.get());
+            board = made;
+        }
+    }
+    // 11.3
+    center->addObserver(this, &QVGenPuzzle::onPuzzleChanged, NOTIFY_CELL_CHANGED);
+    center->addObserver(this, &QVGenPuzzle::onPuzzleChanged, NOTIFY_HINT_CHANGED);
+    center->addObserver(this, &QVGenPuzzle::onPuzzleChanged, NOTIFY_CLEARED);
+    center->addObserver(this, &QVGenPuzzle::onPuzzleChanged, NOTIFY_SOLVED);
+    center->addObserver(this, &QVGenPuzzle::onPuzzleClosed, NOTIFY_SYSTEM_APP_CLOSING);
+    center->addObserver(this, &QVGenPuzzle::onPuzzleClosed, NOTIFY_SYSTEM_PUZZLE_CLOSING);
+    // 11.4 A solved puzzle opens with its clock stopped at the saved total.
+    isSolved = board && board->getIsSolved();
+    playTimePaused = isSolved;
+}
+
+int64_t QVGenPuzzle::getPlayTime() const {
+    if (playTimePaused || isSolved) return playTime;
+    return playTime + now() - playTimeStart;
+}
+
+void QVGenPuzzle::setPlayTimePaused(bool paused) {
+    // 1.
+    if (paused == playTimePaused) return;
+    // 2.
+    playTimePaused = paused;
+    // 3.
+    if (paused && !isSolved) {
+        playTime += now() - playTimeStart;
+    } else {
+        playTimeStart = now();
+    }
+    // 4.
+    if (!paused && board && !board->getIsCleared() && !board->getIsSolved()) isNeedSave = true;
+    // 5.
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_PAUSE_CHANGED);
+}
+
+void QVGenPuzzle::onPuzzleChanged(eng::Ref* notification) {
+    auto* update = dynamic_cast<QVGenModelUpdateNotification*>(notification);
+    const std::string name =
+        update && update->getName() ? update->getName()->getString() : std::string();
+    // 1.
+    isNeedSave = true;
+    if (name == NOTIFY_CLEARED) {
+        // 2. A cleared board starts its clock again from zero.
+        playTime = 0;
+        playTimeStart = now();
+        playTimePaused = false;
+    } else if (name == NOTIFY_SOLVED) {
+        // 3. The solution was revealed: no play time counts.
+        playTime = 0;
+        playTimePaused = true;
+    } else if (!isSolved && board && board->getIsSolved()) {
+        // 4. The player has just solved the puzzle.
+        playTime += now() - playTimeStart;
+        playTimePaused = true;
+    } else {
+        // 4. Any other change means the player is playing: a stopped clock starts again, and
+        // a puzzle that is being played has been played for at least a second.
+        if (playTime <= 0 && playTimePaused) playTime = 1;
+        setPlayTimePaused(false);
+    }
+    // 5.
+    isSolved = board && board->getIsSolved();
+}
+
+const pugi::xml_document& QVGenPuzzle::getSavedPuzzle() {
+    // 1.
+    saveType = nullptr;
+    if (QVGenPuzzleFactory* factory = QVGenPuzzleFactory::getSharedFactory()) {
+        saveType = factory->createFormatSave();
+    }
+    const bool cleared = board && board->getIsCleared();
+    // 2.-3.
+    if (saveType && board) board->update(saveType.get());
+    if (saveType && cleared) saveType->setTotal(0);
+    // 4.
+    isNeedSave = false;
+    // 5.
+    puzzleSave.reset();
+    pugi::xml_node root = puzzleSave.append_child("ssavn:save");
+    root.append_attribute("xmlns:ssavn") = SAVE_NAMESPACE;
+    // 6.
+    if (saveType) saveType->toXML(root);
+    // 7.
+    if (cleared) {
+        root.remove_child("data");
+        root.append_child("data").append_child("empty");
+    }
+    // 8.
+    return puzzleSave;
+}
+
+void QVGenPuzzle::onPuzzleClosed(eng::Ref*) {
+    // The copy is what goes to the file; the puzzle keeps its own document.
+    pugi::xml_document copy;
+    copy.reset(getSavedPuzzle());
+    std::ostringstream text;
+    copy.save(text, "\t", pugi::format_indent, pugi::encoding_auto);
+    // Written atomically: a failed or interrupted write leaves the previous save as it was.
+    const std::string path = saveXmlPath ? saveXmlPath->getString() : std::string();
+    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, text.str())) {
+        eng::log(eng::LOG_ERROR, QVAppUtils::getLogTag().c_str(),
+                 "QVGenPuzzle::onPuzzleClosed -> save file %s write error", path.c_str());
+    }
+}

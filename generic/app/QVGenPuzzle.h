@@ -41,6 +41,10 @@ public:
     virtual eng::String* getModel() const { return model.get(); }
     virtual eng::String* getSerialNumber() const { return serialNumber.get(); }
     virtual bool getPlayTimePaused() const { return playTimePaused; }
+    // Stops (true) or restarts (false) the play clock; posts NOTIFY_PAUSE_CHANGED when the
+    // state changes. The application delegate pauses when the application goes to the
+    // background; the ship view pauses while it shows the player's errors.
+    virtual void setPlayTimePaused(bool paused);
 
     // Lets go of the main puzzle (without saving it), opens a new one from `parameters` and
     // makes it the main puzzle, which the returned pointer borrows.
@@ -61,6 +65,23 @@ public:
     QVGenFormatHeader* getHeader() const;
     QVGenFormatData* getData() const;
 
+    // --- While the puzzle is open ---------------------------------------------------------
+    // Seconds played: the time gathered so far, plus the time since the clock last started
+    // while it runs (it runs unless paused or solved). Whole seconds of the engine's clock.
+    int64_t getPlayTime() const;
+    // Builds the save document from the board's current state (into the document the save
+    // was read into) and returns it. Clears the need to save.
+    const pugi::xml_document& getSavedPuzzle();
+    // Observer of the board's cell, hint, cleared and solved notifications: keeps the play
+    // clock and the solved and need-save flags in step with the board.
+    void onPuzzleChanged(eng::Ref* notification);
+    // Observer of the closing notifications: writes the save document to its path. Written
+    // on every closing, changed or not; a failed write is logged and leaves the old file.
+    void onPuzzleClosed(eng::Ref* notification);
+
+    // Namespace of the save document's root element.
+    static const char* const SAVE_NAMESPACE;
+
     // Longest family, variant or serial number that still gives an identity.
     static constexpr size_t kMaxIdentityPartLength = 100;
 
@@ -72,6 +93,9 @@ private:
     void takeIdentity(eng::Dictionary* parameters);        // 6.-7.
     void readRecords();                                    // 8.-9.
     void startPlayClock();                                 // 10.
+    void createBoard();                                    // 11.
+    // Whole seconds of the engine's clock.
+    static int64_t now();
 
     eng::RefPtr<QVGenFormatPuzzle> puzzleType;
     eng::RefPtr<QVGenFormatSave> saveType;
