@@ -1,0 +1,93 @@
+// Loads an arbitrary "queue.xml", checks that what it writes loads back the same, and
+// replays the entries on a small board (undo everything, redo everything).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/base/Value.h"
+#include "engine/platform/Log.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenModelHistory.h"
+
+namespace {
+
+// A 3x3 board of the generic kind, filled as a game board fills it.
+class FuzzBoard : public QVGenModelBoard {
+public:
+    static eng::RefPtr<FuzzBoard> make() {
+        auto board = eng::makeRef<FuzzBoard>();
+        board->init(nullptr, nullptr);
+        for (int i = 0; i < 9; ++i) {
+            board->solutionValues_->addObject(eng::Integer::create(i % 3).get());
+            auto empty = eng::Integer::create(-1);
+            board->initialValues_->addObject(empty.get());
+            board->currentValues_->addObject(empty.get());
+        }
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) board->setCellIndex(r * 3 + c, r, c);
+        board->calculateSolvedCellsCount();
+        return board;
+    }
+    bool countsAgree() const {
+        int solved = 0, filled = 0;
+        for (int i = 0; i < getCellsCount(); ++i) {
+            if (getCellCurrent(i) == getCellSolution(i)) ++solved;
+            if (getCellCurrent(i) != nullValue() && getCellCurrent(i) != emptyValue()) ++filled;
+        }
+        return solved == solvedCount_ && filled == filledCount_;
+    }
+};
+
+const std::string& directory() {
+    static const std::string path = [] {
+        char pattern[] = "/tmp/fuzz_history.XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) abort();
+        return std::string(made);
+    }();
+    return path;
+}
+
+// A plain write: the crash-safe one syncs to disk, which would make the runs slow.
+void writeFile(const std::string& path, const void* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    eng::LogCapture quiet;
+    const std::string path = directory() + "/queue.xml";
+    writeFile(path, data, size);
+
+    auto history = QVGenModelHistory::createWithDataDirectory(directory());
+    if (history->getPosition() < 0 || history->getPosition() > history->getLength()) abort();
+
+    // What the history writes loads back as the same history.
+    const std::string written = history->serialize();
+    writeFile(path, written.data(), written.size());
+    auto again = QVGenModelHistory::createWithDataDirectory(directory());
+    if (again->getLength() != history->getLength() || again->getPosition() != history->getPosition())
+        abort();
+    if (again->serialize() != written) abort();
+
+    // Replayed on a board, whatever the entries name, the counts stay right.
+    auto board = FuzzBoard::make();
+    QVGenModelHistory* boardHistory = board->getHistory();
+    for (const auto& entry : *history->getEntries())
+        boardHistory->add(static_cast<QVGenModelHistoryNode*>(entry.get()));
+    for (int steps = 0; board->hasUndo() && steps < 100000; ++steps) board->undo(false);
+    if (!board->countsAgree()) abort();
+    for (int steps = 0; board->hasRedo() && steps < 100000; ++steps) board->redo();
+    if (!board->countsAgree()) abort();
+    board->openHistoryGroup();
+    board->setCellCurrent(0, 2, true, nullptr);
+    board->endHistoryGroup();
+    board->undo(true);
+    if (!board->countsAgree()) abort();
+    return 0;
+}

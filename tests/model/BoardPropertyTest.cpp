@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "generic/model/QVGenModelCellHistoryNode.h"
+#include "generic/model/QVGenModelHistory.h"
+#include "tests/model/BoardTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using eng::RefPtr;
+using model_test::TestBoard;
+
+namespace {
+
+struct Counts {
+    int solved = 0;
+    int filled = 0;
+};
+
+// Counted from the values alone, without the board's own tests.
+Counts recount(const QVGenModelBoard* board) {
+    Counts counts;
+    for (int i = 0; i < board->getCellsCount(); ++i) {
+        const int current = board->getCellCurrent(i);
+        if (current == board->getCellSolution(i)) ++counts.solved;
+        if (current != board->nullValue() && current != board->emptyValue()) ++counts.filled;
+    }
+    return counts;
+}
+
+std::vector<int> values(const QVGenModelBoard* board) {
+    std::vector<int> out;
+    for (int i = 0; i < board->getCellsCount(); ++i) out.push_back(board->getCellCurrent(i));
+    return out;
+}
+
+std::string entryText(const QVGenModelHistoryNode* node) {
+    std::string text = node->getDataType() ? node->getDataType()->getString() : "";
+    if (auto* cell = dynamic_cast<const QVGenModelCellHistoryNode*>(node))
+        text += ":" + std::to_string(cell->getCellIndex()) + ":" +
+                std::to_string(QVGenModelCellHistoryNode::storedValue(cell->getFromValue())) + ":" +
+                std::to_string(QVGenModelCellHistoryNode::storedValue(cell->getToValue()));
+    return text;
+}
+
+std::vector<std::string> entries(const QVGenModelHistory* history) {
+    std::vector<std::string> out;
+    for (const auto& object : *history->getEntries())
+        out.push_back(entryText(static_cast<const QVGenModelHistoryNode*>(object.get())));
+    return out;
+}
+
+enum class Step { Set, Start, Open, End, Undo, UndoTrim, Redo, Trim };
+
+Step pick(std::mt19937& random) {
+    // Mostly changes, with enough grouping and undoing to reach the odd corners.
+    static const Step table[] = {Step::Set,  Step::Set,  Step::Set,  Step::Set,      Step::Set,
+                                 Step::Start, Step::Open, Step::End,  Step::End,      Step::Undo,
+                                 Step::Undo,  Step::Redo, Step::Redo, Step::UndoTrim, Step::Trim};
+    return table[std::uniform_int_distribution<int>(0, std::size(table) - 1)(random)];
+}
+
+const char* nameOf(Step step) {
+    switch (step) {
+        case Step::Set: return "set";
+        case Step::Start: return "start";
+        case Step::Open: return "open";
+        case Step::End: return "end";
+        case Step::Undo: return "undo";
+        case Step::UndoTrim: return "undo+trim";
+        case Step::Redo: return "redo";
+        case Step::Trim: return "trim";
+    }
+    return "?";
+}
+
+}  // namespace
+
+TEST(BoardPropertyTest, RandomPlayKeepsCountsAndHistoryConsistent) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const int rows = 2, cols = 3, cells = rows * cols;
+        // Values -1 (empty) .. 2; a solution of 0..2 so the empty board is never solved.
+        std::vector<int> solution;
+        for (int i = 0; i < cells; ++i) solution.push_back(std::uniform_int_distribution<int>(0, 2)(random));
+        auto board = TestBoard::make(rows, cols, solution, std::vector<int>(cells, -1));
+
+        for (int n = 0; n < 500; ++n) {
+            const Step step = pick(random);
+            switch (step) {
+                case Step::Set:
+                    board->setCellCurrent(std::uniform_int_distribution<int>(0, cells - 1)(random),
+                                          std::uniform_int_distribution<int>(-1, 2)(random), true, nullptr);
+                    break;
+                case Step::Start: board->startHistoryGroup(); break;
+                case Step::Open: board->openHistoryGroup(); break;
+                case Step::End: board->endHistoryGroup(); break;
+                case Step::Undo: board->undo(false); break;
+                case Step::UndoTrim: board->undo(true); break;
+                case Step::Redo: board->redo(); break;
+                case Step::Trim: board->getHistory()->trim(); break;
+            }
+            SCOPED_TRACE("step " + std::to_string(n) + " " + nameOf(step));
+            const Counts expected = recount(board.get());
+            ASSERT_EQ(board->getSolvedCount(), expected.solved);
+            ASSERT_EQ(board->getFilledCount(), expected.filled);
+            ASSERT_EQ(board->getIsSolved(), expected.solved == cells);
+            ASSERT_GE(board->getGroupDepth(), 0);
+            // A solved board keeps no history.
+            if (board->getIsSolved()) {
+                ASSERT_EQ(board->getHistory()->getLength(), 0);
+            }
+            const int position = board->getHistory()->getPosition();
+            ASSERT_GE(position, 0);
+            ASSERT_LE(position, board->getHistory()->getLength());
+        }
+        while (board->getIsInGroupUpdate()) board->endHistoryGroup();
+
+        // Saved and loaded again, the history has the same entries and position.
+        QVGenModelHistory* history = board->getHistory();
+        eng_test::TempDir dir;
+        ASSERT_TRUE(eng_test::writeFile(dir.file("queue.xml"), history->serialize()));
+        std::string directory = dir.path();
+        directory.pop_back();
+        auto loaded = QVGenModelHistory::createWithDataDirectory(directory);
+        EXPECT_EQ(entries(loaded.get()), entries(history));
+        EXPECT_EQ(loaded->getPosition(), history->getPosition());
+
+        // Undoing everything and redoing everything gives back the values at the end of the
+        // history.
+        while (board->hasRedo()) board->redo();
+        const std::vector<int> before = values(board.get());
+        const int length = history->getLength();
+        while (board->hasUndo()) board->undo(false);
+        EXPECT_EQ(history->getPosition(), 0);
+        while (board->hasRedo()) board->redo();
+        EXPECT_EQ(values(board.get()), before);
+        EXPECT_EQ(history->getLength(), length);
+        const Counts expected = recount(board.get());
+        EXPECT_EQ(board->getSolvedCount(), expected.solved);
+        EXPECT_EQ(board->getFilledCount(), expected.filled);
+    }
+}
