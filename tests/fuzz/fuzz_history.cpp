@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/base/Value.h"
 #include "engine/platform/Log.h"
 #include "generic/model/QVGenModelBoard.h"
@@ -40,14 +42,24 @@ public:
     }
 };
 
-const std::string& directory() {
-    static const std::string path = [] {
+// One scratch directory for the whole run, removed when the fuzzer exits.
+struct ScratchDirectory {
+    std::string path;
+    ScratchDirectory() {
         char pattern[] = "/tmp/fuzz_history.XXXXXX";
         const char* made = mkdtemp(pattern);
         if (!made) abort();
-        return std::string(made);
-    }();
-    return path;
+        path = made;
+    }
+    ~ScratchDirectory() {
+        unlink((path + "/queue.xml").c_str());
+        rmdir(path.c_str());
+    }
+};
+
+const std::string& directory() {
+    static const ScratchDirectory scratch;
+    return scratch.path;
 }
 
 // A plain write: the crash-safe one syncs to disk, which would make the runs slow.
