@@ -4,12 +4,14 @@
 //  - the two ship-list rebuilds the view runs after every change;
 //  - one recorded change with its conflict update.
 // On 10x10, 20x20 and 30x30 boards in mid-game. Each result is also given as a fraction of
-// one frame at 40 frames per second (25 ms): "frame_fraction".
+// one frame at 40 frames per second (25 ms): "frame_fraction" (0.01 is 1 % of the frame;
+// the console shows small values with SI prefixes, 2.5m = 0.0025).
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <sstream>
 #include <string>
@@ -26,11 +28,24 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 40.0;
 
-void reportFrameFraction(benchmark::State& state) {
-    // time per iteration / 25 ms
-    state.counters["frame_fraction"] = benchmark::Counter(
-        kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+// Wall time of the timed loop, so that each result can also be given as a share of a frame.
+class FrameShare {
+public:
+    FrameShare() : start_(std::chrono::steady_clock::now()) {}
+    // Called after the loop: time per iteration / 25 ms, as a plain number (0.01 is 1 %).
+    void report(benchmark::State& state) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() -
+                               excluded_;
+        if (state.iterations() > 0)
+            state.counters["frame_fraction"] = seconds / static_cast<double>(state.iterations()) / kFrameSeconds;
+    }
+    // Time spent outside the measured work (with the benchmark's timing paused).
+    void exclude(double seconds) { excluded_ += seconds; }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    double excluded_ = 0;
+};
 
 // The classic fleet (one 4, two 3, three 2, four 1) once per 100 cells.
 std::vector<int> fleetFor(int size) {
@@ -169,6 +184,7 @@ void BM_PlacementSearch(benchmark::State& state) {
     auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
     const auto runs = viewRuns(board.get());
     int places = 0;
+    FrameShare share;
     for (auto _ : state) {
         places = 0;
         for (const Run& run : runs)
@@ -177,7 +193,7 @@ void BM_PlacementSearch(benchmark::State& state) {
     }
     state.counters["runs"] = static_cast<double>(runs.size());
     state.counters["places"] = places;
-    reportFrameFraction(state);
+    share.report(state);
 }
 BENCHMARK(BM_PlacementSearch)
     ->ArgsProduct({{10, 20, 30}, {1, 2, 3, 4}})
@@ -188,13 +204,14 @@ BENCHMARK(BM_PlacementSearch)
 void BM_ShipListRebuild(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
+    FrameShare share;
     for (auto _ : state) {
         board->findoutCurrentCompletedShip();
         board->findoutInvalidCompletedShip();
         benchmark::DoNotOptimize(board->getShipsCurrent()->count());
     }
     state.counters["ships"] = static_cast<double>(board->getShipsCurrent()->count());
-    reportFrameFraction(state);
+    share.report(state);
 }
 BENCHMARK(BM_ShipListRebuild)->Arg(10)->Arg(20)->Arg(30)->ArgName("size")->Unit(benchmark::kMicrosecond);
 
@@ -212,17 +229,20 @@ void BM_RecordedChange(benchmark::State& state) {
     }
     int value = 2;
     long iteration = 0;
+    FrameShare share;
     for (auto _ : state) {
         board->setCellCurrent(cell, value, true, nullptr);
         value = 2 - value;
         if ((++iteration & 1023) == 0) {
             // Keep the history from growing without bound over millions of iterations.
             state.PauseTiming();
+            const auto pausedAt = std::chrono::steady_clock::now();
             board->getHistory()->reset();
+            share.exclude(std::chrono::duration<double>(std::chrono::steady_clock::now() - pausedAt).count());
             state.ResumeTiming();
         }
     }
-    reportFrameFraction(state);
+    share.report(state);
 }
 BENCHMARK(BM_RecordedChange)->Arg(10)->Arg(20)->Arg(30)->ArgName("size")->Unit(benchmark::kMicrosecond);
 

@@ -127,7 +127,7 @@ TEST(PlacementWindowTest, OneWindowWithoutTheRestOfTheLineClosed) {
 }
 
 TEST(PlacementWindowTest, ShipCellsCountOfALine) {
-    auto board = makeBoard(sea(3, 3), {"#S#", "~#.", "..."});
+    auto board = makeBoard({".S.", "...", "..."}, {"#S#", "~#.", "..."});
     const struct {
         int row, col, maximum;
         bool expected;
