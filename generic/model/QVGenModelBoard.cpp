@@ -359,6 +359,12 @@ void QVGenModelBoard::openHistoryGroup() {
 }
 
 void QVGenModelBoard::endHistoryGroup() {
+    if (groupDepth_ == 0) {
+        // No group is open. An end marker here would have no start: the next undo would walk
+        // back over every earlier entry at once.
+        updatePuzzleSolved();
+        return;
+    }
     if (history_ && history_->hasUndo()) {
         // 1. An empty group leaves nothing behind; any other gets its end marker.
         QVGenModelHistoryNode* last = history_->peek();
@@ -368,9 +374,9 @@ void QVGenModelBoard::endHistoryGroup() {
         } else {
             history_->add(QVGenModelHistoryNode::create(HISTORY_GROUP_END).get());
         }
-        if (groupDepth_ > 0) --groupDepth_;
+        --groupDepth_;
         if (groupDepth_ == 0) dispatchEvent(NOTIFY_GROUP_END);
-    } else if (groupDepth_ > 0) {
+    } else {
         // 2. Nothing to close in the history (it was reset meanwhile).
         groupDepth_ = 0;
     }

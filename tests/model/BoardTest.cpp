@@ -393,3 +393,17 @@ TEST(BoardTest, AGroupWithoutRecordedChangesPostsNothingOnUndo) {
     EXPECT_TRUE(recorder.events.empty());
     EXPECT_FALSE(board->hasUndo());
 }
+
+TEST(BoardTest, EndingWithoutAnOpenGroupAddsNoMarker) {
+    auto board = TestBoard::plain(1, 3, 5);
+    board->setCellCurrent(0, 1, true, nullptr);
+    board->setCellCurrent(1, 1, true, nullptr);
+    Recorder recorder(board.get());
+    board->endHistoryGroup();
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_EQ(board->getHistory()->getLength(), 2);
+    EXPECT_EQ(board->getGroupDepth(), 0);
+    // So the next undo still takes back one step, not everything before it.
+    board->undo(false);
+    EXPECT_EQ(currentValues(board.get()), (std::vector<int>{1, -1, -1}));
+}
