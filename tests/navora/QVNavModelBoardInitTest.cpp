@@ -1,6 +1,7 @@
 // The ship board built from the puzzle and save documents, and written back into a save.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,8 @@ struct DamagedCase {
     std::string layout;
     std::vector<std::string> warnings;
 };
+// Failures name the case rather than its bytes.
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedPuzzleTest : public ::testing::TestWithParam<DamagedCase> {};
 

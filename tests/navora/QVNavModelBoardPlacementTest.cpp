@@ -1,6 +1,7 @@
 // The placement search of the ship board: where a ship of a given length can still go.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct PlacementCase {
     int length, hint;
     Picture expected;
 };
+// Failures name the case rather than its bytes.
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -41,11 +44,17 @@ TEST_P(PlacementTest, CheckPlacementFindsTheCellsWhereTheShipFits) {
                            : c.solution;
     auto board = makeBoard(solution, c.current);
     auto run = c.isColumn ? colRun(board.get(), c.line, c.from, c.to) : rowRun(board.get(), c.line, c.from, c.to);
+    // The board comes from a save, so its empty cells hold value objects of their own, not
+    // the shared empty object the trial writes use.
+    std::vector<eng::Ref*> before;
+    for (int i = 0; i < board->getCellsCount(); ++i) before.push_back(board->getCellCurrentObject(i));
     auto places = board->checkPlacement(run.get(), c.length, c.isColumn, c.line, c.hint);
     ASSERT_TRUE(places);
     EXPECT_EQ(cellsPicture(board.get(), places.get()), picture(c.expected)) << c.name;
-    // The grid looks untouched afterwards.
-    EXPECT_EQ(ship_test::currentPicture(board.get()), ship_test::currentPicture(makeBoard(solution, c.current).get()));
+    // Every cell holds its very object again, whichever way the search ended.
+    for (int i = 0; i < board->getCellsCount(); ++i)
+        EXPECT_EQ(board->getCellCurrentObject(i), before[static_cast<size_t>(i)]) << c.name << ", cell " << i;
+    EXPECT_NE(board->getCellCurrentObject(run->valueAtIndex(0)), QVNavModelBoard::emptyObject()) << c.name;
 }
 
 const Picture kNothing3x5 = {".....", ".....", "....."};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct CompletedShipCase {
     int row, col;     // the cell asked
     Picture expected;  // 'x' for the ship's cells; empty when no ship is expected
 };
+// Failures name the case rather than its bytes.
+void PrintTo(const CompletedShipCase& c, std::ostream* out) { *out << c.name; }
 
 class CompletedShipTest : public ::testing::TestWithParam<CompletedShipCase> {};
 
@@ -283,6 +286,8 @@ struct SegmentCase {
     int row, col;
     ShipSegments expected;
 };
+// Failures name the case rather than its bytes.
+void PrintTo(const SegmentCase& c, std::ostream* out) { *out << c.name; }
 
 class SegmentShapeTest : public ::testing::TestWithParam<SegmentCase> {};
 
