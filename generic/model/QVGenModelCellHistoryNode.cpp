@@ -52,20 +52,23 @@ bool QVGenModelCellHistoryNode::initWithCoder(pugi::xml_node node,
                                               eng::RefPtr<eng::String>* error) {
     if (!QVGenModelHistoryNode::initWithCoder(node, error)) return false;
     bool complete = true;
+    // The attributes are usually in the order they are written; the hint makes each lookup
+    // start where the previous one ended.
+    pugi::xml_attribute hint = node.first_attribute();
     // A missing attribute is reported but does not stop the others from being read.
-    pugi::xml_attribute cellIndex = node.attribute("cellIndex");
+    pugi::xml_attribute cellIndex = node.attribute("cellIndex", hint);
     if (!cellIndex) {
         setCoderError(error, kSource, "cellIndex");
         complete = false;
     }
     cellIndex_ = cellIndex.as_int(0);
-    pugi::xml_attribute fromValue = node.attribute("fromValue");
+    pugi::xml_attribute fromValue = node.attribute("fromValue", hint);
     if (!fromValue) {
         setCoderError(error, kSource, "fromValue");
         complete = false;
     }
     fromValue_ = eng::Integer::create(fromValue.as_int(0));
-    pugi::xml_attribute toValue = node.attribute("toValue");
+    pugi::xml_attribute toValue = node.attribute("toValue", hint);
     if (!toValue) {
         setCoderError(error, kSource, "toValue");
         complete = false;

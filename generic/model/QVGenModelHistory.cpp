@@ -1,6 +1,6 @@
 #include "generic/model/QVGenModelHistory.h"
 
-#include <sstream>
+#include <cstring>
 
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
@@ -109,7 +109,7 @@ eng::RefPtr<QVGenModelHistoryNode> QVGenModelHistory::decodeHistoryNode(
     // keeps its meaning.
     const char* className = node.attribute("class").as_string("");
     eng::RefPtr<QVGenModelHistoryNode> entry;
-    if (std::string(className) == kCellHistoryNodeClass)
+    if (std::strcmp(className, kCellHistoryNodeClass) == 0)
         entry = eng::makeRef<QVGenModelCellHistoryNode>();
     else
         entry = eng::makeRef<QVGenModelHistoryNode>();
