@@ -5,8 +5,10 @@
 namespace eng {
 
 NotificationCenter* NotificationCenter::getInstance() {
-    static NotificationCenter center;
-    return &center;
+    // Never destroyed: objects held in other process-wide slots remove their observations
+    // from their destructors, which may run after this function's statics at exit.
+    static NotificationCenter* center = new NotificationCenter();
+    return center;
 }
 
 void NotificationCenter::addObserver(const void* target, const std::string& name, Handler handler,

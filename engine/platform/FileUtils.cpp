@@ -42,8 +42,9 @@ bool writeAll(int fd, const char* data, size_t size) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils instance;
-    return &instance;
+    // Never destroyed, so that destructors of other process-wide objects may still use it.
+    static FileUtils* instance = new FileUtils();
+    return instance;
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
