@@ -154,6 +154,7 @@ with tempfile.TemporaryDirectory() as data_dir:
     run(data_dir, "show", "../x", expect=1)
     run(data_dir, "show", "NAV99999999", expect=1)
     run(data_dir, "play", pid, "set:1,2", expect=2)
+    run(data_dir, "play", pid, "set:1,2,-2", expect=2)  # only a player's values
     run(data_dir, "play", pid, "set:20,20,2", expect=1)
 
 if failures:

@@ -130,7 +130,10 @@ bool parseMove(const std::string& text, Move* move) {
     }
     if (text.rfind("set:", 0) == 0) {
         move->kind = Move::Set;
-        return parseTriple(text.substr(4), &move->row, &move->col, &move->value);
+        // A player only ever places empty (0), water (1) or ship (2); the given values -1 and
+        // -2 would lock an open cell for good.
+        return parseTriple(text.substr(4), &move->row, &move->col, &move->value) &&
+               move->value >= 0 && move->value <= 2;
     }
     if (text.rfind("mark:", 0) == 0) {
         move->kind = Move::Mark;
