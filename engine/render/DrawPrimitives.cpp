@@ -45,8 +45,8 @@ void draw(GLenum mode, const Point* points, unsigned count, const Color4F& color
     s.program->setUniformsForBuiltins();
     s.program->setUniformLocationWith4f(s.colorLocation, color.r, color.g, color.b, color.a);
     s.program->setUniformLocationWith1f(s.pointSizeLocation, s.pointSize);
-    GLStateCache::enableVertexAttribs(kVertexAttribFlag_Position);
-    glVertexAttribPointer(kVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, sizeof(Point), points);
+    GLStateCache::enableVertexAttribs(kAttributeBitPosition);
+    glVertexAttribPointer(kAttributeSlotPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Point), points);
     glDrawArrays(mode, 0, static_cast<GLsizei>(count));
     Renderer::getInstance()->addDrawCalls(1);
 }

@@ -73,9 +73,9 @@ bool GLProgram::build() {
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
-    glBindAttribLocation(program, kVertexAttrib_Position, kAttributePosition);
-    glBindAttribLocation(program, kVertexAttrib_Color, kAttributeColor);
-    glBindAttribLocation(program, kVertexAttrib_TexCoords, kAttributeTexCoord);
+    glBindAttribLocation(program, kAttributeSlotPosition, kAttributePosition);
+    glBindAttribLocation(program, kAttributeSlotColor, kAttributeColor);
+    glBindAttribLocation(program, kAttributeSlotTexCoords, kAttributeTexCoord);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

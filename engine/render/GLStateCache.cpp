@@ -125,7 +125,7 @@ void GLStateCache::enableVertexAttribsNoFlush(uint32_t flags) {
             }
         }
     }
-    s.attribs = flags & kVertexAttribFlag_PosColorTex;
+    s.attribs = flags & kAttributeBitsAll;
 }
 
 void GLStateCache::enableVertexAttribs(uint32_t flags) {

@@ -13,20 +13,20 @@
 
 namespace eng {
 
-enum VertexAttribFlags : uint32_t {
-    kVertexAttribFlag_None = 0,
-    kVertexAttribFlag_Position = 1u << 0,
-    kVertexAttribFlag_Color = 1u << 1,
-    kVertexAttribFlag_TexCoords = 1u << 2,
-    kVertexAttribFlag_PosColorTex =
-        kVertexAttribFlag_Position | kVertexAttribFlag_Color | kVertexAttribFlag_TexCoords,
+enum AttributeBits : uint32_t {
+    kAttributeBitsNone = 0,
+    kAttributeBitPosition = 1u << 0,
+    kAttributeBitColor = 1u << 1,
+    kAttributeBitTexCoords = 1u << 2,
+    kAttributeBitsAll =
+        kAttributeBitPosition | kAttributeBitColor | kAttributeBitTexCoords,
 };
 
 // Fixed attribute locations, bound before every program is linked.
-enum VertexAttrib : GLuint {
-    kVertexAttrib_Position = 0,
-    kVertexAttrib_Color = 1,
-    kVertexAttrib_TexCoords = 2,
+enum AttributeSlot : GLuint {
+    kAttributeSlotPosition = 0,
+    kAttributeSlotColor = 1,
+    kAttributeSlotTexCoords = 2,
 };
 
 class GLStateCache {

@@ -65,14 +65,14 @@ void Renderer::flush() {
     GLStateCache::useProgramNoFlush(program_->getProgram());
     GLStateCache::bindTexture2DNoFlush(texture_);
     GLStateCache::blendFuncNoFlush(blend_.src, blend_.dst);
-    GLStateCache::enableVertexAttribsNoFlush(kVertexAttribFlag_PosColorTex);
+    GLStateCache::enableVertexAttribsNoFlush(kAttributeBitsAll);
     const char* base = reinterpret_cast<const char*>(quads_.data());
     const GLsizei stride = sizeof(V3F_C4B_T2F);
-    glVertexAttribPointer(kVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kAttributeSlotPosition, 3, GL_FLOAT, GL_FALSE, stride,
                           base + offsetof(V3F_C4B_T2F, x));
-    glVertexAttribPointer(kVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+    glVertexAttribPointer(kAttributeSlotColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           base + offsetof(V3F_C4B_T2F, r));
-    glVertexAttribPointer(kVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kAttributeSlotTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
                           base + offsetof(V3F_C4B_T2F, u));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
                    indices_.data());

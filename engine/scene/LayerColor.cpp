@@ -53,9 +53,9 @@ void LayerColor::draw() {
     GLStateCache::blendFunc(blend_);
     program->use();
     program->setUniformsForBuiltins();
-    GLStateCache::enableVertexAttribs(kVertexAttribFlag_Position | kVertexAttribFlag_Color);
-    glVertexAttribPointer(kVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, positions);
-    glVertexAttribPointer(kVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colors);
+    GLStateCache::enableVertexAttribs(kAttributeBitPosition | kAttributeBitColor);
+    glVertexAttribPointer(kAttributeSlotPosition, 2, GL_FLOAT, GL_FALSE, 0, positions);
+    glVertexAttribPointer(kAttributeSlotColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colors);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     Renderer::getInstance()->addDrawCalls(1);
 }

@@ -154,8 +154,8 @@ TEST_F(DrawPrimitivesTest, UniformsSetDirectlyDoNotConfuseThePrimitives) {
     program->use();
     program->setUniformsForBuiltins();
     glUniform4f(program->getUniformLocation("u_color"), 0, 1, 0, 1);
-    eng::GLStateCache::enableVertexAttribs(eng::kVertexAttribFlag_Position);
-    glVertexAttribPointer(eng::kVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, right);
+    eng::GLStateCache::enableVertexAttribs(eng::kAttributeBitPosition);
+    glVertexAttribPointer(eng::kAttributeSlotPosition, 2, GL_FLOAT, GL_FALSE, 0, right);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     // Same colour as before: the primitive must send it again.
     eng::drawSolidPoly(left, 4, eng::Color4F(1, 0, 0, 1));
