@@ -104,6 +104,9 @@ std::string QVAppUtils::getLogTag() {
 }
 
 bool QVAppUtils::isSafePuzzleId(const std::string& id) {
+    // The empty identifier and "." would make the puzzles directory itself (".../puzzles//"
+    // or ".../puzzles/./.") the puzzle's directory, shared by every puzzle that has no name.
+    if (id.empty() || id == ".") return false;
     return id.find('/') == std::string::npos && id.find('\\') == std::string::npos &&
            id.find("..") == std::string::npos && id.find('\0') == std::string::npos;
 }

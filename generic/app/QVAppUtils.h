@@ -64,8 +64,9 @@ public:
     // is unknown.
     static std::string getLogTag();
     // The directory of puzzle `id`: writable path + family + "/puzzles/" + `id` without its
-    // last two characters + "/" + `id`. An identifier holding "/", "\", ".." or a NUL names
-    // no directory: the result is the empty text and an error is logged.
+    // last two characters + "/" + `id`. An identifier holding "/", "\", ".." or a NUL, and
+    // the identifiers "" and ".", name no directory: the result is the empty text and an error
+    // is logged.
     static eng::RefPtr<eng::String> getDataDir(const std::string& id);
     static eng::RefPtr<eng::String> getDataDir(const eng::String* id);
     // True when `id` can be used as a directory name under the puzzles directory.

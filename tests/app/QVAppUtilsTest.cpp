@@ -254,7 +254,6 @@ TEST_F(DataDirTest, DirectoryOfAnIdentifier) {
         {"ABC01000123", "navora/puzzles/ABC010001/ABC01000123"},
         {"AB", "navora/puzzles//AB"},
         {"A", "navora/puzzles/A/A"},
-        {"", "navora/puzzles//"},
         {"a.b", "navora/puzzles/a/a.b"},
     };
     for (const auto& c : cases) {
@@ -273,7 +272,9 @@ TEST_F(DataDirTest, UnknownFamilyIsTheEmptyText) {
 TEST_F(DataDirTest, UnsafeIdentifiersNameNoDirectory) {
     registerFamily("navora");
     const std::string unsafe[] = {"../x", "a/b", "..", "/", "x/..", "a\\b", "\\", "a..b",
-                                  std::string("ab\0cd", 5), "ABC/../../etc"};
+                                  std::string("ab\0cd", 5), "ABC/../../etc",
+                                  // These two would name the puzzles directory itself.
+                                  "", "."};
     for (const std::string& id : unsafe) {
         eng::LogCapture log;
         EXPECT_FALSE(QVAppUtils::isSafePuzzleId(id));

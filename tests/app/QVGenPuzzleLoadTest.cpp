@@ -8,6 +8,7 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Value.h"
+#include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
@@ -17,6 +18,8 @@
 #include "generic/app/QVGenPuzzleFactory.h"
 #include "generic/format/QVGenFormatCode.h"
 #include "generic/format/QVGenFormatHeader.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenModelNotifications.h"
 #include "navora/QVNavFormatData.h"
 #include "navora/QVNavFormatPuzzle.h"
 #include "navora/QVNavFormatSave.h"
@@ -186,6 +189,26 @@ TEST_F(PuzzleLoadTest, MissingIdentityParts) {
     EXPECT_EQ(puzzle->getVariant(), nullptr);
     EXPECT_EQ(text(puzzle->getModel()), "m");
     EXPECT_EQ(puzzle->getPuzzleId()->getString(), "");
+}
+
+TEST_F(PuzzleLoadTest, PuzzleWithoutIdentityKeepsNoHistoryInThePuzzlesDirectory) {
+    // Without a serial number the identity is empty; it must not make the puzzles directory
+    // the home of a history that every nameless puzzle would then share.
+    writePuzzle(puzzleDocument("<code family=\"ABC\" variant=\"01\" model=\"m\"/>", ""));
+    const std::string puzzles = dir_.path() + "navora/puzzles/";
+    ASSERT_TRUE(eng_test::writeFile(puzzles + "queue.xml", "<history position=\"0\"/>"));
+    QVGenPuzzle* puzzle = open();
+    ASSERT_EQ(puzzle->getPuzzleId()->getString(), "");
+    eng::LogCapture log;
+    EXPECT_EQ(QVAppUtils::getDataDir(puzzle->getPuzzleId().get())->getString(), "");
+    EXPECT_TRUE(log.contains(6, "navora", "QVAppUtils::getDataDir -> puzzle identifier  names no directory"));
+    puzzle->getBoard()->setCellCurrent(0, 2, true, nullptr);
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_APP_CLOSING);
+    // The save goes where the parameters said; the stray history file is neither read nor
+    // overwritten.
+    EXPECT_TRUE(eng_test::fileExists(savePath()));
+    EXPECT_EQ(eng_test::readFile(puzzles + "queue.xml"), "<history position=\"0\"/>");
+    EXPECT_FALSE(eng_test::fileExists(puzzles + "save.xml"));
 }
 
 TEST_F(PuzzleLoadTest, UnsafeIdentityNamesNoDirectory) {
