@@ -156,6 +156,8 @@ with tempfile.TemporaryDirectory() as data_dir:
     run(data_dir, "play", pid, "set:1,2", expect=2)
     run(data_dir, "play", pid, "set:1,2,-2", expect=2)  # only a player's values
     run(data_dir, "play", pid, "set:20,20,2", expect=1)
+    run(data_dir, "play", pid, "mark:1,2,3", expect=2)  # only a player's marks
+    run(data_dir, "play", pid, "mark:1,2,-1", expect=2)
 
 if failures:
     print("%d checks failed" % len(failures))

@@ -48,6 +48,7 @@ const char* const kUsage =
     "                          documents with the core's readers\n"
     "moves: set:R,C,V  mark:R,C,M  group:start  group:end  group:open  undo  redo  clear\n"
     "       solve  pause  resume  wait:S\n"
+    "       (V and M: 0 empty or no mark, 1 water, 2 ship)\n"
     "--data-dir DIR  the writable directory (default $XDG_DATA_HOME/navora or\n"
     "                ~/.local/share/navora); --family NAME  the family name (default navora)\n";
 
@@ -137,7 +138,9 @@ bool parseMove(const std::string& text, Move* move) {
     }
     if (text.rfind("mark:", 0) == 0) {
         move->kind = Move::Mark;
-        return parseTriple(text.substr(5), &move->row, &move->col, &move->value);
+        // The marks a player can make: none (0), water (1), ship (2).
+        return parseTriple(text.substr(5), &move->row, &move->col, &move->value) &&
+               move->value >= 0 && move->value <= 2;
     }
     if (text.rfind("wait:", 0) == 0) {
         move->kind = Move::Wait;
