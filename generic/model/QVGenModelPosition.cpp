@@ -4,6 +4,14 @@
 
 #include "generic/model/QVGenModelUtils.h"
 
+namespace {
+// Coordinates move with two's-complement wrap-around: the null position (both fields the
+// smallest integer) moved by a negative step must not be undefined behaviour.
+int movedBy(int value, int step) {
+    return static_cast<int>(static_cast<unsigned>(value) + static_cast<unsigned>(step));
+}
+}  // namespace
+
 eng::RefPtr<QVGenModelPosition> QVGenModelPosition::create() {
     return eng::makeRef<QVGenModelPosition>();
 }
@@ -34,10 +42,10 @@ bool QVGenModelPosition::isEqual(const eng::Ref* other) const {
 }
 
 eng::RefPtr<QVGenModelPosition> QVGenModelPosition::offset(int dRow, int dCol) const {
-    return create(row_ + dRow, col_ + dCol);
+    return create(movedBy(row_, dRow), movedBy(col_, dCol));
 }
 
 void QVGenModelPosition::add(int dRow, int dCol) {
-    row_ += dRow;
-    col_ += dCol;
+    row_ = movedBy(row_, dRow);
+    col_ = movedBy(col_, dCol);
 }

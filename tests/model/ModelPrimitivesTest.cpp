@@ -211,6 +211,29 @@ TEST(PositionTest, NullPositionIsShared) {
     EXPECT_EQ(null->getCol(), INT_MIN);
 }
 
+TEST(PositionTest, MovesAtTheEdgesOfTheIntegersWrapAround) {
+    // A view may step from "no selection" (the null position); that must stay defined.
+    const struct {
+        int row, col, dRow, dCol, toRow, toCol;
+    } cases[] = {
+        {INT_MIN, INT_MIN, -1, 0, INT_MAX, INT_MIN},
+        {INT_MIN, INT_MIN, 1, 1, INT_MIN + 1, INT_MIN + 1},
+        {INT_MAX, 0, 1, -1, INT_MIN, -1},
+        {3, 4, -5, 6, -2, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        auto start = QVGenModelPosition::create(c.row, c.col);
+        EXPECT_TRUE(start->offset(c.dRow, c.dCol)->isEqualToPosition(c.toRow, c.toCol));
+        EXPECT_TRUE(start->isEqualToPosition(c.row, c.col));
+        start->add(c.dRow, c.dCol);
+        EXPECT_TRUE(start->isEqualToPosition(c.toRow, c.toCol));
+    }
+    auto moved = QVGenModelPosition::nullPosition()->offset(-1, -1);
+    EXPECT_TRUE(QVGenModelPosition::nullPosition()->isEqualToPosition(INT_MIN, INT_MIN));
+    EXPECT_TRUE(moved->isEqualToPosition(INT_MAX, INT_MAX));
+}
+
 // ---- QVGenModelUpdateNotification ---------------------------------------------------------
 
 TEST(UpdateNotificationTest, FieldsAndOwnership) {
