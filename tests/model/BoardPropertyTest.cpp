@@ -53,13 +53,18 @@ std::vector<std::string> entries(const QVGenModelHistory* history) {
     return out;
 }
 
-enum class Step { Set, Start, Open, End, Undo, UndoTrim, Redo, Trim };
+enum class Step { Set, Start, Open, End, Undo, UndoTrim, Redo, Trim, Solve, Clear };
 
-Step pick(std::mt19937& random) {
+Step pick(std::mt19937& random, bool wholeBoardSteps) {
     // Mostly changes, with enough grouping and undoing to reach the odd corners.
     static const Step table[] = {Step::Set,  Step::Set,  Step::Set,  Step::Set,      Step::Set,
                                  Step::Start, Step::Open, Step::End,  Step::End,      Step::Undo,
                                  Step::Undo,  Step::Redo, Step::Redo, Step::UndoTrim, Step::Trim};
+    // Solving and clearing wipe the history, so they come rarely.
+    if (wholeBoardSteps) {
+        if (std::uniform_int_distribution<int>(0, 99)(random) == 0) return Step::Solve;
+        if (std::uniform_int_distribution<int>(0, 49)(random) == 0) return Step::Clear;
+    }
     return table[std::uniform_int_distribution<int>(0, std::size(table) - 1)(random)];
 }
 
@@ -73,13 +78,24 @@ const char* nameOf(Step step) {
         case Step::UndoTrim: return "undo+trim";
         case Step::Redo: return "redo";
         case Step::Trim: return "trim";
+        case Step::Solve: return "solve";
+        case Step::Clear: return "clear";
     }
     return "?";
 }
 
 }  // namespace
 
-TEST(BoardPropertyTest, RandomPlayKeepsCountsAndHistoryConsistent) {
+struct PlayConfig {
+    const char* name;
+    // Also solve and clear the board now and then.
+    bool wholeBoardSteps;
+};
+
+class BoardPropertyTest : public ::testing::TestWithParam<PlayConfig> {};
+
+TEST_P(BoardPropertyTest, RandomPlayKeepsCountsAndHistoryConsistent) {
+    const PlayConfig config = GetParam();
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -89,8 +105,12 @@ TEST(BoardPropertyTest, RandomPlayKeepsCountsAndHistoryConsistent) {
         for (int i = 0; i < cells; ++i) solution.push_back(std::uniform_int_distribution<int>(0, 2)(random));
         auto board = TestBoard::make(rows, cols, solution, std::vector<int>(cells, -1));
 
+        // Whether the state the history starts from is solved: undoing back to it resets the
+        // history (a solved board keeps none), so undo-all then redo-all cannot come back.
+        bool historyStartsSolved = false;
         for (int n = 0; n < 500; ++n) {
-            const Step step = pick(random);
+            const Step step = pick(random, config.wholeBoardSteps);
+            const int depthBefore = board->getGroupDepth();
             switch (step) {
                 case Step::Set:
                     board->setCellCurrent(std::uniform_int_distribution<int>(0, cells - 1)(random),
@@ -103,20 +123,41 @@ TEST(BoardPropertyTest, RandomPlayKeepsCountsAndHistoryConsistent) {
                 case Step::UndoTrim: board->undo(true); break;
                 case Step::Redo: board->redo(); break;
                 case Step::Trim: board->getHistory()->trim(); break;
+                case Step::Solve: board->solve(); break;
+                case Step::Clear: board->clear(); break;
             }
             SCOPED_TRACE("step " + std::to_string(n) + " " + nameOf(step));
+            // An undo or redo step closes every group it opens; the flags are down again.
+            if (step == Step::Undo || step == Step::UndoTrim || step == Step::Redo) {
+                ASSERT_EQ(board->getGroupDepth(), depthBefore);
+            }
+            ASSERT_FALSE(board->getIsInUndoUpdate());
+            ASSERT_FALSE(board->getIsInRedoUpdate());
+            if (step == Step::Solve || step == Step::Clear) {
+                ASSERT_EQ(board->getGroupDepth(), 0);
+                ASSERT_EQ(board->getHistory()->getLength(), 0);
+            }
+            if (step == Step::Clear) {
+                ASSERT_TRUE(board->getIsCleared());
+                ASSERT_EQ(values(board.get()), std::vector<int>(cells, -1));
+            }
             const Counts expected = recount(board.get());
             ASSERT_EQ(board->getSolvedCount(), expected.solved);
             ASSERT_EQ(board->getFilledCount(), expected.filled);
             ASSERT_EQ(board->getIsSolved(), expected.solved == cells);
             ASSERT_GE(board->getGroupDepth(), 0);
-            // A solved board keeps no history.
-            if (board->getIsSolved()) {
+            // A solved board keeps no history. (A group started on a solved board holds its start
+            // marker until it ends; then the history is reset again.)
+            if (board->getIsSolved() && (!config.wholeBoardSteps || !board->getIsInGroupUpdate())) {
                 ASSERT_EQ(board->getHistory()->getLength(), 0);
             }
             const int position = board->getHistory()->getPosition();
             ASSERT_GE(position, 0);
             ASSERT_LE(position, board->getHistory()->getLength());
+            ASSERT_EQ(board->hasUndo(), position > 0);
+            if (board->getHistory()->getLength() == 0) historyStartsSolved = board->getIsSolved();
+            ASSERT_EQ(board->getIsCleared(),
+                      expected.filled == board->getInitialFilledCount() && board->getHistory()->getLength() == 0);
         }
         while (board->getIsInGroupUpdate()) board->endHistoryGroup();
 
@@ -132,6 +173,7 @@ TEST(BoardPropertyTest, RandomPlayKeepsCountsAndHistoryConsistent) {
 
         // Undoing everything and redoing everything gives back the values at the end of the
         // history.
+        if (historyStartsSolved && config.wholeBoardSteps) continue;
         while (board->hasRedo()) board->redo();
         const std::vector<int> before = values(board.get());
         const int length = history->getLength();
@@ -145,3 +187,8 @@ TEST(BoardPropertyTest, RandomPlayKeepsCountsAndHistoryConsistent) {
         EXPECT_EQ(board->getFilledCount(), expected.filled);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Play, BoardPropertyTest,
+                         ::testing::Values(PlayConfig{"CellsGroupsUndoRedo", false},
+                                           PlayConfig{"WithSolveAndClear", true}),
+                         [](const ::testing::TestParamInfo<PlayConfig>& info) { return info.param.name; });
