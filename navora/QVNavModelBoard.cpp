@@ -621,6 +621,11 @@ bool QVNavModelBoard::getIsShipCellTouchesOtherShipCells(int index) const {
 
 eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getCompletedShipWithCell(int index,
                                                                         bool solution) const {
+    return completedShipFrom(index, solution, nullptr);
+}
+
+eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::completedShipFrom(int index, bool solution,
+                                                                 std::vector<int>* failedRun) const {
     struct Cell {
         int row, col, index;
     };
@@ -628,9 +633,23 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getCompletedShipWithCell(int inde
     int row, col;
     if (!positionOf(index, &row, &col) || !isShipValue(valueAt(index, solution))) return nullptr;
     std::vector<Cell> list{{row, col, index}};
+    // Once the list is a straight run of several cells (step 6 on), the answer depends on that
+    // run alone: every other cell of a run that fails gives no ship either, unless it counts
+    // as surrounded by water on its own. The board's rebuilds use this to walk each failing
+    // run once instead of once per cell.
+    auto fail = [&]() -> eng::RefPtr<QVGenModelIntSet> {
+        if (failedRun && list.size() > 1)
+            for (const Cell& cell : list) failedRun->push_back(cell.index);
+        return nullptr;
+    };
 
     // 2. A one-cell ship.
     if (!getIsShipCellSurroundedbyWater(row, col, true, true, true, true, solution)) {
+        // 5. decided before walking: ship cells beside the cell in both directions make the
+        // runs span rows and columns alike, whatever their length.
+        if ((getIsShipCell(row - 1, col, solution) || getIsShipCell(row + 1, col, solution)) &&
+            (getIsShipCell(row, col - 1, solution) || getIsShipCell(row, col + 1, solution)))
+            return nullptr;
         // 3. The straight runs of ship cells from the cell: up, down, left, right.
         int minRow = row, maxRow = row, minCol = col, maxCol = col;
         for (int r = row - 1; r >= 0 && getIsShipCell(r, col, solution); --r) {
@@ -665,24 +684,24 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getCompletedShipWithCell(int inde
                                                 solution) ||
                 !getIsShipCellSurroundedbyWater(last.row, last.col, false, false, false, true,
                                                 solution))
-                return nullptr;
+                return fail();
         } else {
             if (!getIsShipCellSurroundedbyWater(first.row, first.col, true, false, false, false,
                                                 solution) ||
                 !getIsShipCellSurroundedbyWater(last.row, last.col, false, true, false, false,
                                                 solution))
-                return nullptr;
+                return fail();
         }
         // 7. Nothing of a ship along its sides (empty cells are fine).
         for (const Cell& cell : list) {
             if (horizontal) {
                 if (getIsShipCell(cell.row - 1, cell.col, solution) ||
                     getIsShipCell(cell.row + 1, cell.col, solution))
-                    return nullptr;
+                    return fail();
             } else {
                 if (getIsShipCell(cell.row, cell.col - 1, solution) ||
                     getIsShipCell(cell.row, cell.col + 1, solution))
-                    return nullptr;
+                    return fail();
             }
         }
     }
@@ -714,7 +733,7 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getCompletedShipWithCell(int inde
             default:
                 break;
         }
-        if (!agrees) return nullptr;
+        if (!agrees) return fail();
     }
 
     // 9.
@@ -723,17 +742,35 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getCompletedShipWithCell(int inde
     return ship;
 }
 
+eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::completedShipInWalk(
+    int index, bool solution, std::vector<char>* inFailedRun) const {
+    // A cell of a straight run that already failed gives no ship, unless it is surrounded by
+    // water on its own (a given one-cell part): then its answer is the one-cell test, which
+    // costs nothing to ask.
+    int row, col;
+    if ((*inFailedRun)[static_cast<size_t>(index)] && positionOf(index, &row, &col) &&
+        !getIsShipCellSurroundedbyWater(row, col, true, true, true, true, solution))
+        return nullptr;
+    std::vector<int> failedRun;
+    auto ship = completedShipFrom(index, solution, &failedRun);
+    for (int cell : failedRun) (*inFailedRun)[static_cast<size_t>(cell)] = 1;
+    return ship;
+}
+
 void QVNavModelBoard::findoutCurrentCompletedShip() {
     // 1.
     completedShipsCells_->removeAllValues();
     shipsCurrent_->removeAllObjects();
     // 2., 3. A cell already listed belongs to a ship found from a lower cell: asking again
-    // from it would only find that ship once more, so it is skipped.
+    // from it would only find that ship once more, so it is skipped. The cells of a run that
+    // failed are not walked again either (completedShipInWalk), so a long run costs its length
+    // once rather than once per cell.
     const int cells = getCellsCount();
+    std::vector<char> inFailedRun(static_cast<size_t>(cells), 0);
     for (int index = 0; index < cells; ++index) {
         if (!isShipValue(valueAt(index, false)) || completedShipsCells_->containsValue(index))
             continue;
-        auto ship = getCompletedShipWithCell(index, false);
+        auto ship = completedShipInWalk(index, false, &inFailedRun);
         if (!ship) continue;
         bool hasNewCell = false;
         for (int cell : *ship)
@@ -752,9 +789,10 @@ void QVNavModelBoard::findoutSolutionCompletedShip() {
     // 1., 2.
     const int cells = getCellsCount();
     std::vector<char> visited(static_cast<size_t>(cells), 0);
+    std::vector<char> inFailedRun(static_cast<size_t>(cells), 0);
     for (int index = 0; index < cells; ++index) {
         if (visited[static_cast<size_t>(index)] || !isShipValue(valueAt(index, true))) continue;
-        auto ship = getCompletedShipWithCell(index, true);
+        auto ship = completedShipInWalk(index, true, &inFailedRun);
         if (!ship || ship->count() == 0) continue;
         shipsSolution_->addObject(ship.get());
         for (int cell : *ship) visited[static_cast<size_t>(cell)] = 1;

@@ -177,6 +177,15 @@ private:
     bool givenShapeViolatedAt(int row, int col) const;
     // The bend test of the conflict rules; `hits` receives the named neighbours.
     bool bendAt(int row, int col, std::vector<int>* hits) const;
+    // getCompletedShipWithCell; when it fails on a straight run of several cells, the run's
+    // cells are appended to `failedRun`.
+    eng::RefPtr<QVGenModelIntSet> completedShipFrom(int index, bool solution,
+                                                    std::vector<int>* failedRun) const;
+    // getCompletedShipWithCell as the rebuilds ask it, cell after cell: `inFailedRun` (one
+    // flag per cell, kept by the caller over its walk) marks the cells of failed runs, which
+    // are then answered without walking the run again.
+    eng::RefPtr<QVGenModelIntSet> completedShipInWalk(int index, bool solution,
+                                                      std::vector<char>* inFailedRun) const;
     // Rebuilds the position caches from the generic board's placement.
     void cacheGeometry();
     // Makes the clue arrays and the part dictionaries from the solution.

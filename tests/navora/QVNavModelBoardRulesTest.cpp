@@ -1,7 +1,9 @@
 // Ship recognition, segment shapes, conflicts and the comparators of the ship board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -558,4 +560,101 @@ TEST(ShipComparatorTest, PositionsRowFirstThenColumn) {
     EXPECT_EQ(compareShipsPoisition(&c, &a), 1);
     EXPECT_EQ(compareShipsPoisition(&b, &a), 1);
     EXPECT_EQ(compareShipsPoisition(&a, &a), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The ship-list rebuilds against the plain walk: every ship cell asked in ascending order
+
+namespace {
+
+// findoutCurrentCompletedShip as a plain walk over getCompletedShipWithCell.
+std::vector<std::string> currentShipsByPlainWalk(const QVNavModelBoard* board) {
+    std::vector<std::string> ships;
+    auto listed = QVGenModelIntSet::create();
+    for (int index = 0; index < board->getCellsCount(); ++index) {
+        if (!board->getIsShipCell(index, false)) continue;
+        auto ship = board->getCompletedShipWithCell(index, false);
+        if (!ship) continue;
+        bool fresh = false;
+        for (int cell : *ship) fresh = fresh || !listed->containsValue(cell);
+        if (!fresh) continue;
+        ships.push_back(ship->description()->getString());
+        listed->addValues(ship.get());
+    }
+    return ships;
+}
+
+// findoutSolutionCompletedShip as a plain walk, ships sorted by text (the order among ships of
+// one length is free).
+std::vector<std::string> solutionShipsByPlainWalk(const QVNavModelBoard* board) {
+    std::vector<std::string> ships;
+    std::vector<char> visited(static_cast<size_t>(board->getCellsCount()), 0);
+    for (int index = 0; index < board->getCellsCount(); ++index) {
+        if (visited[static_cast<size_t>(index)] || !board->getIsShipCell(index, true)) continue;
+        auto ship = board->getCompletedShipWithCell(index, true);
+        if (!ship || ship->count() == 0) continue;
+        ships.push_back(ship->description()->getString());
+        for (int cell : *ship) visited[static_cast<size_t>(cell)] = 1;
+    }
+    std::sort(ships.begin(), ships.end());
+    return ships;
+}
+
+// Dense random pictures: long runs, bends, combs and given parts of every shape.
+Picture randomPicture(std::mt19937* random, int rows, int cols, const char* alphabet) {
+    const std::string letters(alphabet);
+    Picture picture(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.'));
+    for (auto& row : picture)
+        for (char& ch : row) ch = letters[(*random)() % letters.size()];
+    return picture;
+}
+
+}  // namespace
+
+TEST(ShipRecognitionTest, RebuildsListWhatThePlainWalkOverEveryShipCellFinds) {
+    std::mt19937 random(20261223u);
+    for (int round = 0; round < 300; ++round) {
+        const int rows = 1 + static_cast<int>(random() % 9);
+        const int cols = 1 + static_cast<int>(random() % 9);
+        // Solutions lean to ships so that runs get long; players' grids mix all three.
+        const Picture solution = randomPicture(&random, rows, cols, round % 2 ? "##..S" : "###.SW");
+        const Picture current = randomPicture(&random, rows, cols, round % 3 ? "##~." : "#~");
+        auto board = makeBoard(solution, current);
+
+        std::vector<std::string> solutionShips = ship_test::shipsText(board->getShipsSolution());
+        std::sort(solutionShips.begin(), solutionShips.end());
+        EXPECT_EQ(solutionShips, solutionShipsByPlainWalk(board.get())) << "round " << round;
+
+        board->findoutCurrentCompletedShip();
+        EXPECT_EQ(ship_test::shipsText(board->getShipsCurrent()), currentShipsByPlainWalk(board.get()))
+            << "round " << round;
+    }
+}
+
+TEST(ShipRecognitionTest, ALongRunThatFailsIsNoShipFromAnyOfItsCells) {
+    // One row of ship cells across a very wide board, with a ship cell under its last cell:
+    // no cell of the row starts a ship. Each rebuild walks the row once, not once per cell.
+    const int width = 20000;
+    std::string source, row0, row1;
+    for (int c = 0; c < width; ++c) {
+        source += (c ? " " : "") + std::string("2");
+        row0 += (c ? " " : "") + std::to_string(c);
+        row1 += (c ? " " : "") + std::to_string(width + c);
+    }
+    for (int c = 0; c < width; ++c) source += c == width - 1 ? " 2" : " 1";
+    auto board = ship_test::makeBoardFromXml(
+        ship_test::puzzleXmlFromParts(source, {row0, row1}, std::to_string(width), "2"),
+        ship_test::saveXmlFromParts(source, "", false));
+    ASSERT_EQ(board->getCellsCount(), 2 * width);
+    EXPECT_EQ(board->getShipsSolution()->count(), 0u);
+    EXPECT_EQ(board->getMaxShip(), 0);
+    board->findoutCurrentCompletedShip();
+    board->findoutInvalidCompletedShip();
+    EXPECT_EQ(board->getShipsCurrent()->count(), 0u);
+    EXPECT_EQ(board->getCompletedShipsCellsIndexes()->count(), 0);
+    // Cut off from the cell below, the row is one long ship.
+    board->setCellCurrent(2 * width - 1, 1, true, nullptr);
+    board->findoutCurrentCompletedShip();
+    ASSERT_EQ(board->getShipsCurrent()->count(), 1u);
+    EXPECT_EQ(static_cast<QVGenModelIntSet*>(board->getShipsCurrent()->objectAtIndex(0))->count(), width);
 }
