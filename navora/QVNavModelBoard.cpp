@@ -865,18 +865,34 @@ int QVNavModelBoard::getShipsCountWithLength(int length) const {
 // ---------------------------------------------------------------------------------------------
 // Conflicts
 
-bool QVNavModelBoard::givenShapeViolated(int shape, int row, int col) const {
-    bool up = false, down = false, left = false, right = false;
+namespace {
+// The sides, in the order up, down, left, right (kUpDownLeftRight), that a given part of
+// `shape` declares to be water. A middle part (or any other value) declares none.
+struct WaterSides {
+    bool side[4] = {false, false, false, false};
+};
+WaterSides waterSidesOf(int shape) {
+    WaterSides sides;
+    bool* s = sides.side;
     switch (shape) {
-        case ShipSegmentSingle: up = down = left = right = true; break;
-        case ShipSegmentUp: up = left = right = true; break;
-        case ShipSegmentDown: down = left = right = true; break;
-        case ShipSegmentLeft: up = down = left = true; break;
-        case ShipSegmentRight: up = down = right = true; break;
-        default: return false;
+        case ShipSegmentSingle: s[0] = s[1] = s[2] = s[3] = true; break;
+        case ShipSegmentUp: s[0] = s[2] = s[3] = true; break;
+        case ShipSegmentDown: s[1] = s[2] = s[3] = true; break;
+        case ShipSegmentLeft: s[0] = s[1] = s[2] = true; break;
+        case ShipSegmentRight: s[0] = s[1] = s[3] = true; break;
+        default: break;
     }
-    return (up && getIsShipCell(row - 1, col, false)) || (down && getIsShipCell(row + 1, col, false)) ||
-           (left && getIsShipCell(row, col - 1, false)) || (right && getIsShipCell(row, col + 1, false));
+    return sides;
+}
+}  // namespace
+
+bool QVNavModelBoard::givenShapeViolated(int shape, int row, int col) const {
+    const WaterSides sides = waterSidesOf(shape);
+    for (int side = 0; side < 4; ++side) {
+        const Offset& d = kUpDownLeftRight[side];
+        if (sides.side[side] && getIsShipCell(row + d.dRow, col + d.dCol, false)) return true;
+    }
+    return false;
 }
 
 bool QVNavModelBoard::givenShapeViolatedAt(int row, int col) const {
@@ -887,18 +903,10 @@ bool QVNavModelBoard::givenShapeViolatedAt(int row, int col) const {
 eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getConflictsForGivenShip(int shape, int row,
                                                                         int col) const {
     auto result = QVGenModelIntSet::create();
-    bool sides[4] = {false, false, false, false};  // up, down, left, right
-    switch (shape) {
-        case ShipSegmentSingle: sides[0] = sides[1] = sides[2] = sides[3] = true; break;
-        case ShipSegmentUp: sides[0] = sides[2] = sides[3] = true; break;
-        case ShipSegmentDown: sides[1] = sides[2] = sides[3] = true; break;
-        case ShipSegmentLeft: sides[0] = sides[1] = sides[2] = true; break;
-        case ShipSegmentRight: sides[0] = sides[1] = sides[3] = true; break;
-        default: return result;
-    }
+    const WaterSides sides = waterSidesOf(shape);
     for (int side = 0; side < 4; ++side) {
         const Offset& d = kUpDownLeftRight[side];
-        if (sides[side] && getIsShipCell(row + d.dRow, col + d.dCol, false))
+        if (sides.side[side] && getIsShipCell(row + d.dRow, col + d.dCol, false))
             result->addValue(indexAt(row + d.dRow, col + d.dCol));
     }
     return result;

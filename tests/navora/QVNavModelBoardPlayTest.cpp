@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/NotificationCenter.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelIntSet.h"
@@ -83,6 +84,34 @@ TEST(ShipBoardPlayTest, ChangeIsRecordedPostedAndChecksConflicts) {
     board->setCellCurrent(cell, 1, false, nullptr);
     EXPECT_EQ(board->getHistory()->getLength(), 1);
     EXPECT_EQ(board->getConflicts()->count(), 0);
+}
+
+// The view redraws conflict marks from its handler of the cell notification, so by then the
+// value, the conflicts and the history entry must all be in place.
+TEST(ShipBoardPlayTest, CellNotificationSeesTheChangeItsConflictsAndItsEntry) {
+    auto board = makeBoard(kFleet);
+    const int cell = at(board.get(), 1, 0);  // below the given left end: a closed side
+    struct Seen {
+        int value = -99;
+        std::string conflicts;
+        int entries = -1;
+    };
+    std::vector<Seen> seen;
+    int tag = 0;
+    eng::NotificationCenter::getInstance()->addObserver(&tag, NOTIFY_CELL_CHANGED, [&](eng::Ref*) {
+        seen.push_back({board->getCellCurrent(cell), cellsPicture(board.get(), board->getConflicts()),
+                        board->getHistory()->getLength()});
+    });
+    board->setCellCurrent(cell, 2, true, nullptr);
+    board->setCellCurrent(cell, 1, true, nullptr);
+    eng::NotificationCenter::getInstance()->removeAllObservers(&tag);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].value, 2);
+    EXPECT_EQ(seen[0].conflicts, picture({"x....", "x....", ".....", ".....", "....."}));
+    EXPECT_EQ(seen[0].entries, 1);
+    EXPECT_EQ(seen[1].value, 1);
+    EXPECT_EQ(seen[1].conflicts, picture({".....", ".....", ".....", ".....", "....."}));
+    EXPECT_EQ(seen[1].entries, 2);
 }
 
 TEST(ShipBoardPlayTest, TheChangeThatSolvesResetsTheHistory) {
