@@ -3,7 +3,8 @@
 //    column, split into runs as the view splits them, for each length of the fleet;
 //  - the two ship-list rebuilds the view runs after every change;
 //  - one recorded change with its conflict update.
-// On 10x10, 20x20 and 30x30 boards in mid-game. Each result is also given as a fraction of
+// On 10x10, 20x20 and 30x30 boards in mid-game (and the rebuilds once more on very wide boards
+// of a hostile document). Each result is also given as a fraction of
 // one frame at 40 frames per second (25 ms): "frame_fraction" (0.01 is 1 % of the frame;
 // the console shows small values with SI prefixes, 2.5m = 0.0025).
 #include <benchmark/benchmark.h>
@@ -109,6 +110,9 @@ std::string tokens(const std::vector<int>& values) {
     return out.str();
 }
 
+eng::RefPtr<QVNavModelBoard> boardFromDocuments(const std::string& puzzle, const std::string& save);
+
+// A size x size board in mid-game, its ship lists built as the view builds them.
 eng::RefPtr<QVNavModelBoard> makeBoard(int size, unsigned seed) {
     const auto solution = randomSolution(size, seed);
     std::ostringstream puzzle;
@@ -125,21 +129,26 @@ eng::RefPtr<QVNavModelBoard> makeBoard(int size, unsigned seed) {
     save << "<ssavn:save xmlns:ssavn=\"bench.invalid/xsd/puzzle/save\"><header><time total=\"60\"/>"
          << "<flags solved=\"false\"/><code serial=\"1\"/></header><data><source>"
          << tokens(midGame(solution, seed * 31u)) << "</source><pencilMarks></pencilMarks></data></ssavn:save>";
+    auto board = boardFromDocuments(puzzle.str(), save.str());
+    board->findoutCurrentCompletedShip();
+    board->findoutInvalidCompletedShip();
+    return board;
+}
 
+// A board opened from a puzzle document and a save document, as the open puzzle does.
+eng::RefPtr<QVNavModelBoard> boardFromDocuments(const std::string& puzzle, const std::string& save) {
     eng::RefPtr<eng::String> error;
     auto puzzleRecord = eng::makeRef<QVNavFormatPuzzle>();
     pugi::xml_document puzzleDocument;
-    puzzleDocument.load_string(puzzle.str().c_str());
+    puzzleDocument.load_string(puzzle.c_str());
     puzzleRecord->fromXML(puzzleDocument.document_element(), &error);
     auto saveRecord = eng::makeRef<QVNavFormatSave>();
     pugi::xml_document saveDocument;
-    saveDocument.load_string(save.str().c_str());
+    saveDocument.load_string(save.c_str());
     saveRecord->fromXML(saveDocument.document_element(), &error);
 
     auto board = QVNavModelBoard::create();
     board->init(puzzleRecord->getData(), saveRecord.get());
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
     return board;
 }
 
@@ -214,6 +223,41 @@ void BM_ShipListRebuild(benchmark::State& state) {
     share.report(state);
 }
 BENCHMARK(BM_ShipListRebuild)->Arg(10)->Arg(20)->Arg(30)->ArgName("size")->Unit(benchmark::kMicrosecond);
+
+// The same rebuilds on a damaged or hostile document: a board of two rows and `width` columns
+// whose first row is one run of ship cells with a ship cell under its last cell, so no cell
+// of the row starts a ship. The time per rebuild grows with the width, not with its square.
+void BM_ShipListRebuildWideRun(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    std::vector<int> values(static_cast<size_t>(2 * width), 1);
+    for (int c = 0; c < width; ++c) values[static_cast<size_t>(c)] = 2;
+    values[static_cast<size_t>(2 * width - 1)] = 2;
+    std::vector<int> row0, row1;
+    for (int c = 0; c < width; ++c) {
+        row0.push_back(c);
+        row1.push_back(width + c);
+    }
+    std::ostringstream puzzle;
+    puzzle << "<puzzle><header><formatVersion major=\"1\" minor=\"0\"/>"
+           << "<code family=\"NAV\" variant=\"B\" model=\"bench\"/></header><data>"
+           << "<source>" << tokens(values) << "</source><placement><row y=\"0\">" << tokens(row0)
+           << "</row><row y=\"1\">" << tokens(row1) << "</row></placement><dimensions width=\"" << width
+           << "\" height=\"2\"/></data></puzzle>";
+    std::ostringstream save;
+    save << "<ssavn:save xmlns:ssavn=\"bench.invalid/xsd/puzzle/save\"><header><time total=\"60\"/>"
+         << "<flags solved=\"false\"/><code serial=\"1\"/></header><data><source>" << tokens(values)
+         << "</source><pencilMarks></pencilMarks></data></ssavn:save>";
+    auto board = boardFromDocuments(puzzle.str(), save.str());
+    FrameShare share;
+    for (auto _ : state) {
+        board->findoutCurrentCompletedShip();
+        board->findoutInvalidCompletedShip();
+        benchmark::DoNotOptimize(board->getShipsCurrent()->count());
+    }
+    state.counters["cells"] = board->getCellsCount();
+    share.report(state);
+}
+BENCHMARK(BM_ShipListRebuildWideRun)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("width")->Unit(benchmark::kMicrosecond);
 
 // One recorded change and its conflict update: an empty cell in the middle of the board
 // becomes a ship part, then empty again, alternately (each iteration is one change).
