@@ -260,14 +260,19 @@ void QVNavModelBoard::initCells(QVGenFormatData* data, QVGenFormatSave* save) {
                     "(%d rows listed), using %dx%d",
                     width, height, listedRows, cols, rows);
     }
+    // Only the entries the document lists are walked (and row 0 in full, since its length is
+    // the board's column count): a short row simply ends early, so one long row beside many
+    // short ones costs what the document holds, not rows x columns.
     std::vector<char> placed(static_cast<size_t>(cells), 0);
-    int missing = 0;
+    long missing = 0;
     int rejected = 0;
     for (int r = 0; r < rows; ++r) {
         const eng::Array* entries = rowCells(r);
         const int count = entries ? static_cast<int>(entries->count()) : 0;
         if (count > cols) rejected += count - cols;
-        for (int c = 0; c < cols; ++c) {
+        if (count < cols) missing += cols - count;
+        const int walked = r == 0 ? cols : std::min(count, cols);
+        for (int c = 0; c < walked; ++c) {
             int index = -1;
             if (c < count) {
                 index = tokenValue(entries->objectAtIndex(static_cast<size_t>(c)));
@@ -275,15 +280,13 @@ void QVNavModelBoard::initCells(QVGenFormatData* data, QVGenFormatSave* save) {
                     ++rejected;
                     index = -1;
                 }
-            } else {
-                ++missing;
             }
             if (index >= 0) placed[static_cast<size_t>(index)] = 1;
             setCellIndex(index, r, c);
         }
     }
     if (missing > 0 || rejected > 0) {
-        logWarning("QVNavModelBoard::initCells: placement has %d missing and %d rejected "
+        logWarning("QVNavModelBoard::initCells: placement has %ld missing and %d rejected "
                     "entries, read as no cell",
                     missing, rejected);
     }
@@ -308,37 +311,46 @@ void QVNavModelBoard::cacheGeometry() {
     const int cells = getCellsCount();
     gridRows_ = getRowsCount();
     gridCols_ = getColsCount();
-    gridIndex_.assign(static_cast<size_t>(gridRows_) * static_cast<size_t>(gridCols_), -1);
+    gridRowStart_.assign(static_cast<size_t>(gridRows_) + 1, 0);
+    gridIndex_.clear();
     cellRow_.assign(static_cast<size_t>(cells), -1);
     cellCol_.assign(static_cast<size_t>(cells), -1);
     for (int r = 0; r < gridRows_; ++r) {
-        for (int c = 0; c < gridCols_; ++c) {
-            const int index = getCellIndex(r, c);
-            if (index < 0 || index >= cells || cellRow_[static_cast<size_t>(index)] >= 0) continue;
-            gridIndex_[static_cast<size_t>(r) * gridCols_ + c] = index;
+        const auto* row = dynamic_cast<const eng::Array*>(rows_->objectAtIndex(static_cast<size_t>(r)));
+        const int length = std::min(gridCols_, row ? static_cast<int>(row->count()) : 0);
+        for (int c = 0; c < length; ++c) {
+            int index = getCellIndex(r, c);
+            if (index < 0 || index >= cells || cellRow_[static_cast<size_t>(index)] >= 0) index = -1;
+            gridIndex_.push_back(index);
+            if (index < 0) continue;
             cellRow_[static_cast<size_t>(index)] = r;
             cellCol_[static_cast<size_t>(index)] = c;
         }
+        gridRowStart_[static_cast<size_t>(r) + 1] = static_cast<int>(gridIndex_.size());
     }
 }
 
 void QVNavModelBoard::initHints() {
     rowHints_.assign(static_cast<size_t>(gridRows_), 0);
     colHints_.assign(static_cast<size_t>(gridCols_), 0);
-    for (int r = 0; r < gridRows_; ++r)
-        for (int c = 0; c < gridCols_; ++c)
-            if (getIsShipCell(r, c, true)) {
-                ++rowHints_[static_cast<size_t>(r)];
-                ++colHints_[static_cast<size_t>(c)];
-            }
+    const int cells = getCellsCount();
+    for (int index = 0; index < cells; ++index) {
+        int r, c;
+        if (positionOf(index, &r, &c) && getIsShipCell(index, true)) {
+            ++rowHints_[static_cast<size_t>(r)];
+            ++colHints_[static_cast<size_t>(c)];
+        }
+    }
 }
 
 void QVNavModelBoard::initParts() {
     givenShipsParts_->removeAllObjects();
     solutionShipsParts_->removeAllObjects();
+    // Row-major over the positions the placement lists (a position it leaves out has no cell).
     for (int r = 0; r < gridRows_; ++r) {
-        for (int c = 0; c < gridCols_; ++c) {
-            const int index = indexAt(r, c);
+        for (int k = gridRowStart_[static_cast<size_t>(r)]; k < gridRowStart_[static_cast<size_t>(r) + 1]; ++k) {
+            const int index = gridIndex_[static_cast<size_t>(k)];
+            const int c = k - gridRowStart_[static_cast<size_t>(r)];
             const int value = valueAt(index, true);
             if (!isShipValue(value)) continue;
             const bool up = getIsWaterCell(r - 1, c, true);
@@ -536,8 +548,10 @@ int QVNavModelBoard::valueAt(int index, bool solution) const {
 }
 
 int QVNavModelBoard::indexAt(int row, int col) const {
-    if (row < 0 || row >= gridRows_ || col < 0 || col >= gridCols_) return nullIndex();
-    const int index = gridIndex_[static_cast<size_t>(row) * gridCols_ + col];
+    if (row < 0 || row >= gridRows_ || col < 0) return nullIndex();
+    const int start = gridRowStart_[static_cast<size_t>(row)];
+    if (col >= gridRowStart_[static_cast<size_t>(row) + 1] - start) return nullIndex();
+    const int index = gridIndex_[static_cast<size_t>(start + col)];
     return index < 0 ? nullIndex() : index;
 }
 

@@ -207,11 +207,14 @@ private:
     std::vector<int> rowHints_;
     std::vector<int> colHints_;
 
-    // Geometry, fixed after initCells: the cell at each grid position (-1 for none) and the
-    // position of each cell (-1 for none). The generic board keeps the same mapping as
-    // objects; the rules read it many times per change, so it is kept flat here.
+    // Geometry, fixed after initCells: the cell at each grid position the placement lists
+    // (-1 for none; row r's positions are gridIndex_[gridRowStart_[r] .. gridRowStart_[r+1]),
+    // a row may be shorter than the board is wide) and the position of each cell (-1 for
+    // none). The generic board keeps the same mapping as objects; the rules read it many times
+    // per change, so it is kept flat here.
     int gridRows_ = 0;
     int gridCols_ = 0;
+    std::vector<int> gridRowStart_ = std::vector<int>(1, 0);
     std::vector<int> gridIndex_;
     std::vector<int> cellRow_;
     std::vector<int> cellCol_;

@@ -302,3 +302,46 @@ TEST(ShipBoardUpdateTest, SaveReceivesTheCurrentValueObjectsAndTheMarks) {
     EXPECT_EQ(board->getCellPencilmark(4), 2);
     EXPECT_FALSE(save->getSolved());
 }
+
+// One long row beside many rows of one entry: the board is as wide as the long row and as
+// high as the rows listed, but only the positions the document lists are walked and kept.
+TEST(ShipBoardInitTest, RaggedPlacementCostsWhatTheDocumentLists) {
+    const int n = 3000;
+    std::string source, row0;
+    for (int c = 0; c < n; ++c) {
+        source += (c ? " " : "") + std::string(c % 4 == 1 ? "2" : "1");  // a one-cell ship every 4th
+        row0 += (c ? " " : "") + std::to_string(c);
+    }
+    std::vector<std::string> rows = {row0};
+    for (int r = 1; r < n; ++r) rows.push_back("0");  // cell 0 again: placed twice, no cell
+    eng::LogCapture capture;
+    auto board = makeBoardFromXml(
+        ship_test::puzzleXmlFromParts(source, rows, std::to_string(n), std::to_string(n)), "");
+    EXPECT_EQ(board->getRowsCount(), n);
+    EXPECT_EQ(board->getColsCount(), n);
+    EXPECT_EQ(board->getCellIndex(0, n - 1), n - 1);
+    EXPECT_LT(board->getCellIndex(1, 0), 0);
+    EXPECT_LT(board->getCellIndex(n - 1, n - 1), 0);
+    EXPECT_EQ(warnings(capture),
+              (std::vector<std::string>{"QVNavModelBoard::initCells: placement has " +
+                                        std::to_string(static_cast<long>(n - 1) * (n - 1)) + " missing and " +
+                                        std::to_string(n - 1) + " rejected entries, read as no cell"}));
+    EXPECT_EQ(board->getHintValueForRow(0), n / 4);
+    EXPECT_EQ(board->getHintValueForCol(1), 1);
+    EXPECT_EQ(board->getHintValueForCol(0), 0);
+    EXPECT_EQ(board->getShipsCountWithLength(1), n / 4);
+    EXPECT_EQ(board->getSolutionShipsParts()->count(), static_cast<size_t>(n / 4));
+    // Cells below row 0 are no cells, so they count as water: with water beside it, (0, 1) is
+    // a one-cell ship.
+    board->setCellCurrent(0, 1, true, nullptr);
+    board->setCellCurrent(2, 1, true, nullptr);
+    board->setCellCurrent(1, 2, true, nullptr);
+    board->findoutCurrentCompletedShip();
+    EXPECT_EQ(ship_test::shipsText(board->getShipsCurrent()), (std::vector<std::string>{"[1]"}));
+    // A column of one cell takes a one-cell ship when nothing touches it.
+    board->setCellCurrent(6, 2, true, nullptr);
+    auto column = ship_test::colRun(board.get(), 9, 0, 0);
+    EXPECT_EQ(board->checkPlacement(column.get(), 1, true, 9, 1)->description()->getString(), "[9]");
+    auto touching = ship_test::colRun(board.get(), 7, 0, 0);
+    EXPECT_EQ(board->checkPlacement(touching.get(), 1, true, 7, 1)->count(), 0);
+}
