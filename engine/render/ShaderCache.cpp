@@ -40,7 +40,8 @@ void main() {
 }
 )";
 
-const char* const kPositionColorFS = R"(
+// Both colour programs only pass on the colour their vertex shader worked out.
+const char* const kVaryingColorFS = R"(
 precision mediump float;
 varying lowp vec4 v_color;
 void main() {
@@ -61,14 +62,6 @@ void main() {
 }
 )";
 
-const char* const kPositionUColorFS = R"(
-precision mediump float;
-varying lowp vec4 v_color;
-void main() {
-    gl_FragColor = v_color;
-}
-)";
-
 struct DefaultShader {
     const char* key;
     const char* vertex;
@@ -77,8 +70,8 @@ struct DefaultShader {
 
 const DefaultShader kDefaults[] = {
     {ShaderCache::kShaderPositionTextureColor, kPositionTextureColorVS, kPositionTextureColorFS},
-    {ShaderCache::kShaderPositionColor, kPositionColorVS, kPositionColorFS},
-    {ShaderCache::kShaderPositionUColor, kPositionUColorVS, kPositionUColorFS},
+    {ShaderCache::kShaderPositionColor, kPositionColorVS, kVaryingColorFS},
+    {ShaderCache::kShaderPositionUColor, kPositionUColorVS, kVaryingColorFS},
 };
 
 }  // namespace
