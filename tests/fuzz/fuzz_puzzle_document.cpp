@@ -19,23 +19,13 @@
 #include "generic/format/QVGenFormatRow.h"
 #include "navora/QVNavFormatData.h"
 #include "navora/QVNavFormatPuzzle.h"
+#include "tests/fuzz/FuzzChecks.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
-// A text node of nothing but white space is dropped by the parser, so a row written from such
-// cells cannot be read back.
-bool survivesWriting(const eng::Array* tokens) {
-    for (const auto& object : *tokens) {
-        const std::string& token = static_cast<eng::String*>(object.get())->getString();
-        for (char c : token)
-            if (!std::isspace(static_cast<unsigned char>(c))) return true;
-    }
-    return false;
-}
+using fuzz::check;
+using fuzz::checkSameTokens;
+using fuzz::survivesWriting;
 
 size_t touch(const eng::String* text) { return text ? text->length() : 0; }
 
@@ -43,12 +33,8 @@ size_t touch(const eng::String* text) { return text ? text->length() : 0; }
 void checkTokens(const eng::Array* tokens) {
     eng::RefPtr<eng::String> joined = QVAppUtils::arrayComponentsJoinedByString(tokens, " ");
     eng::RefPtr<eng::Array> again = QVAppUtils::stringComponentsSeparatedByString(joined.get(), " ");
-    check(again->count() == tokens->count());
-    for (size_t i = 0; i < tokens->count(); ++i) {
-        auto* a = dynamic_cast<eng::String*>(tokens->objectAtIndex(i));
-        auto* b = dynamic_cast<eng::String*>(again->objectAtIndex(i));
-        check(a && b && a->length() > 0 && a->getString() == b->getString());
-    }
+    checkSameTokens(again.get(), tokens);
+    for (const auto& object : *tokens) check(static_cast<eng::String*>(object.get())->length() > 0);
 }
 
 }  // namespace

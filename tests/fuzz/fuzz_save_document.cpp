@@ -12,34 +12,15 @@
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "navora/QVNavFormatSave.h"
+#include "tests/fuzz/FuzzChecks.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::check;
+using fuzz::checkSameTokens;
+using fuzz::survivesWriting;
 
 std::string textOf(const eng::String* value) { return value ? value->getString() : std::string(); }
-
-// A text node of nothing but white space is dropped by the parser, so such a list cannot come
-// back; every other list must.
-bool survivesWriting(const eng::Array* tokens) {
-    for (const auto& object : *tokens) {
-        const std::string& token = static_cast<eng::String*>(object.get())->getString();
-        for (char c : token)
-            if (!std::isspace(static_cast<unsigned char>(c))) return true;
-    }
-    return false;
-}
-
-void checkSameTokens(const eng::Array* a, const eng::Array* b) {
-    check(a->count() == b->count());
-    for (size_t i = 0; i < a->count(); ++i) {
-        auto* x = dynamic_cast<eng::String*>(a->objectAtIndex(i));
-        auto* y = dynamic_cast<eng::String*>(b->objectAtIndex(i));
-        check(x && y && x->getString() == y->getString());
-    }
-}
 
 }  // namespace
 
