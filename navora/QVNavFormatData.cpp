@@ -1,6 +1,6 @@
 #include "navora/QVNavFormatData.h"
 
-#include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool QVNavFormatData::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    source_ = QVAppUtils::stringComponentsSeparatedByString(source.text().get(), " ");
+    source_ = QVAppBaseUtils::stringComponentsSeparatedByString(source.text().get(), " ");
     // 2.
     pugi::xml_node placement = node.child("placement");
     if (!placement) {

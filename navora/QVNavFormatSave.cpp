@@ -1,6 +1,6 @@
 #include "navora/QVNavFormatSave.h"
 
-#include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
@@ -23,14 +23,14 @@ bool QVNavFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    source_ = QVAppUtils::stringComponentsSeparatedByString(source.text().get(), " ");
+    source_ = QVAppBaseUtils::stringComponentsSeparatedByString(source.text().get(), " ");
     // 5.
     pugi::xml_node marks = data.child("pencilMarks");
     if (!marks) {
         QVGenFormatSetError(error, kSource, "pencilMarks");
         return false;
     }
-    marks_ = QVAppUtils::stringComponentsSeparatedByString(marks.text().get(), " ");
+    marks_ = QVAppBaseUtils::stringComponentsSeparatedByString(marks.text().get(), " ");
     // 6.
     return true;
 }
@@ -40,12 +40,12 @@ bool QVNavFormatSave::toXML(pugi::xml_node node) {
     if (!QVGenFormatSave::toXML(node)) return false;
     // 2.
     pugi::xml_node data = node.child("data");
-    eng::RefPtr<eng::String> source = QVAppUtils::arrayComponentsJoinedByString(source_.get(), " ");
+    eng::RefPtr<eng::String> source = QVAppBaseUtils::arrayComponentsJoinedByString(source_.get(), " ");
     if (!data.append_child("source").append_child(pugi::node_pcdata).set_value(source->getCString()))
         return false;
     // 3.
     if (getSolved() || !marks_ || marks_->count() == 0) return true;
     // 4.
-    eng::RefPtr<eng::String> marks = QVAppUtils::arrayComponentsJoinedByString(marks_.get(), " ");
+    eng::RefPtr<eng::String> marks = QVAppBaseUtils::arrayComponentsJoinedByString(marks_.get(), " ");
     return data.append_child("pencilMarks").append_child(pugi::node_pcdata).set_value(marks->getCString());
 }

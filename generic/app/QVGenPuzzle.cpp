@@ -49,6 +49,7 @@ QVGenPuzzle::~QVGenPuzzle() {
     eng::RefPtr<QVGenPuzzle>& slot = mainPuzzleSlot();
     // Only reachable when someone let go of a reference it did not own; never release twice.
     if (slot.get() == this) slot.detach();
+    if (QVGenModelOpenPuzzle::current() == this) QVGenModelOpenPuzzle::install(nullptr);
 }
 
 QVGenPuzzle* QVGenPuzzle::loadPuzzle(eng::Dictionary* parameters) {
@@ -57,6 +58,7 @@ QVGenPuzzle* QVGenPuzzle::loadPuzzle(eng::Dictionary* parameters) {
     // new one reads them. It is not saved here: the closing notifications did that.
     slot = nullptr;
     slot = eng::makeRef<QVGenPuzzle>();
+    QVGenModelOpenPuzzle::install(slot.get());
     // Kept alive while it opens; the caller borrows whatever is the main puzzle afterwards.
     eng::RefPtr<QVGenPuzzle> puzzle = slot;
     puzzle->injectParams(parameters);

@@ -6,12 +6,12 @@
 
 #include "engine/event/NotificationCenter.h"
 #include "engine/sched/Clock.h"
-#include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatCode.h"
 #include "generic/format/QVGenFormatData.h"
 #include "generic/format/QVGenFormatDimensions.h"
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/format/QVGenFormatSave.h"
+#include "generic/model/QVGenModelOpenPuzzle.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
 #include "generic/model/QVGenModelUtils.h"
 
@@ -101,7 +101,7 @@ bool QVGenModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save) {
 void QVGenModelBoard::update(QVGenFormatSave* save) {
     if (!save) return;
     QVGenFormatSave* kept = save_.get();
-    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    QVGenModelOpenPuzzle* puzzle = QVGenModelOpenPuzzle::current();
     QVGenFormatHeader* header = puzzle ? puzzle->getHeader() : nullptr;
     QVGenFormatCode* code = header ? header->getCode() : nullptr;
     // 1. Family reference.

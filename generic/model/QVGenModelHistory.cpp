@@ -5,10 +5,10 @@
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-#include "generic/app/QVAppUtils.h"
-#include "generic/app/QVGenPuzzle.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelNotifications.h"
+#include "generic/model/QVGenModelOpenPuzzle.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ const char* const kHistoryNodeClass = "HistoryNode";
 
 // The directory of the open puzzle, or empty when there is none to write into.
 std::string openPuzzleDataDirectory() {
-    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    QVGenModelOpenPuzzle* puzzle = QVGenModelOpenPuzzle::current();
     if (!puzzle) return {};
     eng::RefPtr<eng::String> id = puzzle->getPuzzleId();
     if (!id) return {};
-    eng::RefPtr<eng::String> directory = QVAppUtils::getDataDir(id->getString());
+    eng::RefPtr<eng::String> directory = QVAppBaseUtils::getDataDir(id->getString());
     return directory ? directory->getString() : std::string();
 }
 
@@ -88,7 +88,7 @@ void QVGenModelHistory::load() {
             position_ = static_cast<unsigned>(stored) < count ? stored : static_cast<int>(count);
             entries_ = entries;
         } else {
-            eng::log(eng::LOG_WARN, QVAppUtils::getLogTag().c_str(),
+            eng::log(eng::LOG_WARN, QVAppBaseUtils::getLogTag().c_str(),
                      "QVGenModelHistory::init -> data file %s load error. %s", filePath_.c_str(),
                      result.description());
         }
@@ -205,7 +205,7 @@ void QVGenModelHistory::save() {
     if (eng::FileUtils::getInstance()->writeFileAtomically(filePath_, text)) {
         dirty_ = false;
     } else {
-        eng::log(eng::LOG_ERROR, QVAppUtils::getLogTag().c_str(),
+        eng::log(eng::LOG_ERROR, QVAppBaseUtils::getLogTag().c_str(),
                  "QVGenModelHistory::save -> data file %s write error", filePath_.c_str());
     }
 }
@@ -217,7 +217,7 @@ void QVGenModelHistory::onClosing(eng::Ref* /*notification*/) {
 void QVGenModelHistory::clearHistoryForPuzzle(const std::string& puzzleId) {
     // The identifier becomes part of a file name; one that could leave the writable
     // directory names no file.
-    if (puzzleId.empty() || !QVAppUtils::isSafePuzzleId(puzzleId)) return;
+    if (puzzleId.empty() || !QVAppBaseUtils::isSafePuzzleId(puzzleId)) return;
     auto* files = eng::FileUtils::getInstance();
     const std::string path = files->getWritablePath() + puzzleId + ".history";
     if (files->isFileExist(path)) files->removeFile(path);
