@@ -128,6 +128,9 @@ public:
     void findoutCurrentCompletedShip();
     void findoutSolutionCompletedShip();
     void findoutInvalidCompletedShip();
+    // What the board view does after every change of a cell: rebuilds the current ship list
+    // and then the invalid one from it.
+    void updateShipListsAfterChange();
     // The shape a cell of the player's grid shows from its neighbours.
     ShipSegments getIncompleteShipSegment(int index) const;
     // Ships of the solution with exactly `length` cells.
@@ -155,6 +158,10 @@ public:
     eng::RefPtr<QVGenModelIntSet> getPlacesForShip(const QVGenModelIntSet* run, int length,
                                                    int offset, bool isColumn, int lineIndex,
                                                    int hint);
+    // The runs the ship view hands to the search for row (or column) `line`: the maximal
+    // stretches of cells that are empty or hold a ship part and are not part of a completed
+    // ship, in line order.
+    std::vector<eng::RefPtr<QVGenModelIntSet>> getLineRuns(bool isColumn, int line) const;
     // Whether the ship cells of the row (row >= 0) or else the column (col >= 0) of the
     // player's grid number at most `maximum`; false when both are negative.
     bool checkShipCellsCount(int row, int col, int maximum) const;

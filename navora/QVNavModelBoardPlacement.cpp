@@ -53,6 +53,28 @@ bool QVNavModelBoard::checkShipCellsCount(int row, int col, int maximum) const {
     return count <= maximum;
 }
 
+std::vector<eng::RefPtr<QVGenModelIntSet>> QVNavModelBoard::getLineRuns(bool isColumn,
+                                                                       int line) const {
+    std::vector<eng::RefPtr<QVGenModelIntSet>> runs;
+    eng::RefPtr<QVGenModelIntSet> run;
+    const int length = isColumn ? getRowsCount() : getColsCount();
+    for (int k = 0; k < length; ++k) {
+        const int index = isColumn ? getCellIndex(k, line) : getCellIndex(line, k);
+        const int value = getCellCurrent(index);
+        const bool open = (value == kEmptyValue || isShipValue(value)) &&
+                          !completedShipsCells_->containsValue(index);
+        if (open) {
+            if (!run) run = QVGenModelIntSet::create();
+            run->addValue(index);
+        } else if (run) {
+            runs.push_back(run);
+            run = nullptr;
+        }
+    }
+    if (run) runs.push_back(run);
+    return runs;
+}
+
 eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIntSet* run,
                                                               int length, bool isColumn,
                                                               int lineIndex, int hint) {

@@ -234,6 +234,11 @@ void QVNavModelBoard::findoutInvalidCompletedShip() {
     }
 }
 
+void QVNavModelBoard::updateShipListsAfterChange() {
+    findoutCurrentCompletedShip();
+    findoutInvalidCompletedShip();
+}
+
 ShipSegments QVNavModelBoard::getIncompleteShipSegment(int index) const {
     int r, c;
     if (!positionOf(index, &r, &c)) return ShipSegmentNone;

@@ -268,8 +268,7 @@ TEST(ShipRecognitionTest, CurrentShipsAreListedOnceFromTheirLowestCellAndInvalid
                             "~##~.",   // complete, but no ship of the solution
                             "~~~~~",
                             "#~.~~"});  // (4,0) complete, (4,2) still open
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
+    board->updateShipListsAfterChange();
     EXPECT_EQ(ship_test::shipsText(board->getShipsCurrent()),
               (std::vector<std::string>{"[0,1,2]", "[11,12]", "[20]"}));
     EXPECT_EQ(cellsPicture(board.get(), board->getCompletedShipsCellsIndexes()),
@@ -283,8 +282,7 @@ TEST(ShipRecognitionTest, ShipsAreRecomputedOnlyWhenAsked) {
     EXPECT_EQ(board->getShipsCurrent()->count(), 0u);
     board->setCellCurrent(at(board.get(), 0, 0), 2, true, nullptr);
     EXPECT_EQ(board->getShipsCurrent()->count(), 0u);
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
+    board->updateShipListsAfterChange();
     EXPECT_EQ(ship_test::shipsText(board->getShipsCurrent()), (std::vector<std::string>{"[0]"}));
     EXPECT_EQ(board->getCompletedInvalidShipsCellsIndexes()->count(), 0);
 }
@@ -648,8 +646,7 @@ TEST(ShipRecognitionTest, ALongRunThatFailsIsNoShipFromAnyOfItsCells) {
     ASSERT_EQ(board->getCellsCount(), 2 * width);
     EXPECT_EQ(board->getShipsSolution()->count(), 0u);
     EXPECT_EQ(board->getMaxShip(), 0);
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
+    board->updateShipListsAfterChange();
     EXPECT_EQ(board->getShipsCurrent()->count(), 0u);
     EXPECT_EQ(board->getCompletedShipsCellsIndexes()->count(), 0);
     // Cut off from the cell below, the row is one long ship.
