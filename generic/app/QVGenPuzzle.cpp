@@ -1,11 +1,11 @@
 #include "generic/app/QVGenPuzzle.h"
 
-#include <sstream>
 #include <string>
 
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/XmlFile.h"
 #include "engine/sched/Clock.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzleFactory.h"
@@ -305,11 +305,9 @@ void QVGenPuzzle::onPuzzleClosed(eng::Ref*) {
     // The copy is what goes to the file; the puzzle keeps its own document.
     pugi::xml_document copy;
     copy.reset(getSavedPuzzle());
-    std::ostringstream text;
-    copy.save(text, "\t", pugi::format_indent, pugi::encoding_auto);
     // Written atomically: a failed or interrupted write leaves the previous save as it was.
     const std::string path = saveXmlPath ? saveXmlPath->getString() : std::string();
-    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, text.str())) {
+    if (!eng::XmlFile::writeAtomically(path, copy, "\t", pugi::format_indent)) {
         eng::log(eng::LOG_ERROR, QVAppUtils::getLogTag().c_str(),
                  "QVGenPuzzle::onPuzzleClosed -> save file %s write error", path.c_str());
     }

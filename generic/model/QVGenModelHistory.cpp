@@ -5,6 +5,7 @@
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/XmlFile.h"
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelNotifications.h"
@@ -24,17 +25,6 @@ std::string openPuzzleDataDirectory() {
     eng::RefPtr<eng::String> directory = QVAppBaseUtils::getDataDir(id->getString());
     return directory ? directory->getString() : std::string();
 }
-
-class StringWriter : public pugi::xml_writer {
-public:
-    explicit StringWriter(std::string* out) : out_(out) {}
-    void write(const void* data, size_t size) override {
-        out_->append(static_cast<const char*>(data), size);
-    }
-
-private:
-    std::string* out_;
-};
 
 }  // namespace
 
@@ -179,30 +169,35 @@ int QVGenModelHistory::getLength() const {
     return entries_ ? static_cast<int>(entries_->count()) : 0;
 }
 
-std::string QVGenModelHistory::serialize() {
-    // 1. The root carries the position.
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("history");
+void QVGenModelHistory::encodeDocument(pugi::xml_document* document) {
+    // The root carries the position, and holds one "node" per entry, in list order.
+    pugi::xml_node root = document->append_child("history");
     root.append_attribute("position").set_value(position_);
-    // 2. One "node" per entry, in list order.
     if (entries_) {
         for (const auto& object : *entries_)
             encodeHistoryNode(static_cast<QVGenModelHistoryNode*>(object.get()),
                               root.append_child("node"));
     }
-    // 3. Tab indentation and the default declaration: the bytes pugixml's save_file writes.
-    std::string text;
-    // About 100 bytes per entry: one allocation instead of a chain of growing copies.
-    text.reserve(64 + 100 * static_cast<size_t>(getLength()));
-    StringWriter writer(&text);
-    document.save(writer, "\t", pugi::format_default, pugi::encoding_auto);
-    return text;
+}
+
+size_t QVGenModelHistory::expectedTextSize() const {
+    // About 100 bytes per entry.
+    return 64 + 100 * static_cast<size_t>(getLength());
+}
+
+std::string QVGenModelHistory::serialize() {
+    // Tab indentation and the default declaration: the bytes pugixml's save_file writes.
+    pugi::xml_document document;
+    encodeDocument(&document);
+    return eng::XmlFile::text(document, "\t", pugi::format_default, expectedTextSize());
 }
 
 void QVGenModelHistory::save() {
     if (filePath_.empty()) return;
-    const std::string text = serialize();
-    if (eng::FileUtils::getInstance()->writeFileAtomically(filePath_, text)) {
+    pugi::xml_document document;
+    encodeDocument(&document);
+    if (eng::XmlFile::writeAtomically(filePath_, document, "\t", pugi::format_default,
+                                      expectedTextSize())) {
         dirty_ = false;
     } else {
         eng::log(eng::LOG_ERROR, QVAppBaseUtils::getLogTag().c_str(),
