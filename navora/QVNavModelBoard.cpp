@@ -100,31 +100,30 @@ void QVNavModelBoard::update(QVGenFormatSave* save) {
 }
 
 void QVNavModelBoard::clear() {
-    // 1.
+    // The ship state goes first, then the generic board clears the cells.
     conflicts_->removeAllValues();
     pencilmarks_->removeAllObjects();
     invalidCompletedShipsCells_->removeAllValues();
     completedShipsCells_->removeAllValues();
     shipsCurrent_->removeAllObjects();
-    // 2.
     QVGenModelBoard::clear();
-    // 3. Ships made of given parts alone are complete again; conflicts are left empty.
+    // Ships made of given parts alone are complete again; conflicts are left empty.
     findoutCurrentCompletedShip();
 }
 
 void QVNavModelBoard::solve() {
-    // 1.
+    // The ship state goes first.
     conflicts_->removeAllValues();
     pencilmarks_->removeAllObjects();
     invalidCompletedShipsCells_->removeAllValues();
     completedShipsCells_->removeAllValues();
-    // 2. The solution's ships themselves become the completed ones.
+    // The solution's ships themselves become the completed ones.
     shipsCurrent_->removeAllObjects();
     for (const auto& ship : *shipsSolution_) {
         shipsCurrent_->addObject(ship.get());
         completedShipsCells_->addValues(static_cast<QVGenModelIntSet*>(ship.get()));
     }
-    // 3.
+    // Then the generic board shows the solution.
     QVGenModelBoard::solve();
 }
 
@@ -133,28 +132,24 @@ void QVNavModelBoard::solve() {
 
 void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool record,
                                            QVGenObjectXml* data) {
-    // 1.
     if (index < 0 || index >= getCellsCount()) return;
     eng::RefPtr<eng::Ref> previous = getCellCurrentObject(index);
-    // 2.
+    // The same value is no change.
     if (QVGenModelUtils::isObjectsEqual(previous.get(), object)) return;
-    // 3. Given cells never change.
+    // Given cells never change.
     if (QVGenModelUtils::isObjectsEqual(previous.get(), givenShipObject()) ||
         QVGenModelUtils::isObjectsEqual(previous.get(), givenWaterObject()))
         return;
-    // 4.
     if (record) recordCellChange(kDefaultDataType, index, previous.get(), object, data);
-    // 5.
     replaceCellCurrentObject(index, object);
-    // 6. A solved puzzle keeps no undo history.
+    // A solved puzzle keeps no undo history.
     updatePuzzleSolved();
-    // 7.
+    // The conflicts follow the new value: a ship part may add some, anything else may free some.
     if (QVGenModelUtils::isObjectsEqual(object, shipObject()) ||
         QVGenModelUtils::isObjectsEqual(object, givenShipObject()))
         addConflictsForCell(index);
     else
         removeConflictsForCell(index);
-    // 8.
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous.get(), object);
 }
 
@@ -175,18 +170,15 @@ void QVNavModelBoard::changeCellToEmptyCell(int index) {
 }
 
 void QVNavModelBoard::setCellPencilmark(int index, int mark, bool record) {
-    // 1.
+    // Only cells of the board, and only a different mark.
     if (index < 0 || index >= getCellsCount() || mark == getCellPencilmark(index)) return;
-    // 2.
     auto oldMark = eng::Integer::create(getCellPencilmark(index));
     auto newMark = eng::Integer::create(mark);
-    // 3. A solved board keeps no history, marks included.
+    // A solved board keeps no history, marks included.
     if (record && !getIsSolved())
         recordCellChange(kMarkDataType, index, oldMark.get(), newMark.get(), nullptr);
-    // 4.
     QVGenModelUtils::safeArrayInsertObject(pencilmarks_.get(), newMark.get(), index,
                                            emptyObject());
-    // 5.
     dispatchEvent(NOTIFY_PENCILMARKS, index, oldMark.get(), newMark.get());
 }
 
@@ -285,9 +277,8 @@ bool QVNavModelBoard::getIsWaterCellOrEmpty(int row, int col, bool solution) con
 bool QVNavModelBoard::getIsShipCellSurroundedbyWater(int row, int col, bool up, bool down,
                                                      bool left, bool right,
                                                      bool solution) const {
-    // 1.
     if (!getIsShipCell(row, col, solution)) return false;
-    // 2. A given part already declares some of its sides to be water.
+    // A given part already declares some of its sides to be water.
     bool upExcused = false, downExcused = false, leftExcused = false, rightExcused = false;
     const int index = indexAt(row, col);
     if (!solution && valueAt(index, true) == kGivenShipValue) {
@@ -302,7 +293,7 @@ bool QVNavModelBoard::getIsShipCellSurroundedbyWater(int row, int col, bool up, 
             default: break;
         }
     }
-    // 3.
+    // Every requested side that is not excused must be water.
     if (up && !upExcused && !getIsWaterCell(row - 1, col, solution)) return false;
     if (down && !downExcused && !getIsWaterCell(row + 1, col, solution)) return false;
     if (left && !leftExcused && !getIsWaterCell(row, col - 1, solution)) return false;

@@ -58,14 +58,14 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getConflictsForGivenShip(int shap
 }
 
 bool QVNavModelBoard::getIsCellConflictsWithCell(int row1, int col1, int row2, int col2) const {
-    // 1.
+    // Only a ship cell within one step can conflict.
     if (!getIsShipCell(row2, col2, false)) return false;
     const long rowDistance = std::labs(static_cast<long>(row1) - row2);
     const long colDistance = std::labs(static_cast<long>(col1) - col2);
     if (rowDistance >= 2 || colDistance >= 2) return false;
-    // 2. Diagonal contact.
+    // Diagonal contact.
     if (rowDistance == 1 && colDistance == 1) return true;
-    // 3. Side by side (or the same cell): a given shape broken anywhere around either cell.
+    // Side by side (or the same cell): a given shape broken anywhere around either cell.
     return givenShapeViolatedAt(row1, col1) || givenShapeViolatedAt(row2, col2);
 }
 
@@ -105,7 +105,7 @@ bool QVNavModelBoard::getIsCellWithConflict(int index, bool collect) {
         if (collect) conflicts_->addValue(indexAt(r, c));
     };
 
-    // 1. Diagonal contact.
+    // Diagonal contact.
     bool diagonalHit = false;
     for (const Offset& d : kDiagonals) {
         if (getIsCellConflictsWithCell(row, col, row + d.dRow, col + d.dCol)) {
@@ -114,35 +114,34 @@ bool QVNavModelBoard::getIsCellWithConflict(int index, bool collect) {
             diagonalHit = true;
         }
     }
-    // 2. The cells joined to a diagonal contact are marked with it.
+    // The cells joined to a diagonal contact are marked with it.
     if (diagonalHit) {
         for (const Offset& d : kLeftRightUpDown)
             if (getIsShipCell(row + d.dRow, col + d.dCol, false)) hit(row + d.dRow, col + d.dCol);
     }
-    // 3. Given-shape contact.
+    // Given-shape contact.
     for (const Offset& d : kUpDownLeftRight) {
         if (getIsCellConflictsWithCell(row, col, row + d.dRow, col + d.dCol)) {
             if (!collect) return true;
             hit(row + d.dRow, col + d.dCol);
         }
     }
-    // 4. Bends.
+    // Bends.
     if (!collect) return bendAt(row, col, nullptr);
     std::vector<int> bends;
     if (bendAt(row, col, &bends)) {
         result = true;
         for (int cell : bends) conflicts_->addValue(cell);
     }
-    // 5.
+    // The cell itself is marked with what it conflicts with.
     if (result) conflicts_->addValue(index);
     return result;
 }
 
 void QVNavModelBoard::removeConflictsForCell(int index) {
-    // 1., 2.
     if (!conflicts_->containsValue(index)) return;
     conflicts_->removeValue(index);
-    // 3. Neighbours that conflicted only with this cell are free again.
+    // Neighbours that conflicted only with this cell are free again.
     int row, col;
     if (!positionOf(index, &row, &col)) return;
     auto recheck = [&](const Offset& d) {

@@ -83,10 +83,10 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIn
     const int lineRow = isColumn ? -1 : lineIndex;
     const int lineCol = isColumn ? lineIndex : -1;
 
-    // 1. Everything written below is put back, as the very objects, before returning.
+    // Everything written below is put back, as the very objects, before returning.
     TrialValues trial(this);
 
-    // 2. Segments of acceptable cells.
+    // Segments of acceptable cells.
     std::vector<eng::RefPtr<QVGenModelIntSet>> segments;
     eng::RefPtr<QVGenModelIntSet> segment;
     auto accepted = QVGenModelIntSet::create();
@@ -117,10 +117,10 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIn
     }
     if (segment) segments.push_back(segment);
 
-    // 3.
+    // No acceptable cell: no place at all.
     if (accepted->count() == 0) return result;
 
-    // 4. The rest of the line is closed for the completeness test.
+    // The rest of the line is closed for the completeness test.
     if (length > 1) {
         int row, col;
         if (positionOf(accepted->valueAtIndex(0), &row, &col)) {
@@ -133,7 +133,7 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIn
         }
     }
 
-    // 5.
+    // Each segment long enough is searched for complete ships of the length, or for single cells within the clue.
     for (const auto& part : segments) {
         if (part->count() < length) continue;
         if (length > 1) {
@@ -149,7 +149,6 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIn
         }
     }
 
-    // 6.
     trial.restore();
     return result;
 }
@@ -172,10 +171,10 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getPlacesForShip(const QVGenModel
                                                                 int hint) {
     if (!run || length < 1 || offset < 0 || offset > run->count() - length) return nullptr;
 
-    // 1. The run's cells are put back as they were when this returns.
+    // The run's cells are put back as they were when this returns.
     TrialValues trial(this);
 
-    // 2. Water before the window, trial ship parts inside it.
+    // Water before the window, trial ship parts inside it.
     auto result = QVGenModelIntSet::create();
     int shipParts = 0;
     int emptyCells = 0;
@@ -204,23 +203,23 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getPlacesForShip(const QVGenModel
         ++position;
     }
 
-    // 3. A window of placed parts only is a ship already: it must stand alone in the run.
+    // A window of placed parts only is a ship already: it must stand alone in the run.
     if (emptyCells == 0) {
         if (shipParts != length) return nullptr;
         if (cellBefore != nullIndex() && getIsShipCell(cellBefore, false)) return nullptr;
         if (cellAfter != nullIndex() && getIsShipCell(cellAfter, false)) return nullptr;
     }
-    // 4. The ship ends where the window ends.
+    // The ship ends where the window ends.
     if (cellAfter != nullIndex()) {
         if (valueAt(cellAfter, false) != kEmptyValue) return nullptr;
         trial.put(cellAfter, waterObject());
     }
-    // 5. A complete ship of exactly this length.
+    // A complete ship of exactly this length.
     auto ship = getCompletedShipWithCell(firstCell, false);
     if (!ship || ship->count() != length) return nullptr;
-    // 6. Within the line's clue.
+    // Within the line's clue.
     if (!checkShipCellsCount(isColumn ? -1 : lineIndex, isColumn ? lineIndex : -1, hint))
         return nullptr;
-    // 7. (The trial values go back when `trial` goes.)
+    // (The trial values go back when `trial` goes.)
     return result;
 }

@@ -161,10 +161,9 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::completedShipInWalk(
 }
 
 void QVNavModelBoard::findoutCurrentCompletedShip() {
-    // 1.
     completedShipsCells_->removeAllValues();
     shipsCurrent_->removeAllObjects();
-    // 2., 3. A cell already listed belongs to a ship found from a lower cell: asking again
+    // A cell already listed belongs to a ship found from a lower cell: asking again
     // from it would only find that ship once more, so it is skipped. The cells of a run that
     // failed are not walked again either (completedShipInWalk), so a long run costs its length
     // once rather than once per cell.
@@ -189,7 +188,7 @@ void QVNavModelBoard::findoutCurrentCompletedShip() {
 
 void QVNavModelBoard::findoutSolutionCompletedShip() {
     shipsSolution_->removeAllObjects();
-    // 1., 2.
+    // Each solution ship once, from its first cell.
     const int cells = getCellsCount();
     std::vector<char> visited(static_cast<size_t>(cells), 0);
     std::vector<char> inFailedRun(static_cast<size_t>(cells), 0);
@@ -200,14 +199,14 @@ void QVNavModelBoard::findoutSolutionCompletedShip() {
         shipsSolution_->addObject(ship.get());
         for (int cell : *ship) visited[static_cast<size_t>(cell)] = 1;
     }
-    // 3. Longest first.
+    // Longest first.
     auto keep = shipsSolution_->copy();
     std::vector<eng::Ref*> order;
     for (const auto& ship : *keep) order.push_back(ship.get());
     if (!order.empty()) std::qsort(order.data(), order.size(), sizeof(eng::Ref*), compareShipsLength);
     shipsSolution_->removeAllObjects();
     for (eng::Ref* ship : order) shipsSolution_->addObject(ship);
-    // 4. A document without ships has a max ship of 0.
+    // A document without ships has a max ship of 0.
     auto* longest = dynamic_cast<QVGenModelIntSet*>(shipsSolution_->objectAtIndex(0));
     maxShip_ = longest ? longest->count() : 0;
 
@@ -218,9 +217,8 @@ void QVNavModelBoard::findoutSolutionCompletedShip() {
 }
 
 void QVNavModelBoard::findoutInvalidCompletedShip() {
-    // 1.
     invalidCompletedShipsCells_->removeAllValues();
-    // 2. The ships of the solution do not share cells, so the only one that can equal a
+    // The ships of the solution do not share cells, so the only one that can equal a
     // completed ship is the one holding its first cell.
     for (const auto& object : *shipsCurrent_) {
         auto* ship = static_cast<QVGenModelIntSet*>(object.get());
@@ -242,7 +240,7 @@ void QVNavModelBoard::updateShipListsAfterChange() {
 ShipSegments QVNavModelBoard::getIncompleteShipSegment(int index) const {
     int r, c;
     if (!positionOf(index, &r, &c)) return ShipSegmentNone;
-    // 1. - 4. Ends, through the surrounded test (ship cells only).
+    // Ends, through the surrounded test (ship cells only).
     if (getIsShipCellSurroundedbyWater(r, c, true, false, false, false, false) &&
         getIsShipCell(r + 1, c, false))
         return ShipSegmentUp;
@@ -255,10 +253,9 @@ ShipSegments QVNavModelBoard::getIncompleteShipSegment(int index) const {
     if (getIsShipCellSurroundedbyWater(r, c, false, false, false, true, false) &&
         getIsShipCell(r, c - 1, false))
         return ShipSegmentRight;
-    // 5., 6. Between two ship cells, whatever the cell holds.
+    // Between two ship cells, whatever the cell holds.
     if (getIsShipCell(r - 1, c, false) && getIsShipCell(r + 1, c, false)) return ShipSegmentMiddle;
     if (getIsShipCell(r, c - 1, false) && getIsShipCell(r, c + 1, false)) return ShipSegmentMiddle;
-    // 7.
     return ShipSegmentNone;
 }
 

@@ -21,15 +21,13 @@ eng::Size QVAppUtils::deviceSize;
 // --- delayed calls ------------------------------------------------------------------------
 
 void QVAppUtils::runDelayed(eng::CallFunc* call, float delay, int tag) {
-    // 1. The node lives outside every scene, so no scene change can stop its calls.
+    // The node lives outside every scene, so no scene change can stop its calls.
     if (!actionsNode) actionsNode = eng::Node::create();
-    // 2.
+    // The call runs once the delay has passed.
     auto sequence = eng::Sequence::createWithTwoActions(eng::DelayTime::create(delay).get(), call);
-    // 3.
     if (tag != 0) sequence->setTag(tag);
-    // 4.
     actionsNode->runAction(sequence);
-    // 5. A node outside the running scene has its actions paused.
+    // A node outside the running scene has its actions paused.
     eng::Director::getInstance()->getActionManager()->resumeTarget(actionsNode.get());
 }
 

@@ -89,13 +89,13 @@ public:
 
 private:
     // The loading steps, in order.
-    void readPuzzleDocument(eng::Dictionary* parameters);  // 1.-3.
-    void readSaveDocument(eng::Dictionary* parameters);    // 4.
-    void matchSerialNumbers();                             // 5.
-    void takeIdentity(eng::Dictionary* parameters);        // 6.-7.
-    void readRecords();                                    // 8.-9.
-    void startPlayClock();                                 // 10.
-    void createBoard();                                    // 11.
+    void readPuzzleDocument(eng::Dictionary* parameters);
+    void readSaveDocument(eng::Dictionary* parameters);
+    void matchSerialNumbers();
+    void takeIdentity(eng::Dictionary* parameters);
+    void readRecords();
+    void startPlayClock();
+    void createBoard();
     // Whole seconds of the engine's clock.
     static int64_t now();
 

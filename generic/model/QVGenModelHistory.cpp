@@ -54,9 +54,9 @@ bool QVGenModelHistory::init() {
 }
 
 void QVGenModelHistory::load() {
-    // 1. The path was made from the open puzzle's directory when the history was created.
+    // The path was made from the open puzzle's directory when the history was created.
     auto* files = eng::FileUtils::getInstance();
-    // 2. Read and parse an existing file.
+    // Read and parse an existing file.
     if (!filePath_.empty() && files->isFileExist(filePath_)) {
         std::string text;
         files->getContents(filePath_, &text);
@@ -83,18 +83,18 @@ void QVGenModelHistory::load() {
                      result.description());
         }
     }
-    // 3. No file, or one that could not be read: an empty history.
+    // No file, or one that could not be read: an empty history.
     if (!entries_) {
         entries_ = eng::Array::create();
         position_ = 0;
     }
-    // 4. Nothing to write yet.
+    // Nothing to write yet.
     dirty_ = false;
 }
 
 eng::RefPtr<QVGenModelHistoryNode> QVGenModelHistory::decodeHistoryNode(
     pugi::xml_node node, eng::RefPtr<eng::String>* error) {
-    // 1. The class chooses the kind. The format knows only the two classes; any other (or
+    // The class chooses the kind. The format knows only the two classes; any other (or
     // none) is read as a plain entry, so the list keeps its length and the stored position
     // keeps its meaning.
     const char* className = node.attribute("class").as_string("");
@@ -103,7 +103,7 @@ eng::RefPtr<QVGenModelHistoryNode> QVGenModelHistory::decodeHistoryNode(
         entry = eng::makeRef<QVGenModelCellHistoryNode>();
     else
         entry = eng::makeRef<QVGenModelHistoryNode>();
-    // 2-3. What the entry could not read is reported through `error`; it is kept anyway.
+    // What the entry could not read is reported through `error`; it is kept anyway.
     entry->initWithCoder(node, error);
     return entry;
 }
