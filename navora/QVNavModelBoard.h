@@ -221,6 +221,11 @@ private:
     // Makes the clue arrays and the part dictionaries from the solution.
     void initHints();
     void initParts();
+    // Steps of checkPlacement: whether a cell of the run can hold part of a ship of
+    // `length` (an empty cell is tried through `trial`), and the line's empty cells outside
+    // the accepted ones closed with trial water.
+    bool cellAcceptsShip(int cell, int length, TrialValues* trial);
+    void closeLineOutside(const QVGenModelIntSet* accepted, bool isColumn, TrialValues* trial);
     // Stores `object` straight into the current values (trial writes).
     void putTrialObject(int index, eng::Ref* object);
 

@@ -75,6 +75,34 @@ std::vector<eng::RefPtr<QVGenModelIntSet>> QVNavModelBoard::getLineRuns(bool isC
     return runs;
 }
 
+bool QVNavModelBoard::cellAcceptsShip(int cell, int length, TrialValues* trial) {
+    const int value = valueAt(cell, false);
+    if (value == kEmptyValue) {
+        // Tried as a ship part, then put back.
+        eng::RefPtr<eng::Ref> empty = getCellCurrentObject(cell);
+        trial->put(cell, shipObject());
+        const bool acceptable = length > 1 ? !getIsCellWithConflict(cell, false)
+                                           : !getIsShipCellTouchesOtherShipCells(cell);
+        trial->put(cell, empty.get());
+        return acceptable;
+    }
+    if (value == kShipValue) return length > 1 || !getIsShipCellTouchesOtherShipCells(cell);
+    if (value == kGivenShipValue) return length > 1;
+    return true;
+}
+
+void QVNavModelBoard::closeLineOutside(const QVGenModelIntSet* accepted, bool isColumn,
+                                       TrialValues* trial) {
+    int row, col;
+    if (!positionOf(accepted->valueAtIndex(0), &row, &col)) return;
+    const int count = isColumn ? gridRows_ : gridCols_;
+    for (int k = 0; k < count; ++k) {
+        const int cell = isColumn ? indexAt(k, col) : indexAt(row, k);
+        if (cell != nullIndex() && valueAt(cell, false) == kEmptyValue && !accepted->containsValue(cell))
+            trial->put(cell, waterObject());
+    }
+}
+
 eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIntSet* run,
                                                               int length, bool isColumn,
                                                               int lineIndex, int hint) {
@@ -91,21 +119,7 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIn
     eng::RefPtr<QVGenModelIntSet> segment;
     auto accepted = QVGenModelIntSet::create();
     for (int cell : *run) {
-        const int value = valueAt(cell, false);
-        bool acceptable;
-        if (value == kEmptyValue) {
-            eng::RefPtr<eng::Ref> empty = getCellCurrentObject(cell);
-            trial.put(cell, shipObject());
-            acceptable = length > 1 ? !getIsCellWithConflict(cell, false)
-                                    : !getIsShipCellTouchesOtherShipCells(cell);
-            trial.put(cell, empty.get());
-        } else if (value == kShipValue) {
-            acceptable = length > 1 || !getIsShipCellTouchesOtherShipCells(cell);
-        } else if (value == kGivenShipValue) {
-            acceptable = length > 1;
-        } else {
-            acceptable = true;
-        }
+        const bool acceptable = cellAcceptsShip(cell, length, &trial);
         if (acceptable) {
             if (!segment) segment = QVGenModelIntSet::create();
             segment->addValue(cell);
@@ -121,19 +135,10 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIn
     if (accepted->count() == 0) return result;
 
     // The rest of the line is closed for the completeness test.
-    if (length > 1) {
-        int row, col;
-        if (positionOf(accepted->valueAtIndex(0), &row, &col)) {
-            const int count = isColumn ? gridRows_ : gridCols_;
-            for (int k = 0; k < count; ++k) {
-                const int cell = isColumn ? indexAt(k, col) : indexAt(row, k);
-                if (cell != nullIndex() && valueAt(cell, false) == kEmptyValue && !accepted->containsValue(cell))
-                    trial.put(cell, waterObject());
-            }
-        }
-    }
+    if (length > 1) closeLineOutside(accepted.get(), isColumn, &trial);
 
-    // Each segment long enough is searched for complete ships of the length, or for single cells within the clue.
+    // Each segment long enough is searched for complete ships of the length, or for single
+    // cells within the clue.
     for (const auto& part : segments) {
         if (part->count() < length) continue;
         if (length > 1) {
