@@ -142,6 +142,7 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
         return;
     if (record) recordCellChange(kDefaultDataType, index, previous.get(), object, data);
     replaceCellCurrentObject(index, object);
+    if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
     // A solved puzzle keeps no undo history.
     updatePuzzleSolved();
     // The conflicts follow the new value: a ship part may add some, anything else may free some.
@@ -155,6 +156,18 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
 
 void QVNavModelBoard::putTrialObject(int index, eng::Ref* object) {
     currentValues_->replaceObjectAtIndex(static_cast<size_t>(index), object);
+    if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
+}
+
+void QVNavModelBoard::copySolutionValuesFlat() {
+    solutionFlat_.clear();
+    for (const auto& object : *solutionValues_) solutionFlat_.push_back(valueOf(object.get()));
+}
+
+void QVNavModelBoard::copyCurrentValuesFlat() {
+    currentFlat_.clear();
+    if (currentValues_)
+        for (const auto& object : *currentValues_) currentFlat_.push_back(valueOf(object.get()));
 }
 
 void QVNavModelBoard::changeCellToShipCell(int index) {
@@ -185,7 +198,7 @@ void QVNavModelBoard::setCellPencilmark(int index, int mark, bool record) {
 int QVNavModelBoard::getCellPencilmark(int index) const {
     if (!pencilmarks_ || index < 0 || static_cast<size_t>(index) >= pencilmarks_->count())
         return 0;
-    auto* mark = dynamic_cast<eng::Integer*>(pencilmarks_->objectAtIndex(static_cast<size_t>(index)));
+    auto* mark = eng::asInteger(pencilmarks_->objectAtIndex(static_cast<size_t>(index)));
     return mark ? mark->getValue() : 0;
 }
 
@@ -224,9 +237,9 @@ int QVNavModelBoard::getHintValueForCol(int col) const {
 // Cell tests
 
 int QVNavModelBoard::valueAt(int index, bool solution) const {
-    const eng::Array* values = solution ? solutionValues_.get() : currentValues_.get();
-    if (!values || index < 0 || static_cast<size_t>(index) >= values->count()) return nullValue();
-    return valueOf(values->objectAtIndex(static_cast<size_t>(index)));
+    const std::vector<int>& values = solution ? solutionFlat_ : currentFlat_;
+    if (index < 0 || static_cast<size_t>(index) >= values.size()) return nullValue();
+    return values[static_cast<size_t>(index)];
 }
 
 int QVNavModelBoard::indexAt(int row, int col) const {
@@ -247,9 +260,8 @@ bool QVNavModelBoard::positionOf(int index, int* row, int* col) const {
 }
 
 int QVNavModelBoard::givenShapeAt(int index) const {
-    if (!givenShipsParts_ || index < 0) return ShipSegmentNone;
-    auto* shape = dynamic_cast<eng::Integer*>(givenShipsParts_->objectForKey(index));
-    return shape ? shape->getValue() : ShipSegmentNone;
+    if (index < 0 || static_cast<size_t>(index) >= givenShapeOfCell_.size()) return ShipSegmentNone;
+    return givenShapeOfCell_[static_cast<size_t>(index)];
 }
 
 bool QVNavModelBoard::getIsShipCell(int index, bool solution) const {

@@ -228,6 +228,11 @@ private:
     void closeLineOutside(const QVGenModelIntSet* accepted, bool isColumn, TrialValues* trial);
     // Stores `object` straight into the current values (trial writes).
     void putTrialObject(int index, eng::Ref* object);
+    // The flat copies of the values follow the value arrays: both in full after the cells
+    // are read, the current ones after clear and solve replace them.
+    void copySolutionValuesFlat();
+    void copyCurrentValuesFlat();
+    void currentValuesReplaced() override { copyCurrentValuesFlat(); }
 
     // Fields, in order.
     eng::RefPtr<QVGenModelIntSet> conflicts_;
@@ -253,6 +258,16 @@ private:
     std::vector<int> gridIndex_;
     std::vector<int> cellRow_;
     std::vector<int> cellCol_;
+    // The integer of every solution and current value object (nullValue() for another
+    // object), kept beside the arrays the generic board holds: the rules read a cell many
+    // times per change, and these reads need no kind test of the object. Every write of a
+    // current value goes through this class (setCellCurrentObject, the trial writes, clear,
+    // solve), which updates the copy with the array.
+    std::vector<int> solutionFlat_;
+    std::vector<int> currentFlat_;
+    // The ShipSegments value of each given part, ShipSegmentNone for the other cells (the
+    // given parts dictionary, flat; neither changes after init).
+    std::vector<signed char> givenShapeOfCell_;
     // The ship of the solution each solution ship cell belongs to (index into the ships
     // solution), -1 for the others; lets the invalid-ship test find its candidate at once.
     std::vector<int> solutionShipOfCell_;

@@ -39,6 +39,8 @@ void QVNavModelBoard::initCells(QVGenFormatData* data, QVGenFormatSave* save) {
     auto* shipSave = dynamic_cast<QVNavFormatSave*>(save);
     initSolutionValues(shipData);
     initCurrentValues(shipSave);
+    copySolutionValuesFlat();
+    copyCurrentValuesFlat();
     initPlacement(shipData);
     cacheGeometry();
     initHints();
@@ -220,6 +222,7 @@ void QVNavModelBoard::initHints() {
 void QVNavModelBoard::initParts() {
     givenShipsParts_->removeAllObjects();
     solutionShipsParts_->removeAllObjects();
+    givenShapeOfCell_.assign(static_cast<size_t>(getCellsCount()), ShipSegmentNone);
     // Row-major over the positions the placement lists (a position it leaves out has no cell).
     for (int r = 0; r < gridRows_; ++r) {
         for (int k = gridRowStart_[static_cast<size_t>(r)]; k < gridRowStart_[static_cast<size_t>(r) + 1]; ++k) {
@@ -239,7 +242,10 @@ void QVNavModelBoard::initParts() {
             else if (up && down && left && !right) kind = ShipSegmentLeft;
             auto shape = eng::Integer::create(kind);
             solutionShipsParts_->setObject(shape.get(), index);
-            if (value == kGivenShipValue) givenShipsParts_->setObject(shape.get(), index);
+            if (value == kGivenShipValue) {
+                givenShipsParts_->setObject(shape.get(), index);
+                givenShapeOfCell_[static_cast<size_t>(index)] = static_cast<signed char>(kind);
+            }
         }
     }
 }

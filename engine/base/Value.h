@@ -1,6 +1,7 @@
 #pragma once
 // Immutable boxed values: text, integer, float and boolean objects.
 #include <string>
+#include <typeinfo>
 
 #include "engine/base/Ref.h"
 
@@ -26,7 +27,7 @@ private:
     std::string text_;
 };
 
-class Integer : public Ref {
+class Integer final : public Ref {
 public:
     explicit Integer(int value = 0) : value_(value) {}
     static RefPtr<Integer> create(int value) { return makeRef<Integer>(value); }
@@ -35,6 +36,13 @@ public:
 private:
     int value_;
 };
+
+// The integer object `object` is, or null. Integer has no subclasses, so an exact type test
+// answers the kind test at the cost of one comparison; cell values are read this way many
+// times per change.
+inline const Integer* asInteger(const Ref* object) {
+    return object && typeid(*object) == typeid(Integer) ? static_cast<const Integer*>(object) : nullptr;
+}
 
 class Float : public Ref {
 public:

@@ -43,7 +43,7 @@ eng::RefPtr<eng::String> QVAppBaseUtils::arrayComponentsJoinedByString(const eng
             eng::Ref* element = array->objectAtIndex(i);
             if (auto* text = dynamic_cast<eng::String*>(element))
                 joined += text->getString();
-            else if (auto* number = dynamic_cast<eng::Integer*>(element))
+            else if (auto* number = eng::asInteger(element))
                 joined += std::to_string(number->getValue());
             if (i + 1 < count) joined += separator;
         }

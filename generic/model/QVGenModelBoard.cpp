@@ -156,7 +156,7 @@ eng::Ref* QVGenModelBoard::getCellCurrentObject(int index) const {
 }
 
 int QVGenModelBoard::valueOf(const eng::Ref* object) const {
-    auto* number = dynamic_cast<const eng::Integer*>(object);
+    const eng::Integer* number = eng::asInteger(object);
     return number ? number->getValue() : nullValue();
 }
 
@@ -355,6 +355,7 @@ void QVGenModelBoard::updatePuzzleSolved() {
 
 void QVGenModelBoard::solve() {
     currentValues_ = solutionValues_ ? solutionValues_->copy() : eng::Array::create();
+    currentValuesReplaced();
     // Every cell is solved and filled.
     solvedCount_ = getCellsCount();
     filledCount_ = getCellsCount();
@@ -366,6 +367,7 @@ void QVGenModelBoard::solve() {
 
 void QVGenModelBoard::clear() {
     currentValues_ = initialValues_ ? initialValues_->copy() : eng::Array::create();
+    currentValuesReplaced();
     calculateSolvedCellsCount();
     // A cleared board keeps no history and no open group.
     groupDepth_ = 0;

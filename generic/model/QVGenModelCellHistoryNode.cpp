@@ -88,6 +88,6 @@ void QVGenModelCellHistoryNode::encodeWithCoder(pugi::xml_node node) const {
 }
 
 int QVGenModelCellHistoryNode::storedValue(const eng::Ref* value) {
-    auto* number = dynamic_cast<const eng::Integer*>(value);
+    auto* number = eng::asInteger(value);
     return number ? number->getValue() : 0;
 }
