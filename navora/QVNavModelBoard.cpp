@@ -101,6 +101,7 @@ void QVNavModelBoard::update(QVGenFormatSave* save) {
 
 void QVNavModelBoard::clear() {
     // The ship state goes first, then the generic board clears the cells.
+    forgetShipListsFollowGrid();
     conflicts_->removeAllValues();
     pencilmarks_->removeAllObjects();
     invalidCompletedShipsCells_->removeAllValues();
@@ -118,6 +119,7 @@ void QVNavModelBoard::solve() {
     invalidCompletedShipsCells_->removeAllValues();
     completedShipsCells_->removeAllValues();
     // The solution's ships themselves become the completed ones.
+    forgetShipListsFollowGrid();
     shipsCurrent_->removeAllObjects();
     for (const auto& ship : *shipsSolution_) {
         shipsCurrent_->addObject(ship.get());
@@ -143,6 +145,7 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
     if (record) recordCellChange(kDefaultDataType, index, previous.get(), object, data);
     replaceCellCurrentObject(index, object);
     if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
+    noteCellChangedForShipLists(index);
     // A solved puzzle keeps no undo history.
     updatePuzzleSolved();
     // The conflicts follow the new value: a ship part may add some, anything else may free some.
@@ -171,15 +174,21 @@ void QVNavModelBoard::copyCurrentValuesFlat() {
 }
 
 void QVNavModelBoard::changeCellToShipCell(int index) {
-    if (index >= 0 && index < getCellsCount()) putTrialObject(index, shipObject());
+    if (index < 0 || index >= getCellsCount()) return;
+    putTrialObject(index, shipObject());
+    noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::changeCellToWaterCell(int index) {
-    if (index >= 0 && index < getCellsCount()) putTrialObject(index, waterObject());
+    if (index < 0 || index >= getCellsCount()) return;
+    putTrialObject(index, waterObject());
+    noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::changeCellToEmptyCell(int index) {
-    if (index >= 0 && index < getCellsCount()) putTrialObject(index, emptyObject());
+    if (index < 0 || index >= getCellsCount()) return;
+    putTrialObject(index, emptyObject());
+    noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::setCellPencilmark(int index, int mark, bool record) {

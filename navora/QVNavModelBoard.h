@@ -197,6 +197,22 @@ private:
     // are then answered without walking the run again.
     eng::RefPtr<QVGenModelIntSet> completedShipInWalk(int index, bool solution,
                                                       std::vector<char>* inFailedRun) const;
+    // --- Keeping the ship lists in step with the changes (updateShipListsAfterChange) ---
+    // Lists the cells of a ship appended to the ships current.
+    void listCurrentShipCells(const QVGenModelIntSet* ship);
+    // A current value changed: the next update looks around it.
+    void noteCellChangedForShipLists(int index);
+    // The lists were set from elsewhere (solve): the next update walks the board.
+    void forgetShipListsFollowGrid();
+    // The changed cells and their four neighbours, ascending, each once.
+    std::vector<int> cellsAffectedByChanges() const;
+    // Where the ship whose first cell is `firstCell` is (or would go) in the ships current.
+    size_t currentShipPosition(int firstCell) const;
+    // Whether a completed ship equals no ship of the solution.
+    bool isInvalidCurrentShip(const QVGenModelIntSet* ship) const;
+    // Takes the ships near the changed cells out of the lists and puts in what is complete
+    // there now; false (lists half done) when the ships found are not disjoint.
+    bool followChangesInShipLists();
     // A cell of a ship being recognised.
     struct ShipCell {
         int row, col, index;
@@ -268,6 +284,15 @@ private:
     // The ShipSegments value of each given part, ShipSegmentNone for the other cells (the
     // given parts dictionary, flat; neither changes after init).
     std::vector<signed char> givenShapeOfCell_;
+    // While the ships current, the completed cells and firstCellOfCurrentShip_ are what the
+    // walk over the board gives, but for the cells changed since (shipListsFollowGrid_); and
+    // while the invalid cells are those of the ships current (invalidCellsFollowShips_).
+    // firstCellOfCurrentShip_ holds, per cell, the lowest cell of the completed ship it is
+    // part of, -1 for none.
+    bool shipListsFollowGrid_ = false;
+    bool invalidCellsFollowShips_ = false;
+    std::vector<int> cellsChangedSinceShipLists_;
+    std::vector<int> firstCellOfCurrentShip_;
     // The ship of the solution each solution ship cell belongs to (index into the ships
     // solution), -1 for the others; lets the invalid-ship test find its candidate at once.
     std::vector<int> solutionShipOfCell_;

@@ -19,6 +19,7 @@ bool QVNavModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save) {
     // The generic board first, then the ship state afresh.
     const bool result = QVGenModelBoard::init(data, save);
     if (!result) return result;
+    forgetShipListsFollowGrid();
     pencilmarks_ = eng::Array::create();
     conflicts_ = QVGenModelIntSet::create();
     shipsCurrent_ = eng::Array::create();
