@@ -245,49 +245,6 @@ int QVNavModelBoard::getHintValueForCol(int col) const {
 // ---------------------------------------------------------------------------------------------
 // Cell tests
 
-int QVNavModelBoard::valueAt(int index, bool solution) const {
-    const std::vector<int>& values = solution ? solutionFlat_ : currentFlat_;
-    if (index < 0 || static_cast<size_t>(index) >= values.size()) return nullValue();
-    return values[static_cast<size_t>(index)];
-}
-
-int QVNavModelBoard::indexAt(int row, int col) const {
-    if (row < 0 || row >= gridRows_ || col < 0) return nullIndex();
-    const int start = gridRowStart_[static_cast<size_t>(row)];
-    if (col >= gridRowStart_[static_cast<size_t>(row) + 1] - start) return nullIndex();
-    const int index = gridIndex_[static_cast<size_t>(start + col)];
-    return index < 0 ? nullIndex() : index;
-}
-
-bool QVNavModelBoard::positionOf(int index, int* row, int* col) const {
-    if (index < 0 || static_cast<size_t>(index) >= cellRow_.size() ||
-        cellRow_[static_cast<size_t>(index)] < 0)
-        return false;
-    *row = cellRow_[static_cast<size_t>(index)];
-    *col = cellCol_[static_cast<size_t>(index)];
-    return true;
-}
-
-int QVNavModelBoard::givenShapeAt(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= givenShapeOfCell_.size()) return ShipSegmentNone;
-    return givenShapeOfCell_[static_cast<size_t>(index)];
-}
-
-bool QVNavModelBoard::getIsShipCell(int index, bool solution) const {
-    if (index == nullIndex()) return false;
-    return isShipValue(valueAt(index, solution));
-}
-
-bool QVNavModelBoard::getIsShipCell(int row, int col, bool solution) const {
-    return isShipValue(valueAt(indexAt(row, col), solution));
-}
-
-bool QVNavModelBoard::getIsWaterCell(int row, int col, bool solution) const {
-    const int index = indexAt(row, col);
-    if (index == nullIndex()) return true;
-    return isWaterValue(valueAt(index, solution));
-}
-
 bool QVNavModelBoard::getIsWaterCellOrEmpty(int row, int col, bool solution) const {
     const int index = indexAt(row, col);
     if (index == nullIndex()) return true;

@@ -148,7 +148,8 @@ public:
     // The conflict test without the diagonal rule.
     bool getIsCellWithCrossConflict(int index) const;
 
-    // --- Placement search (trial values are always put back as the very same objects) ---
+    // --- Placement search (trial values go into the flat copy of the values only: every
+    // cell keeps its very object) ---
     eng::RefPtr<QVGenModelIntSet> checkPlacement(const QVGenModelIntSet* run, int length,
                                                  bool isColumn, int lineIndex, int hint);
     eng::RefPtr<QVGenModelIntSet> getPlacesForShip(const QVGenModelIntSet* run, int length,
@@ -217,6 +218,10 @@ private:
     struct ShipCell {
         int row, col, index;
     };
+    // completedShipFrom into `list` (the ship's cells in ship order): false, and `list` of no
+    // meaning, when the cell is part of no complete ship.
+    bool recogniseShip(int index, bool solution, std::vector<ShipCell>* list,
+                       std::vector<int>* failedRun) const;
     // The ship walk of completedShipFrom for a cell not surrounded by water: appends the
     // straight runs of ship cells from (row, col) to `list` and sorts it into ship order;
     // false when they bend or there is none. `horizontal` tells the run's direction.
@@ -242,6 +247,22 @@ private:
     // the accepted ones closed with trial water.
     bool cellAcceptsShip(int cell, int length, TrialValues* trial);
     void closeLineOutside(const QVGenModelIntSet* accepted, bool isColumn, TrialValues* trial);
+    // checkPlacement for a set of cells that is not a run as the view makes it: every empty
+    // cell of the line outside the accepted ones is closed with trial water.
+    eng::RefPtr<QVGenModelIntSet> checkPlacementClosingWholeLine(const QVGenModelIntSet* run,
+                                                                 int length, bool isColumn,
+                                                                 int lineIndex, int hint);
+    // Whether `cells` (ascending) are consecutive cells of row (or column) `lineIndex`, each
+    // empty or holding a ship part.
+    bool runLiesAlongLine(const std::vector<int>& cells, bool isColumn, int lineIndex) const;
+    // The cell `step` cells further along the line, nullIndex() outside the grid.
+    int lineNeighbour(int index, bool isColumn, int step) const;
+    // Whether a ship of `length` fits exactly at cells[start ..] of the segment
+    // cells[begin .. end) of a run along its line, whose line holds `lineShips` ship parts.
+    bool shipFitsWindow(const std::vector<int>& cells, int begin, int end, int start, int length,
+                        bool isColumn, int lineShips, int hint, TrialValues* trial);
+    // Ship parts in the row (row >= 0) or else the column of the player's grid.
+    int shipCellsInLine(int row, int col) const;
     // Stores `object` straight into the current values (trial writes).
     void putTrialObject(int index, eng::Ref* object);
     // The flat copies of the values follow the value arrays: both in full after the cells
@@ -293,10 +314,58 @@ private:
     bool invalidCellsFollowShips_ = false;
     std::vector<int> cellsChangedSinceShipLists_;
     std::vector<int> firstCellOfCurrentShip_;
+    // The cells of the ship the placement search recognises, kept between windows so that a
+    // window costs no allocation.
+    std::vector<ShipCell> searchShip_;
     // The ship of the solution each solution ship cell belongs to (index into the ships
     // solution), -1 for the others; lets the invalid-ship test find its candidate at once.
     std::vector<int> solutionShipOfCell_;
 };
+
+// The reads the rules make many times per change, inline.
+
+inline int QVNavModelBoard::valueAt(int index, bool solution) const {
+    const std::vector<int>& values = solution ? solutionFlat_ : currentFlat_;
+    if (index < 0 || static_cast<size_t>(index) >= values.size()) return nullValue();
+    return values[static_cast<size_t>(index)];
+}
+
+inline int QVNavModelBoard::indexAt(int row, int col) const {
+    if (row < 0 || row >= gridRows_ || col < 0) return nullIndex();
+    const int start = gridRowStart_[static_cast<size_t>(row)];
+    if (col >= gridRowStart_[static_cast<size_t>(row) + 1] - start) return nullIndex();
+    const int index = gridIndex_[static_cast<size_t>(start + col)];
+    return index < 0 ? nullIndex() : index;
+}
+
+inline bool QVNavModelBoard::positionOf(int index, int* row, int* col) const {
+    if (index < 0 || static_cast<size_t>(index) >= cellRow_.size() ||
+        cellRow_[static_cast<size_t>(index)] < 0)
+        return false;
+    *row = cellRow_[static_cast<size_t>(index)];
+    *col = cellCol_[static_cast<size_t>(index)];
+    return true;
+}
+
+inline int QVNavModelBoard::givenShapeAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= givenShapeOfCell_.size()) return ShipSegmentNone;
+    return givenShapeOfCell_[static_cast<size_t>(index)];
+}
+
+inline bool QVNavModelBoard::getIsShipCell(int index, bool solution) const {
+    if (index == nullIndex()) return false;
+    return isShipValue(valueAt(index, solution));
+}
+
+inline bool QVNavModelBoard::getIsShipCell(int row, int col, bool solution) const {
+    return isShipValue(valueAt(indexAt(row, col), solution));
+}
+
+inline bool QVNavModelBoard::getIsWaterCell(int row, int col, bool solution) const {
+    const int index = indexAt(row, col);
+    if (index == nullIndex()) return true;
+    return isWaterValue(valueAt(index, solution));
+}
 
 // Ships (QVGenModelIntSet, or null) by cell count, longest first: count(b) - count(a); a
 // null element sorts after every ship. `a` and `b` point to elements (eng::Ref*) of the

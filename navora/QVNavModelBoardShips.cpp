@@ -18,29 +18,37 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getCompletedShipWithCell(int inde
 
 eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::completedShipFrom(int index, bool solution,
                                                                  std::vector<int>* failedRun) const {
+    std::vector<ShipCell> list;
+    if (!recogniseShip(index, solution, &list, failedRun)) return nullptr;
+    auto ship = QVGenModelIntSet::create();
+    for (const ShipCell& cell : list) ship->addValue(cell.index);
+    return ship;
+}
+
+bool QVNavModelBoard::recogniseShip(int index, bool solution, std::vector<ShipCell>* list,
+                                    std::vector<int>* failedRun) const {
     // Only ship cells with a place on the grid can be part of a ship.
     int row, col;
-    if (!positionOf(index, &row, &col) || !isShipValue(valueAt(index, solution))) return nullptr;
-    std::vector<ShipCell> list{{row, col, index}};
+    list->clear();
+    if (!positionOf(index, &row, &col) || !isShipValue(valueAt(index, solution))) return false;
+    list->push_back({row, col, index});
     // Once the list is a straight run of several cells (from the closed-ends test on), the
     // answer depends on that run alone: every other cell of a run that fails gives no ship
     // either, unless it counts as surrounded by water on its own. The board's rebuilds use
     // this to walk each failing run once instead of once per cell.
-    auto fail = [&]() -> eng::RefPtr<QVGenModelIntSet> {
-        if (failedRun && list.size() > 1)
-            for (const ShipCell& cell : list) failedRun->push_back(cell.index);
-        return nullptr;
+    auto fail = [&]() {
+        if (failedRun && list->size() > 1)
+            for (const ShipCell& cell : *list) failedRun->push_back(cell.index);
+        return false;
     };
     // A cell surrounded by water is a one-cell ship; any other one walks its runs.
     if (!getIsShipCellSurroundedbyWater(row, col, true, true, true, true, solution)) {
         bool horizontal = false;
-        if (!walkStraightRun(row, col, solution, &list, &horizontal)) return nullptr;
-        if (!straightRunClosed(list, horizontal, solution)) return fail();
+        if (!walkStraightRun(row, col, solution, list, &horizontal)) return false;
+        if (!straightRunClosed(*list, horizontal, solution)) return fail();
     }
-    if (!givenPartsAgree(list, solution)) return fail();
-    auto ship = QVGenModelIntSet::create();
-    for (const ShipCell& cell : list) ship->addValue(cell.index);
-    return ship;
+    if (!givenPartsAgree(*list, solution)) return fail();
+    return true;
 }
 
 bool QVNavModelBoard::walkStraightRun(int row, int col, bool solution, std::vector<ShipCell>* list,

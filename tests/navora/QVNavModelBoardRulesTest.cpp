@@ -19,6 +19,7 @@ using ship_test::cellsOf;
 using ship_test::cellsPicture;
 using ship_test::makeBoard;
 using ship_test::picture;
+using ship_test::randomPicture;
 using ship_test::Picture;
 
 namespace {
@@ -365,15 +366,6 @@ std::vector<std::string> solutionShipsByPlainWalk(const QVNavModelBoard* board) 
     }
     std::sort(ships.begin(), ships.end());
     return ships;
-}
-
-// Dense random pictures: long runs, bends, combs and given parts of every shape.
-Picture randomPicture(std::mt19937* random, int rows, int cols, const char* alphabet) {
-    const std::string letters(alphabet);
-    Picture picture(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.'));
-    for (auto& row : picture)
-        for (char& ch : row) ch = letters[(*random)() % letters.size()];
-    return picture;
 }
 
 }  // namespace
