@@ -20,7 +20,9 @@ public:
     const char* getCString() const { return text_.c_str(); }
     size_t length() const { return text_.size(); }
     // Leading integer of the text, 0 when there is none (like atoi, without its overflow UB).
-    int intValue() const;
+    int intValue() const { return intValueOf(text_.data(), text_.data() + text_.size()); }
+    // The same conversion of the characters [begin, end), without making a string.
+    static int intValueOf(const char* begin, const char* end);
     bool isEqual(const Ref* other) const;
 
 private:
@@ -31,6 +33,12 @@ class Integer final : public Ref {
 public:
     explicit Integer(int value = 0) : value_(value) {}
     static RefPtr<Integer> create(int value) { return makeRef<Integer>(value); }
+    // One shared object per value from kSharedMin to kSharedMax, made on first use and never
+    // released; a new object for any other value. For values held many times over (cell
+    // values, positions, marks, history entries) where only the value matters.
+    static RefPtr<Integer> createShared(int value);
+    static constexpr int kSharedMin = -128;
+    static constexpr int kSharedMax = 16383;
     int getValue() const { return value_; }
 
 private:

@@ -54,6 +54,32 @@ TEST(TokenLists, Split) {
     EXPECT_EQ(QVAppUtils::stringComponentsSeparatedByString(static_cast<const eng::String*>(nullptr), " ")->count(), 0u);
 }
 
+// Splitting straight into integers gives what splitting into strings and reading each as a
+// number gives, and the rejoined text what joining the strings gives.
+TEST(TokenLists, SplitIntoIntegersReadsEachPieceAsItsStringWould) {
+    const struct {
+        std::string text;
+        std::string separator;
+    } cases[] = {
+        {"1 2 3", " "}, {"", " "}, {"   ", " "}, {" -1  0 22 ", " "}, {"abc 7x -x +5", " "},
+        {"2147483647 2147483648 -2147483648 -2147483649 99999999999999999999", " "},
+        {"1\t2 \n3", " "}, {"4,, 5,6", ", "}, {"12", ""}, {"-", " "}, {"1 1 1", "1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> expected;
+        auto pieces = QVAppUtils::stringComponentsSeparatedByString(c.text, c.separator);
+        for (const auto& piece : *pieces) expected.push_back(static_cast<eng::String*>(piece.get())->intValue());
+        EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString(c.text, c.separator), expected) << "'" << c.text << "'";
+        EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString(c.text.c_str(), c.separator), expected);
+        EXPECT_EQ(QVAppUtils::componentsRejoinedByString(c.text, c.separator),
+                  QVAppUtils::arrayComponentsJoinedByString(pieces.get(), c.separator)->getString());
+    }
+    // At most the pieces asked for.
+    EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString("1 2 3 4", " ", 2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString("1 2", " ", 0), std::vector<int>{});
+    EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString(static_cast<const char*>(nullptr), " "), std::vector<int>{});
+}
+
 TEST(TokenLists, SplitGivesNewStrings) {
     auto first = QVAppUtils::stringComponentsSeparatedByString("a b", " ");
     auto second = QVAppUtils::stringComponentsSeparatedByString("a b", " ");
