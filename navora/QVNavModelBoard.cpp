@@ -15,13 +15,10 @@ using namespace qvnav_board;
 
 namespace {
 
-// One of the five shared value objects: retained once here and never released, so it
-// outlives every array that holds it, whatever the order of static destruction.
-eng::Integer* makeSharedValue(int value) {
-    auto* object = new eng::Integer(value);
-    object->retain();
-    return object;
-}
+// One of the five shared value objects: the engine's shared object of the value, never
+// released, so it outlives every array that holds it, whatever the order of static
+// destruction; values read from the documents and the history are these very objects too.
+eng::Integer* makeSharedValue(int value) { return eng::Integer::createShared(value).get(); }
 
 }  // namespace
 
@@ -194,8 +191,8 @@ void QVNavModelBoard::changeCellToEmptyCell(int index) {
 void QVNavModelBoard::setCellPencilmark(int index, int mark, bool record) {
     // Only cells of the board, and only a different mark.
     if (index < 0 || index >= getCellsCount() || mark == getCellPencilmark(index)) return;
-    auto oldMark = eng::Integer::create(getCellPencilmark(index));
-    auto newMark = eng::Integer::create(mark);
+    auto oldMark = eng::Integer::createShared(getCellPencilmark(index));
+    auto newMark = eng::Integer::createShared(mark);
     // A solved board keeps no history, marks included.
     if (record && !getIsSolved())
         recordCellChange(kMarkDataType, index, oldMark.get(), newMark.get(), nullptr);

@@ -234,7 +234,7 @@ private:
     // The reading steps of initCells, in order; each warns about what it rejects.
     void initSolutionValues(const QVNavFormatData* shipData);
     void initCurrentValues(const QVNavFormatSave* shipSave);
-    void readSavedValues(const eng::Array* saved);
+    void readSavedValues(const std::vector<int>& saved);
     void initPlacement(const QVNavFormatData* shipData);
     void placeCells(const eng::Array* placementRows, int rows, int cols);
     // Rebuilds the position caches from the generic board's placement.

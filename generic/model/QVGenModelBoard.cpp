@@ -243,13 +243,13 @@ void QVGenModelBoard::setCellIndex(int index, int row, int col) {
     // The cell index at its column.
     eng::Array* rowArray = arrayAt(rows_.get(), row);
     if (!rowArray) return;
-    QVGenModelUtils::safeArrayInsertObject(rowArray, eng::Integer::create(index).get(), col);
+    QVGenModelUtils::safeArrayInsertObject(rowArray, eng::Integer::createShared(index).get(), col);
     // The way back, for real cells only. An index past the cells has no value to place,
     // so it gets no position either (and sizes nothing).
     if (index >= 0 && index < getCellsCount()) {
-        QVGenModelUtils::safeArrayInsertObject(cellRows_.get(), eng::Integer::create(row).get(),
+        QVGenModelUtils::safeArrayInsertObject(cellRows_.get(), eng::Integer::createShared(row).get(),
                                                index);
-        QVGenModelUtils::safeArrayInsertObject(cellCols_.get(), eng::Integer::create(col).get(),
+        QVGenModelUtils::safeArrayInsertObject(cellCols_.get(), eng::Integer::createShared(col).get(),
                                                index);
     }
 }

@@ -10,7 +10,7 @@ const char* const kDefaultDataType = "default";
 eng::RefPtr<QVGenModelCellHistoryNode> QVGenModelCellHistoryNode::create(
     const std::string& dataType) {
     auto node = eng::makeRef<QVGenModelCellHistoryNode>();
-    if (!node->init(eng::String::create(dataType).get())) return nullptr;
+    if (!node->init(sharedDataType(dataType.c_str()).get())) return nullptr;
     return node;
 }
 
@@ -18,7 +18,7 @@ eng::RefPtr<QVGenModelCellHistoryNode> QVGenModelCellHistoryNode::create(
     const std::string& dataType, int cellIndex, eng::Ref* fromValue, eng::Ref* toValue,
     QVGenObjectXml* data) {
     auto node = eng::makeRef<QVGenModelCellHistoryNode>();
-    if (!node->init(eng::String::create(dataType).get(), cellIndex, fromValue, toValue, data))
+    if (!node->init(sharedDataType(dataType.c_str()).get(), cellIndex, fromValue, toValue, data))
         return nullptr;
     return node;
 }
@@ -67,13 +67,13 @@ bool QVGenModelCellHistoryNode::initWithCoder(pugi::xml_node node,
         setCoderError(error, kSource, "fromValue");
         complete = false;
     }
-    fromValue_ = eng::Integer::create(fromValue.as_int(0));
+    fromValue_ = eng::Integer::createShared(fromValue.as_int(0));
     pugi::xml_attribute toValue = node.attribute("toValue", hint);
     if (!toValue) {
         setCoderError(error, kSource, "toValue");
         complete = false;
     }
-    toValue_ = eng::Integer::create(toValue.as_int(0));
+    toValue_ = eng::Integer::createShared(toValue.as_int(0));
     pugi::xml_node data = node.child("data");
     data_ = data ? QVGenObjectXml::create(data) : nullptr;
     return complete;

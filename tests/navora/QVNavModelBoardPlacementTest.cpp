@@ -49,8 +49,11 @@ TEST_P(PlacementTest, CheckPlacementFindsTheCellsWhereTheShipFits) {
                            : c.solution;
     auto board = makeBoard(solution, c.current);
     auto run = c.isColumn ? colRun(board.get(), c.line, c.from, c.to) : rowRun(board.get(), c.line, c.from, c.to);
-    // The board comes from a save, so its empty cells hold value objects of their own, not
-    // the shared empty object the trial writes use.
+    // Every empty cell gets a value object of its own (the same value, so the board sees no
+    // change), not the shared empty object a trial could put back instead.
+    for (int i = 0; i < board->getCellsCount(); ++i)
+        if (board->getCellCurrent(i) == 0)
+            board->getCurrentValues()->replaceObjectAtIndex(static_cast<size_t>(i), eng::Integer::create(0).get());
     std::vector<eng::Ref*> before;
     for (int i = 0; i < board->getCellsCount(); ++i) before.push_back(board->getCellCurrentObject(i));
     auto places = board->checkPlacement(run.get(), c.length, c.isColumn, c.line, c.hint);
