@@ -14,6 +14,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
 #include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppTokenList.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {
@@ -78,6 +79,34 @@ TEST(TokenLists, SplitIntoIntegersReadsEachPieceAsItsStringWould) {
     EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString("1 2 3 4", " ", 2), (std::vector<int>{1, 2}));
     EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString("1 2", " ", 0), std::vector<int>{});
     EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString(static_cast<const char*>(nullptr), " "), std::vector<int>{});
+}
+
+// A list read from text offers the same strings as the split, its integers and the joined
+// text; once its array is asked for (and changed) the integers follow the array.
+TEST(TokenLists, ListReadFromTextAndFromAnArray) {
+    QVAppTokenList list;
+    list.readText(" 3  x -2 ");
+    EXPECT_EQ(list.getValues(), (std::vector<int>{3, 0, -2}));
+    EXPECT_EQ(list.count(), 3u);
+    EXPECT_EQ(list.joinedText(), "3 x -2");
+    EXPECT_EQ(texts(list.getArray()), (std::vector<std::string>{"3", "x", "-2"}));
+    EXPECT_EQ(list.getArray(), list.getArray());  // made once
+    list.getArray()->addObject(eng::Integer::create(7).get());
+    EXPECT_EQ(list.getValues(), (std::vector<int>{3, 0, -2, 7}));
+    EXPECT_EQ(list.joinedText(), "3 x -2 7");
+
+    auto numbers = eng::Array::create();
+    for (int v : {1, 2}) numbers->addObject(eng::Integer::create(v).get());
+    list.setArray(numbers.get());
+    EXPECT_EQ(list.getArray(), numbers.get());
+    EXPECT_EQ(list.getValues(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(list.joinedText(), "1 2");
+    list.setArray(nullptr);
+    EXPECT_EQ(list.getArray(), nullptr);
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_EQ(list.joinedText(), "");
+    list.readText("");
+    EXPECT_EQ(list.getArray()->count(), 0u);
 }
 
 TEST(TokenLists, SplitGivesNewStrings) {
