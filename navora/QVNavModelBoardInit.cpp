@@ -239,7 +239,7 @@ void QVNavModelBoard::initParts() {
             else if (down && left && right && !up) kind = ShipSegmentDown;
             else if (up && down && right && !left) kind = ShipSegmentRight;
             else if (up && down && left && !right) kind = ShipSegmentLeft;
-            auto shape = eng::Integer::create(kind);
+            auto shape = eng::Integer::createShared(kind);
             solutionShipsParts_->setObject(shape.get(), index);
             if (value == kGivenShipValue) {
                 givenShipsParts_->setObject(shape.get(), index);

@@ -32,9 +32,9 @@ bool QVGenModelHistoryNode::init(eng::String* dataType) {
 }
 
 bool QVGenModelHistoryNode::initWithCoder(pugi::xml_node node, eng::RefPtr<eng::String>* error) {
-    // "dataType" is written first; the lookup starts there.
-    pugi::xml_attribute hint = node.first_attribute();
-    pugi::xml_attribute attribute = node.attribute("dataType", hint);
+    // "dataType" is written first: looked up by name only when it is not there.
+    pugi::xml_attribute attribute = node.first_attribute();
+    if (std::strcmp(attribute.name(), "dataType") != 0) attribute = node.attribute("dataType");
     const char* text = attribute.as_string("");
     dataType_ = sharedDataType(text);
     if (!attribute || text[0] == '\0') {
