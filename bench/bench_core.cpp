@@ -108,9 +108,20 @@ void BM_PlacementSearchFresh(benchmark::State& state) {
             const int hint = isColumn ? board->getHintValueForCol(line) : board->getHintValueForRow(line);
             for (const auto& run : board->getLineRuns(isColumn != 0, line)) runs.push_back({run, isColumn != 0, line, hint});
         }
+    // A change between searches, as play makes them, so that nothing the board keeps from one
+    // search helps the next.
+    int changed = -1;
+    for (int i = 0; i < board->getCellsCount() && changed < 0; ++i)
+        if (board->getCellCurrent(i) == 0) changed = i;
     size_t places = 0;
     FrameShare share;
     for (auto _ : state) {
+        state.PauseTiming();
+        const auto pausedAt = Clock::now();
+        board->setCellCurrentObject(changed, QVNavModelBoard::waterObject(), false, nullptr);
+        board->setCellCurrentObject(changed, QVNavModelBoard::emptyObject(), false, nullptr);
+        share.exclude(seconds(Clock::now() - pausedAt));
+        state.ResumeTiming();
         places = 0;
         for (const Run& run : runs)
             places += static_cast<size_t>(board->checkPlacement(run.cells.get(), length, run.isColumn, run.line, run.hint)->count());

@@ -142,6 +142,7 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
     if (record) recordCellChange(kDefaultDataType, index, previous.get(), object, data);
     replaceCellCurrentObject(index, object);
     if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
+    noteValuesChanged();
     noteCellChangedForShipLists(index);
     // A solved puzzle keeps no undo history.
     updatePuzzleSolved();
@@ -157,6 +158,7 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
 void QVNavModelBoard::putTrialObject(int index, eng::Ref* object) {
     currentValues_->replaceObjectAtIndex(static_cast<size_t>(index), object);
     if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
+    noteValuesChanged();
 }
 
 void QVNavModelBoard::copySolutionValuesFlat() {
@@ -165,6 +167,7 @@ void QVNavModelBoard::copySolutionValuesFlat() {
 }
 
 void QVNavModelBoard::copyCurrentValuesFlat() {
+    noteValuesChanged();
     currentFlat_.clear();
     if (currentValues_)
         for (const auto& object : *currentValues_) currentFlat_.push_back(valueOf(object.get()));

@@ -8,6 +8,7 @@
 // every solution ship part, the solution's ships and the ships the player has completed, the
 // cells that break the touching rules (conflicts) and the pencil marks. It also answers the
 // placement search of the view: where a ship of a given length can still go.
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Array.h"
@@ -314,6 +315,18 @@ private:
     bool invalidCellsFollowShips_ = false;
     std::vector<int> cellsChangedSinceShipLists_;
     std::vector<int> firstCellOfCurrentShip_;
+    // Counts the changes of current values (never 0), so that what the search keeps from
+    // one call to the next is known to be of the present grid: whether an empty cell can take
+    // part of a longer ship, valid where its stamp is the present count.
+    uint32_t valuesVersion_ = 1;
+    std::vector<uint32_t> emptyCellTakesPartStamp_;
+    std::vector<char> emptyCellTakesPart_;
+    void noteValuesChanged() {
+        if (++valuesVersion_ == 0) {
+            valuesVersion_ = 1;
+            emptyCellTakesPartStamp_.assign(emptyCellTakesPartStamp_.size(), 0);
+        }
+    }
     // The cells of the ship the placement search recognises, kept between windows so that a
     // window costs no allocation.
     std::vector<ShipCell> searchShip_;

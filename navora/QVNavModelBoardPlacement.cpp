@@ -85,11 +85,27 @@ std::vector<eng::RefPtr<QVGenModelIntSet>> QVNavModelBoard::getLineRuns(bool isC
 bool QVNavModelBoard::cellAcceptsShip(int cell, int length, TrialValues* trial) {
     const int value = valueAt(cell, false);
     if (value == kEmptyValue) {
+        // For a longer ship the answer depends on the grid alone, not on the run or the
+        // length: the search over every line and length asks it many times, so it is kept
+        // until the next change of a value.
+        const size_t slot = static_cast<size_t>(cell);
+        if (length > 1 && slot < emptyCellTakesPartStamp_.size() && emptyCellTakesPartStamp_[slot] == valuesVersion_)
+            return emptyCellTakesPart_[slot] != 0;
         // Tried as a ship part, then put back.
         trial->put(cell, kShipValue);
         const bool acceptable = length > 1 ? !getIsCellWithConflict(cell, false)
                                            : !getIsShipCellTouchesOtherShipCells(cell);
         trial->put(cell, kEmptyValue);
+        if (length > 1) {
+            if (emptyCellTakesPartStamp_.size() != currentFlat_.size()) {
+                emptyCellTakesPartStamp_.assign(currentFlat_.size(), 0);
+                emptyCellTakesPart_.assign(currentFlat_.size(), 0);
+            }
+            if (slot < emptyCellTakesPart_.size()) {
+                emptyCellTakesPart_[slot] = acceptable ? 1 : 0;
+                emptyCellTakesPartStamp_[slot] = valuesVersion_;
+            }
+        }
         return acceptable;
     }
     if (value == kShipValue) return length > 1 || !getIsShipCellTouchesOtherShipCells(cell);
