@@ -406,23 +406,35 @@ TEST(PlacementReferenceTest, SameResultsAsTheSearchClosingTheWholeLine) {
         board->updateShipListsAfterChange();
         reference->updateShipListsAfterChange();
         ReferenceSearch search(reference.get());
-        for (int length = 1; length <= 5; ++length)
-            for (int isColumn = 0; isColumn < 2; ++isColumn)
-                for (int line = 0; line < (isColumn ? cols : rows); ++line) {
-                    const int clue = isColumn ? board->getHintValueForCol(line) : board->getHintValueForRow(line);
-                    for (const auto& run : runsToSearch(board.get(), isColumn != 0, line, &random)) {
-                        const int hint = random() % 4 == 0 ? clue - 1 : clue;
-                        const auto expected = search.checkPlacement(run, length, isColumn != 0, line, hint);
-                        auto found = board->checkPlacement(setOf(run).get(), length, isColumn != 0, line, hint);
-                        ASSERT_EQ(found->description()->getString(), setOf(expected)->description()->getString())
-                            << "round " << round << ", length " << length << (isColumn ? ", column " : ", row ") << line
-                            << ", hint " << hint << ", run " << setOf(run)->description()->getString() << "\n"
-                            << ship_test::currentPicture(board.get());
-                        ++searches;
-                        for (int cell : expected) digest = digest * 1000003u + static_cast<uint64_t>(cell * 8 + length);
-                        places += static_cast<int>(expected.size());
-                    }
+        // Searches, then a few moves on both boards (the board may keep answers between
+        // searches only while nothing changes), then searches again.
+        for (int phase = 0; phase < 3; ++phase) {
+            for (int move = 0; phase > 0 && move < 4; ++move) {
+                const int cell = static_cast<int>(random() % static_cast<unsigned>(board->getCellsCount()));
+                const int value = static_cast<int>(random() % 3);
+                for (QVNavModelBoard* each : {board.get(), reference.get()}) {
+                    each->setCellCurrent(cell, value, true, nullptr);
+                    each->updateShipListsAfterChange();
                 }
+            }
+            for (int length = 1; length <= 5; ++length)
+                for (int isColumn = 0; isColumn < 2; ++isColumn)
+                    for (int line = 0; line < (isColumn ? cols : rows); ++line) {
+                        const int clue = isColumn ? board->getHintValueForCol(line) : board->getHintValueForRow(line);
+                        for (const auto& run : runsToSearch(board.get(), isColumn != 0, line, &random)) {
+                            const int hint = random() % 4 == 0 ? clue - 1 : clue;
+                            const auto expected = search.checkPlacement(run, length, isColumn != 0, line, hint);
+                            auto found = board->checkPlacement(setOf(run).get(), length, isColumn != 0, line, hint);
+                            ASSERT_EQ(found->description()->getString(), setOf(expected)->description()->getString())
+                                << "round " << round << ", length " << length << (isColumn ? ", column " : ", row ") << line
+                                << ", hint " << hint << ", run " << setOf(run)->description()->getString() << "\n"
+                                << ship_test::currentPicture(board.get());
+                            ++searches;
+                            for (int cell : expected) digest = digest * 1000003u + static_cast<uint64_t>(cell * 8 + length);
+                            places += static_cast<int>(expected.size());
+                        }
+                    }
+        }
     }
     // The boards and runs do reach the cases that find places.
     EXPECT_GT(searches, 10000);
