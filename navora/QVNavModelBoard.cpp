@@ -255,10 +255,10 @@ bool QVNavModelBoard::getIsWaterCellOrEmpty(int row, int col, bool solution) con
 bool QVNavModelBoard::getIsShipCellSurroundedbyWater(int row, int col, bool up, bool down,
                                                      bool left, bool right,
                                                      bool solution) const {
-    if (!getIsShipCell(row, col, solution)) return false;
+    const int index = indexAt(row, col);
+    if (!isShipValue(valueAt(index, solution))) return false;
     // A given part already declares some of its sides to be water.
     bool upExcused = false, downExcused = false, leftExcused = false, rightExcused = false;
-    const int index = indexAt(row, col);
     if (!solution && valueAt(index, true) == kGivenShipValue) {
         switch (givenShapeAt(index)) {
             case ShipSegmentSingle:

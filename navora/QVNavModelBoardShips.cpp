@@ -80,10 +80,11 @@ bool QVNavModelBoard::walkStraightRun(int row, int col, bool solution, std::vect
     if (list->size() == 1) return false;
     // Bent.
     if (maxCol > minCol && maxRow > minRow) return false;
-    std::sort(list->begin(), list->end(), [](const ShipCell& a, const ShipCell& b) {
-        return cellComesBefore(a.row, a.col, b.row, b.col);
-    });
+    // Into ship order (row, then column, ascending): the list is the cell, the cells before
+    // it nearest first, then the cells after it; turning the first part round sorts it.
     *horizontal = maxCol > minCol;
+    const int before = *horizontal ? col - minCol : row - minRow;
+    std::reverse(list->begin(), list->begin() + 1 + before);
     return true;
 }
 
