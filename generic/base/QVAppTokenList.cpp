@@ -1,5 +1,7 @@
 #include "generic/base/QVAppTokenList.h"
 
+#include <cstring>
+
 #include "engine/base/Value.h"
 #include "generic/base/QVAppBaseUtils.h"
 
@@ -14,8 +16,10 @@ int tokenValue(const eng::Ref* token) {
 
 }  // namespace
 
-void QVAppTokenList::readText(const char* text) {
-    text_ = text ? text : "";
+void QVAppTokenList::readText(const char* text) { readText(text ? text : "", text ? std::strlen(text) : 0); }
+
+void QVAppTokenList::readText(const char* text, size_t length) {
+    text_.assign(text, length);
     textValues_ = QVAppBaseUtils::integerComponentsSeparatedByString(text_, " ");
     array_ = nullptr;
     isNull_ = false;

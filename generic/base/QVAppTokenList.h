@@ -3,6 +3,7 @@
 // document it keeps the text and its tokens as integers, which is what the board reads, and
 // makes the string objects of the tokens only when someone asks for them. Filled by the board
 // it holds the array given (integer objects).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ class QVAppTokenList {
 public:
     QVAppTokenList() = default;
 
-    // The tokens of `text` (split at single spaces, empty pieces left out).
+    // The tokens of `text` (split at single spaces, empty pieces left out); the second form
+    // reads the first `length` characters only.
     void readText(const char* text);
+    void readText(const char* text, size_t length);
     // The array itself, not a copy; null leaves no list (getArray() gives null).
     void setArray(eng::Array* array);
 

@@ -107,6 +107,8 @@ TEST(TokenLists, ListReadFromTextAndFromAnArray) {
     EXPECT_EQ(list.joinedText(), "");
     list.readText("");
     EXPECT_EQ(list.getArray()->count(), 0u);
+    list.readText("4 5 6", 3);
+    EXPECT_EQ(list.getValues(), (std::vector<int>{4, 5}));
 }
 
 TEST(TokenLists, SplitGivesNewStrings) {
