@@ -33,6 +33,7 @@
 #include "navora/QVNavPuzzleFactory.h"
 
 #include "BenchBoards.h"
+#include "BenchHistory.h"
 
 namespace {
 
@@ -186,20 +187,7 @@ private:
     // Groups of one to four cell changes, as play leaves them.
     void writeHistory() const {
         auto history = QVGenModelHistory::createWithDataDirectory(directory_);
-        const int cells = kBoardSize * kBoardSize;
-        int added = 0;
-        for (int group = 0; added < kHistoryEntries; ++group) {
-            history->add(QVGenModelHistoryNode::create(HISTORY_GROUP_START).get());
-            ++added;
-            for (int k = 0; k <= group % 4 && added < kHistoryEntries - 1; ++k, ++added)
-                history->add(QVGenModelCellHistoryNode::create((group * 7 + k) % cells, eng::Integer::create(0).get(),
-                                                               eng::Integer::create(1 + k % 2).get(), nullptr)
-                                 .get());
-            if (added < kHistoryEntries) {
-                history->add(QVGenModelHistoryNode::create(HISTORY_GROUP_END).get());
-                ++added;
-            }
-        }
+        bench_history::fillPlayHistory(history.get(), kHistoryEntries, kBoardSize * kBoardSize);
         history->save();
     }
 
