@@ -1,5 +1,6 @@
 #include "generic/base/QVAppBaseUtils.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "engine/platform/FileUtils.h"
@@ -102,10 +103,14 @@ eng::RefPtr<eng::String> QVAppBaseUtils::arrayComponentsJoinedByString(const eng
         const size_t count = array->count();
         for (size_t i = 0; i < count; ++i) {
             eng::Ref* element = array->objectAtIndex(i);
-            if (auto* text = dynamic_cast<eng::String*>(element))
+            // Integer objects first: the board's lists are made of them.
+            if (const eng::Integer* number = eng::asInteger(element)) {
+                char digits[16];
+                const auto written = std::to_chars(digits, digits + sizeof digits, number->getValue());
+                joined.append(digits, written.ptr);
+            } else if (auto* text = dynamic_cast<eng::String*>(element)) {
                 joined += text->getString();
-            else if (auto* number = eng::asInteger(element))
-                joined += std::to_string(number->getValue());
+            }
             if (i + 1 < count) joined += separator;
         }
     }
