@@ -59,21 +59,28 @@ bool QVNavModelBoard::walkStraightRun(int row, int col, bool solution, std::vect
         (getIsShipCell(row, col - 1, solution) || getIsShipCell(row, col + 1, solution)))
         return false;
     // The straight runs of ship cells from the cell: up, down, left, right.
+    // Each step looks the cell up once: a ship cell goes into the list, anything else ends
+    // the run.
+    auto shipCellAt = [&](int r, int c, int* index) {
+        *index = indexAt(r, c);
+        return isShipValue(valueAt(*index, solution));
+    };
     int minRow = row, maxRow = row, minCol = col, maxCol = col;
-    for (int r = row - 1; r >= 0 && getIsShipCell(r, col, solution); --r) {
-        list->push_back({r, col, indexAt(r, col)});
+    int index;
+    for (int r = row - 1; r >= 0 && shipCellAt(r, col, &index); --r) {
+        list->push_back({r, col, index});
         minRow = r;
     }
-    for (int r = row + 1; r < gridRows_ && getIsShipCell(r, col, solution); ++r) {
-        list->push_back({r, col, indexAt(r, col)});
+    for (int r = row + 1; r < gridRows_ && shipCellAt(r, col, &index); ++r) {
+        list->push_back({r, col, index});
         maxRow = r;
     }
-    for (int c = col - 1; c >= 0 && getIsShipCell(row, c, solution); --c) {
-        list->push_back({row, c, indexAt(row, c)});
+    for (int c = col - 1; c >= 0 && shipCellAt(row, c, &index); --c) {
+        list->push_back({row, c, index});
         minCol = c;
     }
-    for (int c = col + 1; c < gridCols_ && getIsShipCell(row, c, solution); ++c) {
-        list->push_back({row, c, indexAt(row, c)});
+    for (int c = col + 1; c < gridCols_ && shipCellAt(row, c, &index); ++c) {
+        list->push_back({row, c, index});
         maxCol = c;
     }
     // Not closed on some side, and no ship cell beside it to go on with.
