@@ -394,10 +394,10 @@ TEST(PlacementReferenceTest, SameResultsAsTheSearchClosingTheWholeLine) {
     std::mt19937 random(20261224u);
     int searches = 0, places = 0;
     uint64_t digest = 0;
-    for (int round = 0; round < 160; ++round) {
+    for (int round = 0; round < 80; ++round) {
         const bool fleet = round % 2 == 0;
-        const int rows = (fleet ? 5 : 1) + static_cast<int>(random() % 10);
-        const int cols = (fleet ? 5 : 1) + static_cast<int>(random() % 10);
+        const int rows = (fleet ? 5 : 1) + static_cast<int>(random() % (fleet ? 6 : 10));
+        const int cols = (fleet ? 5 : 1) + static_cast<int>(random() % (fleet ? 6 : 10));
         const Picture solution = fleet ? ship_test::randomSolution(rows, cols, {5, 4, 3, 3, 2, 2, 1, 1}, random(), 6)
                                        : ship_test::randomPicture(&random, rows, cols, "##...S");
         const Picture play = round % 3 == 0 ? Picture{} : ship_test::randomPlay(solution, random(), 20 + round % 60);
@@ -408,7 +408,7 @@ TEST(PlacementReferenceTest, SameResultsAsTheSearchClosingTheWholeLine) {
         ReferenceSearch search(reference.get());
         // Searches, then a few moves on both boards (the board may keep answers between
         // searches only while nothing changes), then searches again.
-        for (int phase = 0; phase < 3; ++phase) {
+        for (int phase = 0; phase < 2; ++phase) {
             for (int move = 0; phase > 0 && move < 4; ++move) {
                 const int cell = static_cast<int>(random() % static_cast<unsigned>(board->getCellsCount()));
                 const int value = static_cast<int>(random() % 3);

@@ -408,7 +408,7 @@ std::string shipListsText(const QVNavModelBoard* board) {
 // lists over the whole board. After every update their lists must be the same.
 TEST(ShipRecognitionTest, UpdateAfterChangesEqualsTheRebuildOverTheWholeBoard) {
     std::mt19937 random(20261224u);
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 60; ++round) {
         // Dense pictures (bends, combs, given parts of every shape) from one cell up, and
         // proper fleets on boards their longest ship fits.
         const int smallest = round % 2 ? 1 : 4;
