@@ -1,7 +1,8 @@
 // Speed of the ship board's work that runs while the player plays:
 //  - the placement search the view runs when a ship length is picked: every row and every
 //    column, split into runs as the view splits them, for each length of the fleet;
-//  - the two ship-list rebuilds the view runs after every change;
+//  - the two ship-list rebuilds over the whole board (init, clear and the update after many
+//    changes run them; the update after one change costs what BM_Gesture of bench_core shows);
 //  - one recorded change with its conflict update.
 // On 10x10, 20x20 and 30x30 boards in mid-game (and the rebuilds once more on very wide boards
 // of a hostile document). Each result is also given as a fraction of
@@ -76,13 +77,14 @@ BENCHMARK(BM_PlacementSearch)
     ->ArgNames({"size", "length"})
     ->Unit(benchmark::kMicrosecond);
 
-// The two ship-list rebuilds the view runs after every change.
+// The two ship-list rebuilds over the whole board.
 void BM_ShipListRebuild(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
     FrameShare share;
     for (auto _ : state) {
-        board->updateShipListsAfterChange();
+        board->findoutCurrentCompletedShip();
+        board->findoutInvalidCompletedShip();
         benchmark::DoNotOptimize(board->getShipsCurrent()->count());
     }
     state.counters["ships"] = static_cast<double>(board->getShipsCurrent()->count());
@@ -116,7 +118,8 @@ void BM_ShipListRebuildWideRun(benchmark::State& state) {
     auto board = boardFromDocuments(puzzle.str(), save.str());
     FrameShare share;
     for (auto _ : state) {
-        board->updateShipListsAfterChange();
+        board->findoutCurrentCompletedShip();
+        board->findoutInvalidCompletedShip();
         benchmark::DoNotOptimize(board->getShipsCurrent()->count());
     }
     state.counters["cells"] = board->getCellsCount();
