@@ -262,6 +262,10 @@ private:
     // cells[begin .. end) of a run along its line, whose line holds `lineShips` ship parts.
     bool shipFitsWindow(const std::vector<int>& cells, int begin, int end, int start, int length,
                         bool isColumn, int lineShips, int hint, TrialValues* trial);
+    // Whether a window of empty cells, none of them a given part, has the edge or
+    // water-to-be at both ends and no ship cell along its sides: then it is a complete ship of
+    // its length once filled.
+    bool windowIsPlain(const std::vector<int>& cells, int start, int length, bool isColumn) const;
     // Ship parts in the row (row >= 0) or else the column of the player's grid.
     int shipCellsInLine(int row, int col) const;
     // Stores `object` straight into the current values (trial writes).

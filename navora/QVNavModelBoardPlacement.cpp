@@ -225,6 +225,10 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
     // The ship ends where the window ends, and stays within the line's clue.
     if (cellAfter != nullIndex() && valueAt(cellAfter, false) != kEmptyValue) return false;
     if (lineShips + emptyCells > hint) return false;
+    // The usual window on an open board: empty cells only, nothing of a ship beside them and
+    // water-to-be (or the edge) at both ends. Such a window is a complete ship as it stands,
+    // with no trial and no walk.
+    if (emptyCells == length && windowIsPlain(cells, start, length, isColumn)) return true;
     // Trial ship parts in the window, trial water in the empty cells at both of its ends: the
     // rest of the line cannot reach the test of a ship of exactly this length, which looks at
     // the ship's cells and their neighbours.
@@ -238,6 +242,29 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
                           static_cast<int>(searchShip_.size()) == length;
     trial->restore();
     return complete;
+}
+
+bool QVNavModelBoard::windowIsPlain(const std::vector<int>& cells, int start, int length,
+                                    bool isColumn) const {
+    // Both ends: the edge, or a cell that is or becomes water (an empty one gets trial water).
+    for (int endCell : {lineNeighbour(cells[static_cast<size_t>(start)], isColumn, -1),
+                        lineNeighbour(cells[static_cast<size_t>(start + length - 1)], isColumn, 1)}) {
+        if (endCell == nullIndex()) continue;
+        const int value = valueAt(endCell, false);
+        if (value != kEmptyValue && !isWaterValue(value)) return false;
+    }
+    // No given shape in the window, and nothing of a ship along either side (a window the
+    // search reaches has none there, since a ship cell beside one window cell touches the
+    // next one at a corner; checked all the same, so that the test stands on its own).
+    for (int k = start; k < start + length; ++k) {
+        int row, col;
+        const int cell = cells[static_cast<size_t>(k)];
+        if (givenShapeAt(cell) != ShipSegmentNone || !positionOf(cell, &row, &col)) return false;
+        const bool sideShip = isColumn ? (getIsShipCell(row, col - 1, false) || getIsShipCell(row, col + 1, false))
+                                       : (getIsShipCell(row - 1, col, false) || getIsShipCell(row + 1, col, false));
+        if (sideShip) return false;
+    }
+    return true;
 }
 
 eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacementClosingWholeLine(
