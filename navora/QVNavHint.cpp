@@ -131,47 +131,55 @@ const char* QVNavHint::kindName(Kind kind) {
     return "";
 }
 
-std::string QVNavHint::describe(const QVNavSolverStep& step, int cols) {
+std::string QVNavHint::describe(const QVNavSolverStep& step, int cols, bool listCells) {
     char text[320];
+    // "reason: the cells it decides", or the reason alone.
+    auto withOutcome = [&](const std::string& reason) {
+        return listCells ? reason + ": " + outcome(step, cols) : reason + ".";
+    };
     const std::string reasonLine = step.reasonLines.empty() ? std::string() : lineName(step.reasonLines.front());
     const std::string reasonCell = step.reasonCells.empty() ? std::string() : cellName(step.reasonCells.front(), cols);
     switch (step.technique) {
-        case QVNavTechnique::GivenPartShape:
-            return "The given part at " + reasonCell + " shows which of its sides continue the ship: " +
-                   outcome(step, cols);
+        case QVNavTechnique::GivenPartShape: {
+            static const char* const kShapes[] = {"a ship part", "a one-cell ship", "the middle of a ship",
+                                                  "the upper end of a ship", "the lower end of a ship",
+                                                  "the left end of a ship", "the right end of a ship"};
+            const char* shape = step.count >= 0 && step.count <= 6 ? kShapes[step.count] : kShapes[0];
+            return withOutcome("The given part at " + reasonCell + " is " + shape);
+        }
         case QVNavTechnique::ShipCorners:
-            return "Ships never touch, not even at a corner, so the corners of the ship part at " + reasonCell +
-                   " are water: " + outcome(step, cols);
+            return withOutcome("Ships never touch, not even at a corner, so the corners of the ship part at " +
+                               reasonCell + " are water");
         case QVNavTechnique::LineFull:
-            std::snprintf(text, sizeof text, "%s already has its %d %s, so the rest of it is water: ",
+            std::snprintf(text, sizeof text, "%s already has its %d %s, so the rest of it is water",
                           capitalised(reasonLine).c_str(), step.count, partsWord(step.count));
-            return text + outcome(step, cols);
+            return withOutcome(text);
         case QVNavTechnique::LineNeedsAll:
-            std::snprintf(text, sizeof text, "%s needs %d %s and has just enough open cells left for them: ",
+            std::snprintf(text, sizeof text, "%s needs %d %s and has just enough open cells left for them",
                           capitalised(reasonLine).c_str(), step.count, partsWord(step.count));
-            return text + outcome(step, cols);
+            return withOutcome(text);
         case QVNavTechnique::ShipGrowth:
             if (step.shipLength > 0) {
                 std::snprintf(text, sizeof text,
                               "The ship part at %s can only belong to a ship of length %d, and that ship has %d "
-                              "possible %s; all of them agree here: ",
+                              "possible %s; all of them agree here",
                               reasonCell.c_str(), step.shipLength, step.count, step.count == 1 ? "place" : "places");
             } else {
                 std::snprintf(text, sizeof text,
                               "The ship part at %s belongs to a ship that has %d possible places; all of them "
-                              "agree here: ",
+                              "agree here",
                               reasonCell.c_str(), step.count);
             }
-            return text + outcome(step, cols);
+            return withOutcome(text);
         case QVNavTechnique::Unreachable:
             return "No ship of the fleet can lie across " + cellList(changedCells(step, kSolverWater), cols) +
                    " without breaking a rule or a number, so it is water.";
         case QVNavTechnique::FleetFit:
             std::snprintf(text, sizeof text,
-                          "The fleet has %d %s of length %d and exactly as many places are left for %s, so %s: ",
+                          "The fleet has %d %s of length %d and exactly as many places are left for %s, so %s",
                           step.count, step.count == 1 ? "ship" : "ships", step.shipLength,
                           step.count == 1 ? "it" : "them", step.count == 1 ? "it is there" : "they are all there");
-            return text + outcome(step, cols);
+            return withOutcome(text);
         case QVNavTechnique::NeighbourLineShort: {
             const std::vector<int> water = changedCells(step, kSolverWater);
             const std::string cell = water.empty() ? reasonCell : cellName(water.front(), cols);
@@ -182,8 +190,8 @@ std::string QVNavHint::describe(const QVNavSolverStep& step, int cols) {
             return text;
         }
         case QVNavTechnique::SharedDiagonal:
-            return capitalised(reasonLine) + " still needs a ship part at " + cellList(step.reasonCells, cols) +
-                   "; either way the cells diagonal to both are water: " + outcome(step, cols);
+            return withOutcome(capitalised(reasonLine) + " still needs a ship part at " +
+                               cellList(step.reasonCells, cols) + "; either way the cells diagonal to both are water");
         case QVNavTechnique::Trial: {
             const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
             return "Suppose " + cell + " were " + (step.trialValue == kSolverShip ? "a ship part" : "water") +
@@ -240,7 +248,7 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
         hint.text = std::string("This ") + (hint.wrongValue == 2 ? "ship part" : "water") + " at " + where +
                     " cannot be right because ";
         if (explained) {
-            std::string reason = describe(hint.step, cols);
+            std::string reason = describe(hint.step, cols, false);
             if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
             hint.text += reason;
         } else {
@@ -301,7 +309,7 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
         out += ", \"tier\": " + std::to_string(QVNavTechniqueTier(step.technique));
     }
     if (kind == Kind::WrongCell || kind == Kind::Reveal) {
-        out += ", \"cell\": " + cellJson(wrongCell) + ", \"value\": " + std::to_string(wrongValue) + "}";
+        out += ", \"cell\": " + cellJson(wrongCell) + "}, \"value\": " + std::to_string(wrongValue);
     }
     out += ", \"text\": " + jsonString(text);
     out += ", \"changes\": [";

@@ -51,7 +51,7 @@ struct QVNavHint {
     // value), reason cells and lines; `boardIndex` maps grid positions to the board's
     // indexes (identity when empty).
     std::string toJson(int rows, int cols, const std::vector<int>& boardIndex = {}) const;
-    // The words of a solver step.
-    static std::string describe(const QVNavSolverStep& step, int cols);
+    // The words of a solver step: the reason, then (with `listCells`) the cells it decides.
+    static std::string describe(const QVNavSolverStep& step, int cols, bool listCells = true);
     static const char* kindName(Kind kind);
 };

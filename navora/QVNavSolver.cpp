@@ -272,6 +272,7 @@ bool QVNavSolver::givenPartShape(Emit& emit) {
         }
         if (step.changes.empty()) continue;
         step.reasonCells.push_back(cell);
+        step.count = shape;
         any = true;
         if (!emit(std::move(step))) return true;
     }

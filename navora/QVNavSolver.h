@@ -68,7 +68,8 @@ struct QVNavSolverStep {
     std::vector<int> reasonCells;
     std::vector<QVNavSolverLine> reasonLines;
     int shipLength = 0;   // the ship length the step is about (growth, reach, fleet fit)
-    int count = 0;        // a line's number, or the ships of shipLength in the fleet
+    int count = 0;        // a line's number, the ships of shipLength in the fleet, or the
+                          // shape of a given part
     int trialValue = 0;   // for a trial: the value assumed and refuted
     QVNavTechnique refutedBy = QVNavTechnique::GivenPartShape;  // for a trial: what broke
     std::string contradiction;  // for a trial: the contradiction in words
