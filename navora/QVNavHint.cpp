@@ -189,9 +189,6 @@ std::string QVNavHint::describe(const QVNavSolverStep& step, int cols, bool list
                           cell.c_str(), reasonLine.c_str(), step.count, cell.c_str());
             return text;
         }
-        case QVNavTechnique::SharedDiagonal:
-            return withOutcome(capitalised(reasonLine) + " still needs a ship part at " +
-                               cellList(step.reasonCells, cols) + "; either way the cells diagonal to both are water");
         case QVNavTechnique::Trial: {
             const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
             return "Suppose " + cell + " were " + (step.trialValue == kSolverShip ? "a ship part" : "water") +

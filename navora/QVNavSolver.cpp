@@ -67,8 +67,7 @@ int QVNavTechniqueTier(QVNavTechnique technique) {
         case QVNavTechnique::ShipGrowth:
         case QVNavTechnique::Unreachable:
         case QVNavTechnique::FleetFit: return 2;
-        case QVNavTechnique::NeighbourLineShort:
-        case QVNavTechnique::SharedDiagonal: return 3;
+        case QVNavTechnique::NeighbourLineShort: return 3;
         case QVNavTechnique::Trial: return 4;
     }
     return 4;
@@ -84,7 +83,6 @@ const char* QVNavTechniqueName(QVNavTechnique technique) {
         case QVNavTechnique::Unreachable: return "no ship fits";
         case QVNavTechnique::FleetFit: return "fitting the fleet";
         case QVNavTechnique::NeighbourLineShort: return "missing count";
-        case QVNavTechnique::SharedDiagonal: return "shared diagonal";
         case QVNavTechnique::Trial: return "trial";
     }
     return "";
@@ -95,7 +93,7 @@ static const std::vector<QVNavTechnique> kTierTechniques[4] = {
     {QVNavTechnique::GivenPartShape, QVNavTechnique::ShipCorners, QVNavTechnique::LineFull,
      QVNavTechnique::LineNeedsAll},
     {QVNavTechnique::ShipGrowth, QVNavTechnique::FleetFit, QVNavTechnique::Unreachable},
-    {QVNavTechnique::NeighbourLineShort, QVNavTechnique::SharedDiagonal},
+    {QVNavTechnique::NeighbourLineShort},
     {QVNavTechnique::Trial},
 };
 
@@ -442,8 +440,11 @@ bool QVNavSolver::placeIsComplete(const Place& place) const {
     }
     const int cols = puzzle_.cols;
     const int r0 = place.start / cols, c0 = place.start % cols;
-    if (place.vertical) return at(r0 - 1, c0) == kSolverWater && at(r0 + place.length, c0) == kSolverWater;
-    return at(r0, c0 - 1) == kSolverWater && at(r0, c0 + place.length) == kSolverWater;
+    const bool endsAlong = at(r0 - 1, c0) == kSolverWater && at(r0 + place.length, c0) == kSolverWater;
+    const bool endsAcross = at(r0, c0 - 1) == kSolverWater && at(r0, c0 + place.length) == kSolverWater;
+    // A one-cell ship is closed on all four sides; a longer one at its two ends.
+    if (place.length == 1) return endsAlong && endsAcross;
+    return place.vertical ? endsAlong : endsAcross;
 }
 
 // Every place of every fleet length still open. A length whose ships are all complete
@@ -631,7 +632,9 @@ bool QVNavSolver::fleetFit(Emit& emit) {
 // Tier 3: missing counts and shared diagonals
 
 // A ship part makes its four diagonal neighbours water. When that takes away open cells a
-// neighbouring line needs to reach its number, the cell is water.
+// neighbouring line needs to reach its number, the cell is water. This holds the shared
+// diagonal too: a cell diagonal to every open cell a line still needs would, as a ship
+// part, leave that line short.
 template <class Emit>
 bool QVNavSolver::neighbourLineShort(Emit& emit) {
     bool any = false;
@@ -663,50 +666,6 @@ bool QVNavSolver::neighbourLineShort(Emit& emit) {
             any = true;
             if (!emit(std::move(step))) return true;
             break;
-        }
-    }
-    return any;
-}
-
-// A line that still needs a ship part gets it in one of its open cells; a cell diagonal to
-// every one of them is water.
-template <class Emit>
-bool QVNavSolver::sharedDiagonal(Emit& emit) {
-    bool any = false;
-    const int cols = puzzle_.cols;
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool isColumn = pass == 1;
-        const int lines = isColumn ? cols : puzzle_.rows;
-        const int length = isColumn ? puzzle_.rows : cols;
-        for (int line = 0; line < lines; ++line) {
-            const size_t l = static_cast<size_t>(line);
-            const int ships = isColumn ? colShips_[l] : rowShips_[l];
-            const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
-            const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
-            if (unknown == 0 || unknown > 2 || ships >= hint) continue;
-            int lo = length, hi = -1;
-            for (int i = 0; i < length; ++i) {
-                if (isColumn ? isUnknown(i, line) : isUnknown(line, i)) {
-                    lo = std::min(lo, i);
-                    hi = std::max(hi, i);
-                }
-            }
-            // Two candidates two apart share the diagonal cells between them.
-            if (hi - lo != 2) continue;
-            QVNavSolverStep step;
-            step.technique = QVNavTechnique::SharedDiagonal;
-            step.reasonLines.push_back({isColumn, line});
-            step.count = hint;
-            const int middle = lo + 1;
-            for (int side = -1; side <= 1; side += 2) {
-                if (isColumn) addChange(step, middle, line + side, kSolverWater);
-                else addChange(step, line + side, middle, kSolverWater);
-            }
-            if (step.changes.empty()) continue;
-            step.reasonCells.push_back(isColumn ? lo * cols + line : line * cols + lo);
-            step.reasonCells.push_back(isColumn ? hi * cols + line : line * cols + hi);
-            any = true;
-            if (!emit(std::move(step))) return true;
         }
     }
     return any;
@@ -954,7 +913,6 @@ bool QVNavSolver::runTechnique(QVNavTechnique technique, Emit&& emit) {
         case QVNavTechnique::Unreachable: return unreachable(emit);
         case QVNavTechnique::FleetFit: return fleetFit(emit);
         case QVNavTechnique::NeighbourLineShort: return neighbourLineShort(emit);
-        case QVNavTechnique::SharedDiagonal: return sharedDiagonal(emit);
         case QVNavTechnique::Trial: return trial(emit);
     }
     return false;
@@ -992,6 +950,20 @@ QVNavSolveResult QVNavSolver::solve(int maxTier, bool keepSteps) {
     result.solved = !result.contradiction && unknownTotal_ == 0;
     result.cells = cells_;
     return result;
+}
+
+bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
+    if (conflict_ || unknownTotal_ == 0) return false;
+    incremental_ = false;
+    bool found = false;
+    runTechnique(technique, [&](QVNavSolverStep&& step) {
+        if (!found) *out = std::move(step);
+        found = true;
+        return false;
+    });
+    const bool sound = !conflict_;
+    conflict_ = false;
+    return found && sound;
 }
 
 bool QVNavSolver::nextStep(QVNavSolverStep* out, int maxTier) {

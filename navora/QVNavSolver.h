@@ -7,8 +7,9 @@
 //           full lines, lines that need every open cell
 //   tier 2  partial ships and the fleet: growing a ship into every place it can have,
 //           cells no ship can reach, as many places of a length as ships of it
-//   tier 3  missing counts and shared diagonals: a ship part that would leave a
-//           neighbouring line short, cells diagonal to every candidate of a line
+//   tier 3  missing counts and shared diagonals: a cell whose corners, as a ship part,
+//           would take open cells a neighbouring line needs (a cell diagonal to every open
+//           cell a line still needs is one of them)
 //   tier 4  trial: assume a value for a cell, follow tiers 1 and 2, and refute it by a
 //           broken rule
 //
@@ -42,7 +43,6 @@ enum class QVNavTechnique : int {
     Unreachable,        // tier 2
     FleetFit,           // tier 2
     NeighbourLineShort, // tier 3
-    SharedDiagonal,     // tier 3
     Trial,              // tier 4
 };
 
@@ -99,6 +99,8 @@ public:
     // The next deduction from the current states, not applied: the lowest tier that has one.
     // False when nothing can be deduced (solved, stuck or contradictory).
     bool nextStep(QVNavSolverStep* step, int maxTier = 4);
+    // The first step of one technique from the current states, not applied.
+    bool stepOf(QVNavTechnique technique, QVNavSolverStep* step);
     // Applies a step's changes.
     void apply(const QVNavSolverStep& step);
 
@@ -126,7 +128,6 @@ private:
     template <class Emit> bool unreachable(Emit& emit);
     template <class Emit> bool fleetFit(Emit& emit);
     template <class Emit> bool neighbourLineShort(Emit& emit);
-    template <class Emit> bool sharedDiagonal(Emit& emit);
     template <class Emit> bool trial(Emit& emit);
 
     // A broken rule; the fleet's counts and places only when `withFleet`.
