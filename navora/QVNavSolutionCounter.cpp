@@ -197,7 +197,7 @@ bool QVNavSolutionCounter::settle() {
 }
 
 // No length has more closed ships than the fleet has of it; on a full grid, exactly as many.
-bool QVNavSolutionCounter::fleetStillFits() const {
+bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut) const {
     std::vector<int> closed(static_cast<size_t>(maxLength_ + 1), 0);
     const int cols = puzzle_.cols;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
@@ -279,6 +279,7 @@ bool QVNavSolutionCounter::fleetStillFits() const {
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (cells_[static_cast<size_t>(cell)] == kSolverShip && !covered[static_cast<size_t>(cell)]) return false;
     }
+    if (coveredOut) *coveredOut = std::move(covered);
     return true;
 }
 
@@ -295,7 +296,21 @@ void QVNavSolutionCounter::search() {
         gaveUp_ = true;
         return;
     }
-    if (!fleetStillFits()) return;
+    // Room for the fleet; an open cell that no ship can cover is water, which may close
+    // more (the branches below only ever see cells some ship could still hold).
+    for (;;) {
+        std::vector<char> covered;
+        if (!fleetStillFits(&covered)) return;
+        if (covered.empty()) break;  // the grid is full
+        bool changed = false;
+        for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+            if (cells_[static_cast<size_t>(cell)] != kSolverUnknown || covered[static_cast<size_t>(cell)]) continue;
+            if (!assign(cell, kSolverWater)) return;
+            changed = true;
+        }
+        if (!changed) break;
+        if (!settle()) return;
+    }
     if (isComplete()) {
         if (found_++ == 0) first_ = cells_;
         return;

@@ -29,7 +29,9 @@ private:
     bool checkMiddle(int cell);
     bool runTooLong(int cell) const;
     bool closeLongestRun(int cell);
-    bool fleetStillFits() const;
+    // No length has too many closed ships or too few places; `covered` receives the cells
+    // some place covers (left empty on a full grid).
+    bool fleetStillFits(std::vector<char>* covered) const;
     bool isComplete() const;
     void undoTo(size_t mark);
     void search();
