@@ -288,6 +288,12 @@ QVNavHint QVNavHint::forBoard(const QVNavModelBoard* board) {
     return find(arrays.puzzle, arrays.solution, arrays.current);
 }
 
+std::string QVNavHint::jsonForBoard(const QVNavModelBoard* board) {
+    const QVNavBoardArrays arrays = QVNavBoardArrays::fromBoard(board);
+    return find(arrays.puzzle, arrays.solution, arrays.current).toJson(arrays.puzzle.rows, arrays.puzzle.cols,
+                                                                       arrays.boardIndex);
+}
+
 std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardIndex) const {
     (void)rows;
     auto indexOf = [&](int cell) {

@@ -46,6 +46,9 @@ struct QVNavHint {
                           const std::vector<int>& current);
     // The hint for the board as it is now.
     static QVNavHint forBoard(const QVNavModelBoard* board);
+    // The same as one JSON object (toJson) with the board's own cell indexes: what a host's
+    // entry point hands over.
+    static std::string jsonForBoard(const QVNavModelBoard* board);
 
     // The hint as one JSON object: kind, technique, tier, text, changes (row, col, index,
     // value), reason cells and lines; `boardIndex` maps grid positions to the board's

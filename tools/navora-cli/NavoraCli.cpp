@@ -303,13 +303,12 @@ int commandHint(const Options& options) {
     QVGenPuzzle* puzzle = openPuzzle(options.arguments[0]);
     if (!puzzle) return 1;
     auto* board = dynamic_cast<QVNavModelBoard*>(puzzle->getBoard());
-    const QVNavBoardArrays arrays = QVNavBoardArrays::fromBoard(board);
-    const QVNavHint hint = QVNavHint::find(arrays.puzzle, arrays.solution, arrays.current);
     if (options.json) {
-        const std::string out = hint.toJson(arrays.puzzle.rows, arrays.puzzle.cols, arrays.boardIndex);
+        const std::string out = QVNavHint::jsonForBoard(board);
         std::fwrite(out.data(), 1, out.size(), stdout);
         return 0;
     }
+    const QVNavHint hint = QVNavHint::forBoard(board);
     const bool technique = hint.kind == QVNavHint::Kind::Deduction ||
                            (hint.kind == QVNavHint::Kind::WrongCell && !hint.step.changes.empty());
     if (technique) {
