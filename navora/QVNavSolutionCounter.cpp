@@ -197,7 +197,7 @@ bool QVNavSolutionCounter::settle() {
 }
 
 // No length has more closed ships than the fleet has of it; on a full grid, exactly as many.
-bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut) const {
+bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut, std::vector<Place>* forcedOut) const {
     std::vector<int> closed(static_cast<size_t>(maxLength_ + 1), 0);
     const int cols = puzzle_.cols;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
@@ -226,6 +226,10 @@ bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut) const {
     // not water, no ship part around it, the numbers of its lines not exceeded), and every
     // ship part needs a place of some length through it.
     std::vector<char> covered(static_cast<size_t>(puzzle_.cellCount()), 0);
+    // Per cell: how many places cover it, and the last one.
+    std::vector<int> coverCount(static_cast<size_t>(puzzle_.cellCount()), 0);
+    std::vector<Place> all, forced;
+    std::vector<int> lastCover(static_cast<size_t>(puzzle_.cellCount()), -1);
     // Open cells (not water) from each cell to the right and downwards.
     std::vector<int> openRight(static_cast<size_t>(puzzle_.cellCount()), 0), openDown(openRight);
     for (int r = puzzle_.rows - 1; r >= 0; --r) {
@@ -240,6 +244,7 @@ bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut) const {
         const int need = lengthCount_[static_cast<size_t>(length)];
         if (need == 0) continue;
         int places = 0;
+        const size_t firstOfLength = all.size();
         for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
             for (int start = 0; start < puzzle_.cellCount(); ++start) {
                 if ((vertical ? openDown : openRight)[static_cast<size_t>(start)] < length) continue;
@@ -271,15 +276,41 @@ bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut) const {
                     continue;
                 }
                 ++places;
-                for (int i = 0; i < length; ++i) covered[static_cast<size_t>(vertical ? start + i * cols : start + i)] = 1;
+                all.push_back({start, length, vertical != 0});
+                for (int i = 0; i < length; ++i) {
+                    const size_t cell = static_cast<size_t>(vertical ? start + i * cols : start + i);
+                    covered[cell] = 1;
+                    ++coverCount[cell];
+                    lastCover[cell] = static_cast<int>(all.size() - 1);
+                }
             }
         }
         if (places < need) return false;
+        // As many places as ships of the length: each holds one.
+        if (places == need) forced.insert(forced.end(), all.begin() + static_cast<long>(firstOfLength), all.end());
     }
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-        if (cells_[static_cast<size_t>(cell)] == kSolverShip && !covered[static_cast<size_t>(cell)]) return false;
+        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
+        if (!covered[static_cast<size_t>(cell)]) return false;
+        // A ship part with one place through it lies there.
+        if (coverCount[static_cast<size_t>(cell)] == 1) forced.push_back(all[static_cast<size_t>(lastCover[static_cast<size_t>(cell)])]);
     }
     if (coveredOut) *coveredOut = std::move(covered);
+    if (forcedOut) *forcedOut = std::move(forced);
+    return true;
+}
+
+// A ship at a place: its cells ship parts, the ring around it water.
+bool QVNavSolutionCounter::placeShip(const Place& place) {
+    const int cols = puzzle_.cols;
+    const int r0 = place.start / cols, c0 = place.start % cols;
+    const int r1 = place.vertical ? r0 + place.length - 1 : r0, c1 = place.vertical ? c0 : c0 + place.length - 1;
+    for (int r = std::max(0, r0 - 1); r <= std::min(puzzle_.rows - 1, r1 + 1); ++r) {
+        for (int c = std::max(0, c0 - 1); c <= std::min(cols - 1, c1 + 1); ++c) {
+            const bool inside = r >= r0 && r <= r1 && c >= c0 && c <= c1;
+            if (!assign(r * cols + c, inside ? kSolverShip : kSolverWater)) return false;
+        }
+    }
     return true;
 }
 
@@ -300,9 +331,15 @@ void QVNavSolutionCounter::search() {
     // more (the branches below only ever see cells some ship could still hold).
     for (;;) {
         std::vector<char> covered;
-        if (!fleetStillFits(&covered)) return;
+        std::vector<Place> forced;
+        if (!fleetStillFits(&covered, &forced)) return;
         if (covered.empty()) break;  // the grid is full
         bool changed = false;
+        const size_t before = trail_.size();
+        for (const Place& place : forced) {
+            if (!placeShip(place)) return;
+        }
+        changed = trail_.size() != before;
         for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
             if (cells_[static_cast<size_t>(cell)] != kSolverUnknown || covered[static_cast<size_t>(cell)]) continue;
             if (!assign(cell, kSolverWater)) return;

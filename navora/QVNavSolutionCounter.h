@@ -29,9 +29,16 @@ private:
     bool checkMiddle(int cell);
     bool runTooLong(int cell) const;
     bool closeLongestRun(int cell);
+    struct Place {
+        int start;
+        int length;
+        bool vertical;
+    };
     // No length has too many closed ships or too few places; `covered` receives the cells
-    // some place covers (left empty on a full grid).
-    bool fleetStillFits(std::vector<char>* covered) const;
+    // some place covers (left empty on a full grid), `forced` the places that must hold a
+    // ship (a length with as many places as ships, a ship part with one place through it).
+    bool fleetStillFits(std::vector<char>* covered, std::vector<Place>* forced) const;
+    bool placeShip(const Place& place);
     bool isComplete() const;
     void undoTo(size_t mark);
     void search();
