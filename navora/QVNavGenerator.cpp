@@ -236,17 +236,24 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
             known[static_cast<size_t>(cell)] = solution[static_cast<size_t>(cell)];
         }
 
-        // Take back every given cell that the tiers can do without: first with the build
-        // tiers, then (for the hardest level) with trials as well.
+        // Take back every given cell that the build tiers can do without. For the hardest
+        // level, then take back one more that only a trial can do without: the puzzle was
+        // as bare as tier 3 allows, so it needs a trial now (and each trial solve is slow,
+        // so one is enough).
         for (int tier = buildTier; tier <= options.level; ++tier) {
             std::vector<int> givenCells;
             for (int cell = 0; cell < count; ++cell) {
                 if (given[static_cast<size_t>(cell)]) givenCells.push_back(cell);
             }
             random.shuffle(givenCells);
+            const bool oneIsEnough = tier > buildTier;
             for (int cell : givenCells) {
                 setGiven(puzzle, solution, given, cell, false);
-                if (!solvesWithin(puzzle, solution, given, tier, nullptr)) setGiven(puzzle, solution, given, cell, true);
+                if (solvesWithin(puzzle, solution, given, tier, nullptr)) {
+                    if (oneIsEnough) break;
+                } else {
+                    setGiven(puzzle, solution, given, cell, true);
+                }
             }
         }
 

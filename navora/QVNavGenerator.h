@@ -21,7 +21,8 @@ struct QVNavGeneratorOptions {
     int level = 2;           // 1..4, the grade the puzzle must have
     uint64_t seed = 1;
     int attempts = 400;      // hidden fleets tried before giving up
-    long counterBudget = 2000000;  // branches the uniqueness counter may take per puzzle
+    long counterBudget = 20000;  // branches the uniqueness counter may take per puzzle (else the
+                                 // next hidden fleet is tried)
 };
 
 struct QVNavGeneratedPuzzle {

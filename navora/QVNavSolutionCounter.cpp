@@ -230,14 +230,34 @@ bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut, std::ve
     std::vector<int> coverCount(static_cast<size_t>(puzzle_.cellCount()), 0);
     std::vector<Place> all, forced;
     std::vector<int> lastCover(static_cast<size_t>(puzzle_.cellCount()), -1);
-    // Open cells (not water) from each cell to the right and downwards.
-    std::vector<int> openRight(static_cast<size_t>(puzzle_.cellCount()), 0), openDown(openRight);
-    for (int r = puzzle_.rows - 1; r >= 0; --r) {
+    // Per cell, along rows (for ships lying across) and along columns (for ships lying
+    // along): open cells from it on, and running sums of the open cells and of the cells a
+    // ship there could not cover (a ship part beside it, or a crossing line already full).
+    const int rows = puzzle_.rows, count = puzzle_.cellCount();
+    std::vector<int> openRight(static_cast<size_t>(count), 0), openDown(openRight);
+    std::vector<int> openAcross(static_cast<size_t>(rows * (cols + 1)), 0), badAcross(openAcross);
+    std::vector<int> openAlong(static_cast<size_t>((rows + 1) * cols), 0), badAlong(openAlong);
+    for (int r = rows - 1; r >= 0; --r) {
         for (int c = cols - 1; c >= 0; --c) {
             const size_t cell = static_cast<size_t>(r * cols + c);
             if (cells_[cell] == kSolverWater) continue;
             openRight[cell] = 1 + (c + 1 < cols ? openRight[cell + 1] : 0);
-            openDown[cell] = 1 + (r + 1 < puzzle_.rows ? openDown[cell + static_cast<size_t>(cols)] : 0);
+            openDown[cell] = 1 + (r + 1 < rows ? openDown[cell + static_cast<size_t>(cols)] : 0);
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const int8_t value = cells_[static_cast<size_t>(r * cols + c)];
+            const bool open = value == kSolverUnknown;
+            const bool badHere = at(r - 1, c) == kSolverShip || at(r + 1, c) == kSolverShip ||
+                                 (open && colShips_[static_cast<size_t>(c)] >= puzzle_.colHints[static_cast<size_t>(c)]);
+            const bool badThere = at(r, c - 1) == kSolverShip || at(r, c + 1) == kSolverShip ||
+                                  (open && rowShips_[static_cast<size_t>(r)] >= puzzle_.rowHints[static_cast<size_t>(r)]);
+            const size_t across = static_cast<size_t>(r * (cols + 1) + c), along = static_cast<size_t>(c * (rows + 1) + r);
+            openAcross[across + 1] = openAcross[across] + (open ? 1 : 0);
+            badAcross[across + 1] = badAcross[across] + (badHere ? 1 : 0);
+            openAlong[along + 1] = openAlong[along] + (open ? 1 : 0);
+            badAlong[along + 1] = badAlong[along] + (badThere ? 1 : 0);
         }
     }
     for (int length = maxLength_; length >= 1; --length) {
@@ -246,34 +266,30 @@ bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut, std::ve
         int places = 0;
         const size_t firstOfLength = all.size();
         for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
-            for (int start = 0; start < puzzle_.cellCount(); ++start) {
+            for (int start = 0; start < count; ++start) {
                 if ((vertical ? openDown : openRight)[static_cast<size_t>(start)] < length) continue;
                 const int r0 = start / cols, c0 = start % cols;
-                const int r1 = vertical ? r0 + length - 1 : r0, c1 = vertical ? c0 : c0 + length - 1;
-                bool fits = true;
                 int open = 0;
-                for (int r = r0 - 1; r <= r1 + 1 && fits; ++r) {
-                    for (int c = c0 - 1; c <= c1 + 1 && fits; ++c) {
-                        const int8_t value = at(r, c);
-                        const bool inside = r >= r0 && r <= r1 && c >= c0 && c <= c1;
-                        if (inside) {
-                            fits = value != kSolverWater;
-                            if (value == kSolverUnknown) {
-                                ++open;
-                                if (vertical ? rowShips_[static_cast<size_t>(r)] + 1 > puzzle_.rowHints[static_cast<size_t>(r)]
-                                             : colShips_[static_cast<size_t>(c)] + 1 > puzzle_.colHints[static_cast<size_t>(c)]) {
-                                    fits = false;
-                                }
-                            }
-                        } else {
-                            fits = value != kSolverShip;
-                        }
+                if (vertical) {
+                    const size_t from = static_cast<size_t>(c0 * (rows + 1) + r0), to = from + static_cast<size_t>(length);
+                    if (badAlong[to] != badAlong[from]) continue;
+                    open = openAlong[to] - openAlong[from];
+                    if (colShips_[static_cast<size_t>(c0)] + open > puzzle_.colHints[static_cast<size_t>(c0)]) continue;
+                    bool endsFree = true;
+                    for (int c = c0 - 1; c <= c0 + 1; ++c) {
+                        endsFree = endsFree && at(r0 - 1, c) != kSolverShip && at(r0 + length, c) != kSolverShip;
                     }
-                }
-                if (!fits) continue;
-                if (vertical ? colShips_[static_cast<size_t>(c0)] + open > puzzle_.colHints[static_cast<size_t>(c0)]
-                             : rowShips_[static_cast<size_t>(r0)] + open > puzzle_.rowHints[static_cast<size_t>(r0)]) {
-                    continue;
+                    if (!endsFree) continue;
+                } else {
+                    const size_t from = static_cast<size_t>(r0 * (cols + 1) + c0), to = from + static_cast<size_t>(length);
+                    if (badAcross[to] != badAcross[from]) continue;
+                    open = openAcross[to] - openAcross[from];
+                    if (rowShips_[static_cast<size_t>(r0)] + open > puzzle_.rowHints[static_cast<size_t>(r0)]) continue;
+                    bool endsFree = true;
+                    for (int r = r0 - 1; r <= r0 + 1; ++r) {
+                        endsFree = endsFree && at(r, c0 - 1) != kSolverShip && at(r, c0 + length) != kSolverShip;
+                    }
+                    if (!endsFree) continue;
                 }
                 ++places;
                 all.push_back({start, length, vertical != 0});
