@@ -3,9 +3,8 @@
 //   Generate/N   a puzzle of the hardest level (4) on an N x N board, one seed per
 //                iteration; counters: median_ms over the seeds, goal_ms, median/goal, and
 //                the puzzles refused within the attempts allowed
-//   Solve/N      all deductions to the end on a generated puzzle (level 4 where the size
-//                makes one quickly, else 3); baseline: Count/N, the exhaustive counter on the
-//                same puzzle, so solve/count is printed too
+//   Solve/N      all deductions to the end on a generated puzzle of level 4 (3 if the seed
+//                made none); baseline: Count/N, the exhaustive counter on the same puzzle
 //   Hint/N       the explained hint on a board half played (correct cells only), and with
 //                one wrong cell (the worst case: the wrong cell is explained by a full solve)
 //
@@ -50,7 +49,7 @@ const QVNavGeneratedPuzzle& puzzleOfSize(int size) {
     QVNavGeneratorOptions options;
     options.rows = options.cols = size;
     options.seed = 11;
-    options.level = size <= 15 ? 4 : 3;
+    options.level = 4;
     QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
     if (!generated.ok) {
         options.level = 3;

@@ -230,16 +230,21 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
         hint.kind = Kind::WrongCell;
         hint.wrongCell = wrong;
         hint.wrongValue = current[static_cast<size_t>(wrong)];
-        QVNavSolver solver(puzzle, known);
-        const QVNavSolveResult result = solver.solve(4, true);
+        // Tiers 1 to 3 first, as trials are slow on large boards and most wrong cells are
+        // plain to see; trials only when those leave the cell open.
         bool explained = false;
-        for (const QVNavSolverStep& step : result.steps) {
-            for (const QVNavSolverChange& change : step.changes) {
-                if (change.cell != wrong) continue;
-                hint.step = step;
-                explained = true;
+        for (int maxTier : {3, 4}) {
+            QVNavSolver solver(puzzle, known);
+            const QVNavSolveResult result = solver.solve(maxTier, true);
+            for (const QVNavSolverStep& step : result.steps) {
+                for (const QVNavSolverChange& change : step.changes) {
+                    if (change.cell != wrong) continue;
+                    hint.step = step;
+                    explained = true;
+                }
+                if (explained) break;
             }
-            if (explained) break;
+            if (explained || result.cells[static_cast<size_t>(wrong)] != kSolverUnknown) break;
         }
         const std::string where = cellName(wrong, cols);
         hint.text = std::string("This ") + (hint.wrongValue == 2 ? "ship part" : "water") + " at " + where +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -107,12 +108,18 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int>
           return states;
       }()) {}
 
-QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& cells)
-    : puzzle_(puzzle) {
-    const int count = puzzle_.cellCount();
-    if (puzzle_.givenShapes.size() != static_cast<size_t>(count)) {
-        puzzle_.givenShapes.assign(static_cast<size_t>(count), kShapeNone);
+// The puzzle with a shape slot for every cell, shared by the solver and its trial copies.
+static std::shared_ptr<const QVNavSolverPuzzle> sharedPuzzle(const QVNavSolverPuzzle& puzzle) {
+    auto shared = std::make_shared<QVNavSolverPuzzle>(puzzle);
+    if (shared->givenShapes.size() != static_cast<size_t>(shared->cellCount())) {
+        shared->givenShapes.assign(static_cast<size_t>(shared->cellCount()), kShapeNone);
     }
+    return shared;
+}
+
+QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& cells)
+    : puzzleHolder_(sharedPuzzle(puzzle)), puzzle_(*puzzleHolder_) {
+    const int count = puzzle_.cellCount();
     cells_.assign(static_cast<size_t>(count), kSolverUnknown);
     rowShips_.assign(static_cast<size_t>(puzzle_.rows), 0);
     colShips_.assign(static_cast<size_t>(puzzle_.cols), 0);
@@ -133,6 +140,26 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
     for (int length = maxLength_; length >= 1; --length) {
         if (lengthCount_[static_cast<size_t>(length)] > 0) lengths_.push_back(length);
     }
+}
+
+QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
+    : puzzleHolder_(other.puzzleHolder_),
+      puzzle_(*puzzleHolder_),
+      cells_(other.cells_),
+      rowShips_(other.rowShips_),
+      rowUnknown_(other.rowUnknown_),
+      colShips_(other.colShips_),
+      colUnknown_(other.colUnknown_),
+      unknownTotal_(other.unknownTotal_),
+      lengths_(other.lengths_),
+      lengthCount_(other.lengthCount_),
+      maxLength_(other.maxLength_),
+      changeCounter_(other.changeCounter_),
+      conflict_(other.conflict_),
+      depth_(other.depth_ + 1),
+      incremental_(other.incremental_) {
+    // Every technique has seen the states the trial starts from.
+    for (int slot = 0; slot < 4; ++slot) scanned_[slot] = other.scanned_[slot] && other.cursor_[slot] == other.changeLog_.size();
 }
 
 void QVNavSolver::set(int cell, int8_t value) {
@@ -682,7 +709,10 @@ bool QVNavSolver::trial(Emit& emit) {
     const int cols = puzzle_.cols;
     std::vector<int> order;
     std::vector<int> later;
-    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+    // From where the last trial succeeded on: the cells before it have just failed.
+    const int count = puzzle_.cellCount();
+    for (int k = 0; k < count; ++k) {
+        const int cell = (trialFrom_ + k) % count;
         if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
         const int r = cell / cols, c = cell % cols;
         const bool besideShip = isShip(r - 1, c) || isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1);
@@ -699,8 +729,7 @@ bool QVNavSolver::trial(Emit& emit) {
         if (withFleet) order.resize(besideShips);
         for (int cell : order) {
             for (int8_t assumed : {kSolverShip, kSolverWater}) {
-                QVNavSolver attempt(*this);
-                attempt.depth_ = depth_ + 1;
+                QVNavSolver attempt(*this, TrialCopy{});
                 attempt.set(cell, assumed);
                 int grade = 0;
                 QVNavTechnique brokenBy = QVNavTechnique::Trial;
@@ -721,6 +750,7 @@ bool QVNavSolver::trial(Emit& emit) {
                 step.contradiction = why;
                 step.reasonCells = brokenCells;
                 step.reasonLines = brokenLines;
+                trialFrom_ = cell;
                 emit(std::move(step));
                 return true;
             }

@@ -17,6 +17,7 @@
 // numbers, the fleet and the shapes of given ship parts go in, so the generator, the hint
 // and the benchmarks call it without a board, a scene or a notification.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,11 @@ public:
                                   std::vector<QVNavSolverLine>* lines = nullptr) const;
 
 private:
+    struct TrialCopy {};
+    // A copy of the states for a trial: the puzzle shared, no cached places, and the tier-1
+    // techniques looking only at what the trial changes.
+    QVNavSolver(const QVNavSolver& other, TrialCopy);
+
     struct Place {
         int start;
         int length;
@@ -153,7 +159,8 @@ private:
         return place.vertical ? place.start + i * puzzle_.cols : place.start + i;
     }
 
-    QVNavSolverPuzzle puzzle_;
+    std::shared_ptr<const QVNavSolverPuzzle> puzzleHolder_;
+    const QVNavSolverPuzzle& puzzle_;  // *puzzleHolder_
     std::vector<int8_t> cells_;
     std::vector<int> rowShips_, rowUnknown_, colShips_, colUnknown_;
     int unknownTotal_ = 0;
@@ -171,6 +178,7 @@ private:
     bool placesValid_ = false;
     bool conflict_ = false;               // a step met a decided cell with the other value
     int depth_ = 0;                   // trial nesting
+    int trialFrom_ = 0;               // where the trials start looking
     // Cells in the order they were decided, and how far each tier-1 technique has looked.
     std::vector<int> changeLog_;
     size_t cursor_[4] = {0, 0, 0, 0};
