@@ -230,12 +230,11 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
         hint.kind = Kind::WrongCell;
         hint.wrongCell = wrong;
         hint.wrongValue = current[static_cast<size_t>(wrong)];
-        // Tiers 1 to 3 first, as trials are slow on large boards and most wrong cells are
-        // plain to see; trials only when those leave the cell open.
+        // Deduce until the cell is decided: the step that decides it is the reason.
         bool explained = false;
-        for (int maxTier : {3, 4}) {
+        {
             QVNavSolver solver(puzzle, known);
-            const QVNavSolveResult result = solver.solve(maxTier, true);
+            const QVNavSolveResult result = solver.solveUntilDecided(wrong, 4);
             for (const QVNavSolverStep& step : result.steps) {
                 for (const QVNavSolverChange& change : step.changes) {
                     if (change.cell != wrong) continue;
@@ -244,7 +243,6 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
                 }
                 if (explained) break;
             }
-            if (explained || result.cells[static_cast<size_t>(wrong)] != kSolverUnknown) break;
         }
         const std::string where = cellName(wrong, cols);
         hint.text = std::string("This ") + (hint.wrongValue == 2 ? "ship part" : "water") + " at " + where +

@@ -953,20 +953,22 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
     // Steps are applied as they are found, so the tier-1 techniques need only look at what
     // changed since they last looked.
     incremental_ = true;
+    auto stopped = [&] { return stopAtCell_ >= 0 && cells_[static_cast<size_t>(stopAtCell_)] != kSolverUnknown; };
     auto applyStep = [&](QVNavSolverStep&& step) {
         apply(step);
         *grade = std::max(*grade, QVNavTechniqueTier(step.technique));
         if (steps) steps->push_back(std::move(step));
-        return !conflict_;
+        return !conflict_ && !stopped();
     };
     for (;;) {
         if (conflict_) return false;
-        if (unknownTotal_ == 0) return true;
+        if (unknownTotal_ == 0 || stopped()) return true;
         bool progressed = false;
         for (int tier = 1; tier <= maxTier && !progressed; ++tier) {
             for (QVNavTechnique technique : kTierTechniques[tier - 1]) {
                 if (runTechnique(technique, applyStep)) progressed = true;
                 if (conflict_) return false;
+                if (stopped()) return true;
             }
         }
         if (!progressed) return true;
@@ -979,6 +981,13 @@ QVNavSolveResult QVNavSolver::solve(int maxTier, bool keepSteps) {
     result.contradiction = !consistent || !findContradiction().empty();
     result.solved = !result.contradiction && unknownTotal_ == 0;
     result.cells = cells_;
+    return result;
+}
+
+QVNavSolveResult QVNavSolver::solveUntilDecided(int cell, int maxTier) {
+    stopAtCell_ = cell >= 0 && cell < puzzle_.cellCount() ? cell : -1;
+    QVNavSolveResult result = solve(maxTier, true);
+    stopAtCell_ = -1;
     return result;
 }
 

@@ -97,6 +97,8 @@ public:
 
     // Deduce to the end with tiers up to `maxTier`; keeps the steps when `keepSteps`.
     QVNavSolveResult solve(int maxTier = 4, bool keepSteps = false);
+    // Deduce, keeping the steps, until `cell` is decided (or nothing more follows).
+    QVNavSolveResult solveUntilDecided(int cell, int maxTier = 4);
     // The next deduction from the current states, not applied: the lowest tier that has one.
     // False when nothing can be deduced (solved, stuck or contradictory).
     bool nextStep(QVNavSolverStep* step, int maxTier = 4);
@@ -179,6 +181,7 @@ private:
     bool conflict_ = false;               // a step met a decided cell with the other value
     int depth_ = 0;                   // trial nesting
     int trialFrom_ = 0;               // where the trials start looking
+    int stopAtCell_ = -1;             // solveUntilDecided
     // Cells in the order they were decided, and how far each tier-1 technique has looked.
     std::vector<int> changeLog_;
     size_t cursor_[4] = {0, 0, 0, 0};
