@@ -151,26 +151,29 @@ std::string QVNavHint::describe(const QVNavSolverStep& step, int cols, bool list
             return withOutcome("Ships never touch, not even at a corner, so the corners of the ship part at " +
                                reasonCell + " are water");
         case QVNavTechnique::LineFull:
-            std::snprintf(text, sizeof text, "%s already has its %d %s, so the rest of it is water",
-                          capitalised(reasonLine).c_str(), step.count, partsWord(step.count));
-            return withOutcome(text);
-        case QVNavTechnique::LineNeedsAll:
-            std::snprintf(text, sizeof text, "%s needs %d %s and has just enough open cells left for them",
-                          capitalised(reasonLine).c_str(), step.count, partsWord(step.count));
-            return withOutcome(text);
-        case QVNavTechnique::ShipGrowth:
-            if (step.shipLength > 0) {
-                std::snprintf(text, sizeof text,
-                              "The ship part at %s can only belong to a ship of length %d, and that ship has %d "
-                              "possible %s; all of them agree here",
-                              reasonCell.c_str(), step.shipLength, step.count, step.count == 1 ? "place" : "places");
+            if (step.count == 0) {
+                std::snprintf(text, sizeof text, "The number of %s is 0, so it is all water", reasonLine.c_str());
             } else {
-                std::snprintf(text, sizeof text,
-                              "The ship part at %s belongs to a ship that has %d possible places; all of them "
-                              "agree here",
-                              reasonCell.c_str(), step.count);
+                std::snprintf(text, sizeof text, "%s already has its %d %s, so the rest of it is water",
+                              capitalised(reasonLine).c_str(), step.count, partsWord(step.count));
             }
             return withOutcome(text);
+        case QVNavTechnique::LineNeedsAll:
+            std::snprintf(text, sizeof text, "The number of %s is %d, and it has just enough open cells left to reach it",
+                          reasonLine.c_str(), step.count);
+            return withOutcome(text);
+        case QVNavTechnique::ShipGrowth: {
+            std::string ship = step.shipLength > 0 ? "a ship of length " + std::to_string(step.shipLength) : "a ship";
+            if (step.count == 1) {
+                std::snprintf(text, sizeof text, "The ship part at %s belongs to %s that fits in one place only",
+                              reasonCell.c_str(), ship.c_str());
+            } else {
+                std::snprintf(text, sizeof text,
+                              "The ship part at %s belongs to %s that fits in %d places, and all of them agree here",
+                              reasonCell.c_str(), ship.c_str(), step.count);
+            }
+            return withOutcome(text);
+        }
         case QVNavTechnique::Unreachable:
             return "No ship of the fleet can lie across " + cellList(changedCells(step, kSolverWater), cols) +
                    " without breaking a rule or a number, so it is water.";
