@@ -536,22 +536,29 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
     const int count = puzzle_.cellCount();
     const int cols = puzzle_.cols;
     // Places covering each cell, as lists into places_.
-    std::vector<int> first(static_cast<size_t>(count + 1), 0);
+    std::vector<int>& first = scratchFirst_;
+    first.assign(static_cast<size_t>(count + 1), 0);
     for (const Place& place : places_) {
         for (int i = 0; i < place.length; ++i) ++first[static_cast<size_t>(placeCell(place, i) + 1)];
     }
     for (int i = 0; i < count; ++i) first[static_cast<size_t>(i + 1)] += first[static_cast<size_t>(i)];
-    std::vector<int> covering(static_cast<size_t>(first[static_cast<size_t>(count)]));
+    std::vector<int>& covering = scratchCovering_;
+    covering.resize(static_cast<size_t>(first[static_cast<size_t>(count)]));
     {
-        std::vector<int> fill(first.begin(), first.end() - 1);
+        std::vector<int>& fill = scratchFill_;
+        fill.assign(first.begin(), first.end() - 1);
         for (size_t p = 0; p < places_.size(); ++p) {
             for (int i = 0; i < places_[p].length; ++i) {
                 covering[static_cast<size_t>(fill[static_cast<size_t>(placeCell(places_[p], i))]++)] = static_cast<int>(p);
             }
         }
     }
-    std::vector<int> inShip(static_cast<size_t>(count), 0), inRing(static_cast<size_t>(count), 0);
-    std::vector<int> touched;
+    // Counters per cell, back to zero after each ship part.
+    std::vector<int>& inShip = scratchInShip_;
+    std::vector<int>& inRing = scratchInRing_;
+    inShip.assign(static_cast<size_t>(count), 0);
+    inRing.assign(static_cast<size_t>(count), 0);
+    std::vector<int>& touched = scratchTouched_;
     bool any = false;
     for (int cell = 0; cell < count; ++cell) {
         if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;

@@ -182,6 +182,8 @@ private:
     int depth_ = 0;                   // trial nesting
     int trialFrom_ = 0;               // where the trials start looking
     int stopAtCell_ = -1;             // solveUntilDecided
+    // Working space of shipGrowth, kept between calls.
+    std::vector<int> scratchFirst_, scratchCovering_, scratchFill_, scratchInShip_, scratchInRing_, scratchTouched_;
     // Cells in the order they were decided, and how far each tier-1 technique has looked.
     std::vector<int> changeLog_;
     size_t cursor_[4] = {0, 0, 0, 0};
