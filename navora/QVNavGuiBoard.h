@@ -272,6 +272,9 @@ protected:
     // straight way of a fast drag starts.
     int lastDragPositionCell = -1;
 
+    // Rounded-rectangle textures the host drew, by size (the panel highlights).
+    eng::RefPtr<eng::Dictionary> backgroundTextures = eng::Dictionary::create();
+
     // The model as the ship board (borrowed from the base's modelBoard).
     QVNavModelBoard* navBoard = nullptr;
 };

@@ -1,6 +1,8 @@
 // The ship board view's cell nodes: water, ship segments shaped by their ship, conflicting
 // ships in red, pencil marks, error crosses, the panel highlight, and the solved animation.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/sched/CallFunc.h"
 #include "engine/sched/Sequence.h"
@@ -176,11 +178,20 @@ eng::RefPtr<eng::Sprite> QVNavGuiBoard::createWaterNode(const eng::Color3B& colo
 
 eng::RefPtr<eng::Sprite> QVNavGuiBoard::getBackgroundNode(const eng::Color3B& colour, float width,
                                                           float height) {
-    const eng::Color4F white(1, 1, 1, 1);
-    eng::RefPtr<eng::Texture2D> texture =
-        QVGenGuiUtils::textureRoundedRect(width, height, height / 2, height / 2, white, white, 1.0f);
-    if (!texture) return nullptr;
-    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture.get());
+    // The host draws each size once: a panel row's highlight has the same size every time
+    // its row is chosen.
+    char key[64];
+    std::snprintf(key, sizeof key, "%.2fx%.2f", width, height);
+    auto* texture = dynamic_cast<eng::Texture2D*>(backgroundTextures->objectForKey(key));
+    if (!texture) {
+        const eng::Color4F white(1, 1, 1, 1);
+        eng::RefPtr<eng::Texture2D> drawn =
+            QVGenGuiUtils::textureRoundedRect(width, height, height / 2, height / 2, white, white, 1.0f);
+        if (!drawn) return nullptr;
+        backgroundTextures->setObject(drawn.get(), key);
+        texture = drawn.get();
+    }
+    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture);
     if (!sprite) return nullptr;
     sprite->setColor(colour);
     return sprite;
@@ -216,10 +227,24 @@ void QVNavGuiBoard::onPencilmarkChanged(eng::Ref* payload) {
 
 void QVNavGuiBoard::updateShipsCells() {
     if (!navBoard) return;
-    // One change can alter the shape of every segment of a ship.
-    for (int i = 0; i < navBoard->getCellsCount(); ++i) {
-        const int v = navBoard->getCellCurrent(i);
-        if (v == 2 || v == -2) updateCell(i);
+    // One change can alter the shape of every segment of a ship. This runs after every cell
+    // change, so the ship cells are found by the model's shared value objects (every cell
+    // holds one of them) instead of reading each cell's value.
+    eng::Array* values = navBoard->getCurrentValues();
+    if (!values) return;
+    const eng::Ref* ship = QVNavModelBoard::shipObject();
+    const eng::Ref* givenShip = QVNavModelBoard::givenShipObject();
+    auto notShared = [](const eng::Ref* v) {
+        return v != QVNavModelBoard::emptyObject() && v != QVNavModelBoard::waterObject() &&
+               v != QVNavModelBoard::givenWaterObject();
+    };
+    const int cells = std::min(navBoard->getCellsCount(), static_cast<int>(values->count()));
+    const auto& objects = values->objects();
+    for (int i = 0; i < cells; ++i) {
+        const eng::Ref* value = objects[static_cast<size_t>(i)].get();
+        const bool isShip = value == ship || value == givenShip ||
+                            (notShared(value) && isShipValue(navBoard->getCellCurrent(i)));
+        if (isShip) updateCell(i);
     }
 }
 
