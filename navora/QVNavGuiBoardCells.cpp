@@ -53,14 +53,26 @@ void QVNavGuiBoard::updateCell(int i) {
         if (old) cells->removeChild(old, true);
         if (fresh) cells->addChild(fresh.get(), 0, i);
     } else if (v == 2 || v == -2) {
-        eng::RefPtr<eng::Sprite> fresh = createShipNode(kShipColor, p.get());
-        // A segment already shown red stays red while its conflict is only pending.
-        const bool keepOld = old && fresh && sameColour(old->getColor(), kConflictColor) &&
-                             (sameColour(fresh->getColor(), kConflictColor) ||
-                              pendingConflictCells->containsValue(i)) &&
-                             imageNameOf(old) == imageNameOf(fresh.get()) &&
-                             old->getScale() == fresh->getScale();
-        if (!keepOld) {
+        const ShipLook look = shipLookOf(kShipColor, p->getRow(), p->getCol());
+        const char* image = imageForShape(look.shape);
+        const bool known = look.shape >= ShipSegmentSingle && look.shape <= ShipSegmentRight;
+        const eng::Color3B tint =
+            known || sameColour(look.colour, kConflictColor) ? look.colour : kUndeterminedColor;
+        const bool sameImage = old && imageNameOf(old) == image;
+        const float scale = old && old->getContentSize().width > 0
+                                ? static_cast<float>(getCellSize()) / old->getContentSize().width *
+                                      (look.smaller ? 0.75f : 1.0f)
+                                : 0;
+        const bool sameScale = old && old->getScale() == scale;
+        // A node that already shows exactly this stays (after every change every ship cell
+        // is asked again, and most look as before); and a segment already shown red stays
+        // red while its conflict is only pending.
+        const bool unchanged = sameImage && sameScale && sameColour(old->getColor(), tint) &&
+                               old->getPosition() == look.corner;
+        const bool keepRed = sameImage && sameScale && sameColour(old->getColor(), kConflictColor) &&
+                             (sameColour(tint, kConflictColor) || pendingConflictCells->containsValue(i));
+        if (!unchanged && !keepRed) {
+            eng::RefPtr<eng::Sprite> fresh = shipNodeOf(look);
             if (old) cells->removeChild(old, true);
             if (fresh) cells->addChild(fresh.get(), 0, i);
         }
@@ -90,36 +102,40 @@ void QVNavGuiBoard::updateCell(int i) {
 eng::RefPtr<eng::Sprite> QVNavGuiBoard::createShipNode(const eng::Color3B& colour,
                                                        const QVGenModelPosition* p) {
     if (!navBoard || !p) return nullptr;
-    const int i = navBoard->getCellIndex(p->getRow(), p->getCol());
-    eng::Point corner = cellCorner(p->getRow(), p->getCol());
+    return shipNodeOf(shipLookOf(colour, p->getRow(), p->getCol()));
+}
+
+QVNavGuiBoard::ShipLook QVNavGuiBoard::shipLookOf(const eng::Color3B& colour, int row, int col) {
+    ShipLook look;
+    const int i = navBoard->getCellIndex(row, col);
+    look.corner = cellCorner(row, col);
     const float s = static_cast<float>(getCellSize());
 
     // Conflicts turn red at once only where the view paints them now; otherwise they wait
     // for the end of the gesture.
-    eng::Color3B tint = colour;
+    look.colour = colour;
     QVGenModelIntSet* conflicts = navBoard->getConflicts();
     if (!conflicts || !conflicts->containsValue(i)) {
         pendingConflictCells->removeValue(i);
     } else if (paintConflictsNow) {
-        tint = kConflictColor;
+        look.colour = kConflictColor;
     } else {
         pendingConflictCells->addValue(i);
     }
 
-    int shape = ShipSegmentNone;
     bool fromNeighbours = false;
     if (navBoard->getCellCurrent(i) == -2) {
         auto* part = dynamic_cast<eng::Integer*>(
             navBoard->getGivenShipsParts() ? navBoard->getGivenShipsParts()->objectForKey(i) : nullptr);
-        shape = part ? part->getValue() : ShipSegmentNone;
+        look.shape = part ? part->getValue() : ShipSegmentNone;
     } else {
         eng::RefPtr<QVGenModelIntSet> ship = navBoard->getCompletedShipWithCell(i, false);
         if (!ship) {
             fromNeighbours = true;
-            shape = navBoard->getIsCellWithCrossConflict(i) ? ShipSegmentNone
-                                                            : navBoard->getIncompleteShipSegment(i);
+            look.shape = navBoard->getIsCellWithCrossConflict(i) ? ShipSegmentNone
+                                                                 : navBoard->getIncompleteShipSegment(i);
         } else if (ship->count() == 1) {
-            shape = ShipSegmentSingle;
+            look.shape = ShipSegmentSingle;
         } else {
             const int first = ship->valueAtIndex(0);
             const int last = ship->valueAtIndex(ship->count() - 1);
@@ -127,25 +143,29 @@ eng::RefPtr<eng::Sprite> QVNavGuiBoard::createShipNode(const eng::Color3B& colou
             eng::RefPtr<QVGenModelPosition> lastPos = navBoard->getCellPosition(last);
             const bool horizontal = lastPos->getCol() - firstPos->getCol() > 0;
             if (i == first) {
-                shape = horizontal ? ShipSegmentLeft : ShipSegmentUp;
+                look.shape = horizontal ? ShipSegmentLeft : ShipSegmentUp;
             } else if (i == last) {
-                shape = horizontal ? ShipSegmentRight : ShipSegmentDown;
+                look.shape = horizontal ? ShipSegmentRight : ShipSegmentDown;
             } else {
-                shape = ShipSegmentMiddle;
+                look.shape = ShipSegmentMiddle;
             }
         }
     }
-
-    eng::RefPtr<eng::Sprite> node = createShipNodeSegment(tint, shape);
-    if (!node) return nullptr;
-    if (fromNeighbours && shape == ShipSegmentNone) {
+    if (fromNeighbours && look.shape == ShipSegmentNone) {
         // An undetermined ship cell: a smaller square in the middle of the cell.
-        node->setScale(node->getScale() * 0.75f);
-        corner.x += s * 0.25f / 2;
-        corner.y += s * 0.25f / 2;
+        look.smaller = true;
+        look.corner.x += s * 0.25f / 2;
+        look.corner.y += s * 0.25f / 2;
     }
+    return look;
+}
+
+eng::RefPtr<eng::Sprite> QVNavGuiBoard::shipNodeOf(const ShipLook& look) {
+    eng::RefPtr<eng::Sprite> node = createShipNodeSegment(look.colour, look.shape);
+    if (!node) return nullptr;
+    if (look.smaller) node->setScale(node->getScale() * 0.75f);
     node->setAnchorPoint(eng::Point(0, 0));
-    node->setPosition(corner);
+    node->setPosition(look.corner);
     return node;
 }
 
