@@ -100,7 +100,7 @@ inline ViewConfig shipConfig() {
 
 inline std::string pointText(const eng::Point& p) {
     char text[64];
-    std::snprintf(text, sizeof text, "%g,%g", std::round(p.x * 10) / 10, std::round(p.y * 10) / 10);
+    std::snprintf(text, sizeof text, "%g,%g", std::round(p.x * 10) / 10 + 0.0, std::round(p.y * 10) / 10 + 0.0);
     return text;
 }
 
