@@ -37,6 +37,8 @@ struct Script {
     bool beginResult = true;
 };
 
+void PrintTo(const Script& script, std::ostream* os) { *os << script.name; }
+
 // Cell (2, 3) and its centre; the cursor starts in the middle cell (4, 4) at (144, 176).
 const Point C(112, 240);
 Point plus(Point p, float dx, float dy = 0) { return Point(p.x + dx, p.y + dy); }
