@@ -11,6 +11,7 @@
 #include "engine/sched/Sequence.h"
 #include "engine/sched/Spawn.h"
 #include "generic/gui/QVGenGuiBoard.h"
+#include "generic/gui/QVGenGuiTouchMotion.h"
 #include "generic/gui/QVGenGuiUtils.h"
 
 // The frame pacing the Parts attach to gestures (resuming the director while a finger is
@@ -300,44 +301,23 @@ void QVGenGuiBoard::moveTwoFingers(const eng::Point& loc, const eng::Point& prev
 
 void QVGenGuiBoard::analyzeTouches() {
     if (!firstTouch) return;
+    QVGenGuiTouchMotion motion;
+    motion.smoothedTranslation = smoothedTranslation;
+    motion.smoothedRadial = smoothedRadial;
+    motion.smoothedTangential = smoothedTangential;
     const eng::Point cur1 = firstTouch->getLocationInView();
     const eng::Point move1 = cur1 - firstTouch->getPreviousLocationInView();
-    float translation = move1.getLength();
-    float radial = 0;
-    float tangential = 0;
+    eng::Point cur2, move2;
     if (secondTouch) {
-        const eng::Point cur2 = secondTouch->getLocationInView();
-        const eng::Point move2 = cur2 - secondTouch->getPreviousLocationInView();
-        const eng::Point c = midpoint(cur1, cur2);
-        eng::Point sum;
-        for (const auto& [current, move] : {std::make_pair(cur1, move1), std::make_pair(cur2, move2)}) {
-            sum = sum + move;
-            const eng::Point out = current - c;
-            const float length = out.getLength();
-            const eng::Point u = length > 0 ? out * (1 / length) : eng::Point();
-            radial += move.x * u.x + move.y * u.y;
-            tangential += move.x * u.y - move.y * u.x;
-        }
-        translation = (sum * 0.5f).getLength();
-        radial /= 2;
-        tangential /= 2;
+        cur2 = secondTouch->getLocationInView();
+        move2 = cur2 - secondTouch->getPreviousLocationInView();
     }
-    smoothedTranslation = 0.6f * smoothedTranslation + (1 - 0.6f) * translation;
-    smoothedRadial = 0.6f * smoothedRadial + (1 - 0.6f) * radial;
-    smoothedTangential = 0.6f * smoothedTangential + (1 - 0.6f) * tangential;
     // The board counts the radial part double: pinches win over drifting pans.
-    const float a = std::fabs(smoothedTranslation) * 0.5f;
-    const float b = std::fabs(smoothedRadial) * 2;
-    const float c = std::fabs(smoothedTangential) * 0.5f;
-    auto dominates = [](float x, float y) { return y == 0 || x / y > 1.4f; };
-    if (dominates(a, b) && dominates(a, c))
-        touchMotion = 1;
-    else if (dominates(b, a) && dominates(b, c))
-        touchMotion = 2;
-    else if (dominates(c, a) && dominates(c, b))
-        touchMotion = 3;
-    else
-        touchMotion = 0;
+    touchMotion = motion.analyze(cur1, move1, secondTouch ? &cur2 : nullptr,
+                                 secondTouch ? &move2 : nullptr, 2);
+    smoothedTranslation = motion.smoothedTranslation;
+    smoothedRadial = motion.smoothedRadial;
+    smoothedTangential = motion.smoothedTangential;
 }
 
 // --- touch end -------------------------------------------------------------------------------
