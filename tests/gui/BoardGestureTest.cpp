@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "GuiFixture.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/sched/DelayTime.h"
+#include "generic/gui/QVGenGuiBoardMenu.h"
 
 namespace gui_test {
 namespace {
@@ -376,6 +378,45 @@ TEST_F(BoardGestureTest, OneFingerPanMovesTheBoardInsteadOfTheCursor) {
     EXPECT_EQ(view->calls, (std::vector<std::string>{"begin 144,176", "pan -20,0"}));
     EXPECT_EQ(view->getCursor()->getPosition(), Point(144, 176));
     up(1, viewOf(plus(C, -32)));
+}
+
+TEST_F(BoardGestureTest, OverlayMenuSeesEachNewTouchFirst) {
+    TestGameView* view = makeGestureView(cursorMode());
+    int activations = 0;
+    auto item = eng::MenuItem::create([&](eng::MenuItem*) { ++activations; });
+    item->setContentSize(eng::Size(40, 40));
+    auto menu = QVGenGuiBoardMenu::createWithItems({item.get()});
+    // The board hands it the touches; it takes none from the dispatcher itself.
+    menu->setTouchEnabled(false);
+    scene_->addChild(menu.get());
+    view->setBoardMenu(menu.get());
+    const Point onItem(160, 240);  // the window's centre, in view points
+
+    // A tap on the item activates it; for the board it is no tap.
+    down(1, onItem);
+    up(1, onItem);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"begin 144,176", "end 144,176"}));
+
+    // Moving beyond the tap limit takes the touch away from the menu.
+    view->calls.clear();
+    down(1, onItem);
+    move(1, plus(onItem, 2));
+    move(1, plus(onItem, 19));
+    up(1, plus(onItem, 19));
+    EXPECT_EQ(activations, 1);
+    // Held too long, likewise.
+    down(1, onItem);
+    tick(0.31f);
+    move(1, plus(onItem, 1));
+    up(1, plus(onItem, 1));
+    EXPECT_EQ(activations, 1);
+    // A touch away from the item is the board's alone (the cursor was dragged 17 right).
+    view->calls.clear();
+    down(1, viewOf(C));
+    up(1, viewOf(C));
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"begin 161,176", "detectedTap 161,176", "tap 161,176",
+                                                     "end 161,176"}));
 }
 
 }  // namespace
