@@ -14,6 +14,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/platform/XmlFile.h"
 #include "engine/sched/MoveTo.h"
 #include "engine/sched/ScaleTo.h"
 #include "generic/app/QVAppUtils.h"
@@ -67,15 +68,6 @@ bool readInt(const pugi::xml_attribute& attribute, int* out) {
     *out = static_cast<int>(value);
     return true;
 }
-
-// pugixml's save target for an in-memory document.
-struct StringWriter : pugi::xml_writer {
-    std::string* text;
-    explicit StringWriter(std::string* t) : text(t) {}
-    void write(const void* data, size_t size) override {
-        text->append(static_cast<const char*>(data), size);
-    }
-};
 
 }  // namespace
 
@@ -455,11 +447,8 @@ void QVGenGuiBoard::saveGuiDataToXML() {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("gui");
     saveGuiData(root);
-    std::string text;
-    StringWriter writer(&text);
-    document.save(writer, "\t", pugi::format_default, pugi::encoding_auto);
     // The view state is a convenience: a failed write leaves the old file and is not reported.
-    eng::FileUtils::getInstance()->writeFileAtomically(path, text);
+    eng::XmlFile::writeAtomically(path, document, "\t", pugi::format_default);
 }
 
 void QVGenGuiBoard::resetGuiDataAndSaveToXML() {
