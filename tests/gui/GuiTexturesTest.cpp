@@ -5,7 +5,11 @@
 
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
+#include "engine/render/DrawPrimitives.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureReloader.h"
+#include "engine/scene/Sprite.h"
 #include "generic/gui/NativeBitmapBridge.h"
 #include "generic/gui/QVGenGuiImage.h"
 #include "generic/gui/QVGenGuiUtils.h"
@@ -231,6 +235,41 @@ TEST_F(GuiTexturesTest, ValueRangeAndEntriesWithoutText) {
     EXPECT_EQ(strip->getPixelsWide(), 20);
     for (int x : inkColumns(*strip->getReloadImage())) EXPECT_LT(x, 10);
     EXPECT_FALSE(QVGenGuiUtils::textureForValues(eng::Array::create().get(), Size(10, 12), font.get(), 10, false, nullptr));
+}
+
+TEST_F(GuiTexturesTest, GeneratedTexturesComeBackAfterTheContextIsLost) {
+    bitmaps_.setPixel(200, 40, 40, 255);
+    auto shape = QVGenGuiUtils::textureRoundedRect(16, 16, 4, 4, Color4F(1, 0, 0, 1), Color4F(0, 0, 0, 1), 1);
+    auto values = eng::Array::create();
+    values->addObject(eng::Integer::create(8).get());
+    auto font = eng::String::create("fonts/Arial.ttf");
+    auto strip = QVGenGuiUtils::textureForValues(values.get(), Size(24, 24), font.get(), 20, false, nullptr);
+    ASSERT_TRUE(shape && strip);
+    auto shapeSprite = eng::Sprite::createWithTexture(shape.get());
+    shapeSprite->setPosition(Point(10, 10));
+    scene_->addChild(shapeSprite.get());
+    auto stripSprite = eng::Sprite::createWithTexture(strip.get());
+    stripSprite->setPosition(Point(44, 24));
+    scene_->addChild(stripSprite.get());
+    auto before = render();
+
+    view_->destroyContext();
+    ASSERT_TRUE(view_->createContext()) << view_->getLastError();
+    eng::GLStateCache::invalidate();
+    eng::ShaderCache::getInstance()->reloadDefaultShaders();
+    eng::drawInit();
+    EXPECT_EQ(eng::TextureReloader::reloadAllTextures(), 0);
+    director()->setGLDefaultValues();
+
+    auto after = render();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->getPixels(), before->getPixels());
+    EXPECT_TRUE(render_test::near(render_test::pixelAt(*after, 10, 10), eng::Color4B(200, 40, 40, 255)));
+    // The strip's digit is on screen too: some light pixel in its square.
+    bool inked = false;
+    for (int x = 32; x < 56; ++x)
+        for (int y = 12; y < 36; ++y) inked = inked || render_test::pixelAt(*after, x, y).r > 128;
+    EXPECT_TRUE(inked);
 }
 
 }  // namespace
