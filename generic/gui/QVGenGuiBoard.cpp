@@ -1,5 +1,6 @@
-// The board layer: initialisation, geometry, zoom and pan, the cursor, "gui.xml" and the
-// notification handlers. The touch recogniser is in QVGenGuiBoardTouches.cpp.
+// The board layer: initialisation, geometry, zoom and pan, the cursor and the notification
+// handlers. The touch recogniser is in QVGenGuiBoardTouches.cpp, "gui.xml" in
+// QVGenGuiBoardGuiData.cpp.
 #include "generic/gui/QVGenGuiBoard.h"
 
 #include <climits>
