@@ -342,6 +342,39 @@ TEST_F(BoardGestureTest, TwoFingerTapArmsTheDoubleTapZoom) {
     EXPECT_EQ(view->numberOfRunningActions(), 0u);
 }
 
+TEST_F(BoardGestureTest, DoubleTapZoomTargets) {
+    // Initial zoom 0.875, maximum 2.4 on this window.
+    struct Case {
+        float scale, last, target;
+    };
+    const Case cases[] = {
+        {2.3f, 1.5f, 0.875f},  // near the maximum: back to the smaller of initial and last
+        {2.3f, 0.6f, 0.6f},
+        {0.6f, 0.6f, 0.875f},  // at the last pinch, well below the initial zoom: to the initial
+        {1.0f, 1.0f, 2.4f},    // at the last pinch otherwise: to the maximum
+        {1.0f, 1.5f, 1.5f},    // below a last pinch that was well zoomed in: back to it
+        {0.8f, 0.9f, 2.4f},    // below a last pinch near the initial zoom: to the maximum
+        {1.2f, 1.0f, 2.4f},    // above the last pinch: to the maximum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " after " << c.last);
+        TestGameView* view = makeGestureView(cursorMode());
+        view->setTapZoom(true);
+        view->zoom(c.scale, Point(0, 0));
+        ASSERT_FLOAT_EQ(view->getScale(), c.scale);
+        view->setLastZoom(c.last);
+        const Point a(150, 240), b(170, 240);  // view points
+        down(1, a);
+        down(2, b);
+        up(2, b);
+        up(1, a);
+        for (int i = 0; i < 12; ++i) tick(0.05f);
+        EXPECT_FLOAT_EQ(view->getScale(), c.target);
+        view->removeFromParent();
+        QVGenPuzzle::closeMainPuzzle();
+    }
+}
+
 TEST_F(BoardGestureTest, CursorTipIsShownOnceForATouchOnTheCursor) {
     openPuzzle(10, 10);
     TestGameView* view = makeView();

@@ -155,6 +155,7 @@ public:
     eng::Touch* first() const { return firstTouch.get(); }
     eng::Touch* second() const { return secondTouch.get(); }
     float lastZoom() const { return lastZoomScale; }
+    void setLastZoom(float scale) { lastZoomScale = scale; }
     bool atDefaultZoom() const { return isAtDefaultZoom; }
     bool cursorTipPending() const { return isCursorTipPending; }
     void setCursorTipPending(bool pending) { isCursorTipPending = pending; }
