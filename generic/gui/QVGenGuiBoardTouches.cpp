@@ -179,26 +179,7 @@ void QVGenGuiBoard::touchMoved(eng::Touch* touch) {
         isGestureActive = false;
     if (isLongPressPending && moved > panStartDistance) stopPressTimer();
 
-    // The overlay menu keeps its touch only while it can still be a tap.
-    if (boardMenuTouch && touch == boardMenuTouch.get()) {
-        double startTime = touch->getStartTime();
-        eng::Point start = touch->getStartLocationInView();
-        float drift = 0;
-        if (touch == firstTouch.get()) {
-            startTime = firstTouchTime;
-            start = firstTouchStart;
-            drift = firstTouchDrift;
-        } else if (touch == secondTouch.get()) {
-            startTime = secondTouchTime;
-            start = secondTouchStart;
-            drift = secondTouchDrift;
-        }
-        if (time - startTime > tapMaxDuration ||
-            touch->getLocationInView().getDistance(start) > tapLimit(drift)) {
-            if (boardMenu) boardMenu->touchCancelled(touch);
-            boardMenuTouch = nullptr;
-        }
-    }
+    releaseMenuTouchUnlessTap(touch, time);
 
     if (!secondTouch) {
         // Drift correction: the first reported movement of a lone touch is the finger
@@ -214,6 +195,28 @@ void QVGenGuiBoard::touchMoved(eng::Touch* touch) {
         if (!secondTouch) return;
     }
     firstTouchLast = loc;
+}
+
+void QVGenGuiBoard::releaseMenuTouchUnlessTap(eng::Touch* touch, double time) {
+    // The overlay menu keeps its touch only while it can still be a tap, measured with that
+    // touch's own start and drift.
+    if (!boardMenuTouch || touch != boardMenuTouch.get()) return;
+    double startTime = touch->getStartTime();
+    eng::Point start = touch->getStartLocationInView();
+    float drift = 0;
+    if (touch == firstTouch.get()) {
+        startTime = firstTouchTime;
+        start = firstTouchStart;
+        drift = firstTouchDrift;
+    } else if (touch == secondTouch.get()) {
+        startTime = secondTouchTime;
+        start = secondTouchStart;
+        drift = secondTouchDrift;
+    }
+    if (time - startTime > tapMaxDuration || touch->getLocationInView().getDistance(start) > tapLimit(drift)) {
+        if (boardMenu) boardMenu->touchCancelled(touch);
+        boardMenuTouch = nullptr;
+    }
 }
 
 void QVGenGuiBoard::moveOneFinger(eng::Touch* /*touch*/, const eng::Point& loc, const eng::Point& prev) {
@@ -238,8 +241,7 @@ void QVGenGuiBoard::moveOneFinger(eng::Touch* /*touch*/, const eng::Point& loc, 
 void QVGenGuiBoard::moveTwoFingers(const eng::Point& loc, const eng::Point& prev) {
     const eng::Point loc2 = secondTouch->getLocationInView();
     const eng::Point prev2 = secondTouch->getPreviousLocationInView();
-    const float zf = QVGenGuiUtils::getZoomFactor();
-
+    // The drift of the lone first finger no longer counts: both are measured from here.
     if (firstTouchDrift > 0) {
         firstTouchStart = loc;
         secondTouchStart = loc2;
@@ -247,56 +249,62 @@ void QVGenGuiBoard::moveTwoFingers(const eng::Point& loc, const eng::Point& prev
     }
     if (loc == firstTouchLast && loc2 == secondTouchLast) return;  // nothing moved
     analyzeTouches();
-
-    // Pan start.
-    if (!isPanning && (!isZooming || isPanWithZoomEnabled)) {
-        if (isPanWithZoomEnabled) {
-            isPanning = true;
-        } else {
-            const bool farEnough = loc.getDistance(firstTouchStart) > 20 * zf ||
-                                   loc2.getDistance(secondTouchStart) > 20 * zf;
-            isPanning = farEnough &&
-                        distanceChange(loc, loc2, firstTouchStart, secondTouchStart) < 25 * zf;
-        }
-    }
-    // Pinch start: a board at or below its fitting zoom pivots on its centre.
-    if (!isZooming && isZoomEnabled && (!isPanning || isPanWithZoomEnabled) && touchMotion == 2) {
-        if (isPanning || getScale() > getInitialZoom()) {
-            zoomPivot = midpoint(boardPointFromView(loc), boardPointFromView(loc2));
-        } else {
-            const eng::Size board = getBoardSize();
-            zoomPivot = eng::Point(board.width / 2, board.height / 2);
-        }
-        const float d = loc.getDistance(loc2);
-        const float threshold = 8 * zf;
-        if (std::fabs(d - pinchBaseDistance * pinchStartScale) > threshold) {
-            isZooming = true;
-            // Moved by the threshold towards d, so the zoom does not jump by it.
-            if (pinchBaseDistance > d)
-                pinchBaseDistance -= threshold / pinchStartScale;
-            else
-                pinchBaseDistance += threshold / pinchStartScale;
-        }
-    }
+    startTwoFingerPan(loc, loc2);
+    startPinch(loc, loc2);
     if (isGestureActive && !getIsModelSolved()) isGestureActive = !handleEndGesture(getCursorPosition());
-
-    // Pinch step.
-    if (isZooming) {
-        const float d = loc.getDistance(loc2);
-        if (isPanning) zoomPivot = midpoint(boardPointFromView(loc), boardPointFromView(loc2));
-        const float old = pinchScale;
-        if (touchMotion == 2 && pinchBaseDistance > 0) pinchScale = d / pinchBaseDistance;
-        // Any other movement re-bases the distance instead of changing the scale.
-        if (pinchScale > 0) pinchBaseDistance = d / pinchScale;
-        if (old > 0) handleZoomGesture(getCursorPosition(), pinchScale / old);
-    }
-    // Pan step: only a board zoomed in beyond its fitting zoom is moved by two fingers.
+    if (isZooming) pinchStep(loc, loc2);
+    // Only a board zoomed in beyond its fitting zoom is moved by two fingers.
     if (isPanning && getScale() >= getInitialZoom()) {
         const eng::Point m = midpoint(loc, loc2);
         const eng::Point m0 = midpoint(prev, prev2);
         handlePanGesture(getCursorPosition(), eng::Point(m.x - m0.x, -(m.y - m0.y)));
     }
     if (secondTouch) secondTouchLast = loc2;
+}
+
+void QVGenGuiBoard::startTwoFingerPan(const eng::Point& loc, const eng::Point& loc2) {
+    if (isPanning || (isZooming && !isPanWithZoomEnabled)) return;
+    if (isPanWithZoomEnabled) {
+        isPanning = true;
+        return;
+    }
+    // Without panning during pinches, a pan needs a finger well away from its start while
+    // the fingers keep their distance.
+    const float zf = QVGenGuiUtils::getZoomFactor();
+    const bool farEnough =
+        loc.getDistance(firstTouchStart) > 20 * zf || loc2.getDistance(secondTouchStart) > 20 * zf;
+    isPanning = farEnough && distanceChange(loc, loc2, firstTouchStart, secondTouchStart) < 25 * zf;
+}
+
+void QVGenGuiBoard::startPinch(const eng::Point& loc, const eng::Point& loc2) {
+    if (isZooming || !isZoomEnabled || (isPanning && !isPanWithZoomEnabled) || touchMotion != 2) return;
+    // A board at or below its fitting zoom pivots on its centre, a larger one on the fingers.
+    if (isPanning || getScale() > getInitialZoom()) {
+        zoomPivot = midpoint(boardPointFromView(loc), boardPointFromView(loc2));
+    } else {
+        const eng::Size board = getBoardSize();
+        zoomPivot = eng::Point(board.width / 2, board.height / 2);
+    }
+    const float d = loc.getDistance(loc2);
+    const float threshold = 8 * QVGenGuiUtils::getZoomFactor();
+    if (std::fabs(d - pinchBaseDistance * pinchStartScale) > threshold) {
+        isZooming = true;
+        // Moved by the threshold towards d, so the zoom does not jump by it.
+        if (pinchBaseDistance > d)
+            pinchBaseDistance -= threshold / pinchStartScale;
+        else
+            pinchBaseDistance += threshold / pinchStartScale;
+    }
+}
+
+void QVGenGuiBoard::pinchStep(const eng::Point& loc, const eng::Point& loc2) {
+    const float d = loc.getDistance(loc2);
+    if (isPanning) zoomPivot = midpoint(boardPointFromView(loc), boardPointFromView(loc2));
+    const float old = pinchScale;
+    if (touchMotion == 2 && pinchBaseDistance > 0) pinchScale = d / pinchBaseDistance;
+    // Any other movement re-bases the distance instead of changing the scale.
+    if (pinchScale > 0) pinchBaseDistance = d / pinchScale;
+    if (old > 0) handleZoomGesture(getCursorPosition(), pinchScale / old);
 }
 
 void QVGenGuiBoard::analyzeTouches() {
