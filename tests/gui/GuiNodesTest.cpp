@@ -36,9 +36,13 @@ class GuiDrawingTest : public GLTest {};
 
 TEST_F(GuiDrawingTest, EachDotIsOneCountedFillOfItsOctagon) {
     const Point centres[3] = {Point(10, 10), Point(30, 10), Point(50, 30)};
+    // The engine batches consecutive fills into one call; with its merging off each fill is
+    // a call of its own, which shows one fill per dot.
+    eng::Renderer::getInstance()->setMergingEnabled(false);
     eng::Renderer::getInstance()->resetDrawCalls();
     drawOctoPoints(centres, 3, 8, eng::Color4F(1, 0, 0, 1));
     EXPECT_EQ(eng::Renderer::getInstance()->getDrawCalls(), 3u);
+    eng::Renderer::getInstance()->setMergingEnabled(true);
     auto image = frame();
     EXPECT_TRUE(near(pixelAt(*image, 10, 10), kRed));
     EXPECT_TRUE(near(pixelAt(*image, 50, 30), kRed));
@@ -48,6 +52,8 @@ TEST_F(GuiDrawingTest, EachDotIsOneCountedFillOfItsOctagon) {
 }
 
 TEST_F(GuiDrawingTest, LinesStripsAndCircles) {
+    // One call each with the engine's merging off (merged, they share one).
+    eng::Renderer::getInstance()->setMergingEnabled(false);
     eng::Renderer::getInstance()->resetDrawCalls();
     const Point line[2] = {Point(2, 40.5f), Point(60, 40.5f)};
     drawLines(line, 2, eng::Color4F(0, 1, 0, 1));
@@ -55,6 +61,7 @@ TEST_F(GuiDrawingTest, LinesStripsAndCircles) {
     drawStripPoly(strip, 4, eng::Color4F(0, 0, 1, 1));
     drawSolidCircle(Point(40, 20), 6, 16, eng::Color4F(1, 0, 0, 1));
     EXPECT_EQ(eng::Renderer::getInstance()->getDrawCalls(), 3u);
+    eng::Renderer::getInstance()->setMergingEnabled(true);
     auto image = frame();
     EXPECT_TRUE(near(pixelAt(*image, 30, 40), kGreen));
     EXPECT_TRUE(near(pixelAt(*image, 11, 3), kBlue));
