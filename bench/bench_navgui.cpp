@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "engine/Director.h"
@@ -244,10 +245,27 @@ bool prepare(BoardState state, int side) {
     return true;
 }
 
-double secondsPerFrame(int frames) {
+// CPU seconds of the whole process (the rasterizer's threads included): on a shared machine
+// a steadier measure of the work a frame costs than the wall clock.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+struct FrameCost {
+    double wall = 0;
+    double cpu = 0;
+};
+
+FrameCost costPerFrame(int frames) {
+    const double cpuStart = processCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) Stage::get().frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    FrameCost cost;
+    cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    cost.cpu = (processCpuSeconds() - cpuStart) / frames;
+    return cost;
 }
 
 void BM_BoardFrame(benchmark::State& state) {
@@ -264,16 +282,23 @@ void BM_BoardFrame(benchmark::State& state) {
     renderer->setMergingEnabled(false);
     stage.frame();
     const unsigned unmergedCalls = stage.drawCalls();
-    const double unmerged = secondsPerFrame(10);
+    const FrameCost unmergedCost = costPerFrame(20);
+    const double unmerged = unmergedCost.wall;
     renderer->setMergingEnabled(true);
     stage.frame();
     double total = 0;
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         stage.frame();  // draws and finishes the frame
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    const double perFrame = state.iterations() ? total / static_cast<double>(state.iterations()) : 0;
+    const double frames = static_cast<double>(state.iterations());
+    const double perFrame = state.iterations() ? total / frames : 0;
+    const double cpuPerFrame = state.iterations() ? (processCpuSeconds() - cpuStart) / frames : 0;
+    state.counters["frame_cpu_ms"] = cpuPerFrame * 1000;
+    state.counters["one_call_each_cpu_ms"] = unmergedCost.cpu * 1000;
+    state.counters["cpu_vs_one_call_each"] = unmergedCost.cpu > 0 ? cpuPerFrame / unmergedCost.cpu : 0;
     state.counters["draw_calls"] = stage.drawCalls();
     state.counters["one_call_each_calls"] = unmergedCalls;
     state.counters["frame_ms"] = perFrame * 1000;
