@@ -188,16 +188,25 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
     if (!update || !navBoard || update->getSender() != navBoard) return;
     const int i = update->getCellIndex();
     // Auto-fill changes more cells from inside this handler; their own calls come back here
-    // nested. The ship cells are brought up to date once, by the outermost call, after the
-    // whole cascade: no frame is drawn in between, and the last pass sees the final board.
+    // nested. The model's ship lists and the ship cells are brought up to date by the
+    // outermost call, before and again after the whole cascade: the cascade reads cell values
+    // only, no frame is drawn in between, and the last pass sees the final board.
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }
         ~Depth() { --depth; }
     } nesting(cellChangeDepth);
+    const bool outermost = cellChangeDepth == 1;
+    if (outermost) {
+        nestedCellChanges = 0;
+    } else {
+        ++nestedCellChanges;
+    }
     resetErrors();
-    navBoard->findoutCurrentCompletedShip();
-    navBoard->findoutInvalidCompletedShip();
+    if (outermost) {
+        navBoard->findoutCurrentCompletedShip();
+        navBoard->findoutInvalidCompletedShip();
+    }
     updateCell(i);
     // Auto-fill follows each change at once, unless a drag is painting: then the painted
     // cells wait for the gesture end, so the water does not block the run being drawn.
@@ -210,7 +219,13 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
     } else {
         deferredAutoFillCells->addValue(i);
     }
-    if (cellChangeDepth == 1) updateShipsCells();
+    if (outermost) {
+        if (nestedCellChanges > 0) {
+            navBoard->findoutCurrentCompletedShip();
+            navBoard->findoutInvalidCompletedShip();
+        }
+        updateShipsCells();
+    }
     if (navBoard->getIsSolved()) onDataUpdated(payload);
 }
 

@@ -285,6 +285,8 @@ protected:
     // How deep cell-change notifications are nested (auto-fill changes cells from inside
     // the handler of a change).
     int cellChangeDepth = 0;
+    // Changes made from inside the outermost one (its cascade).
+    int nestedCellChanges = 0;
 
     // Rounded-rectangle textures the host drew, by size (the panel highlights).
     eng::RefPtr<eng::Dictionary> backgroundTextures = eng::Dictionary::create();
