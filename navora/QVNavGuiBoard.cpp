@@ -197,13 +197,19 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
         ~Depth() { --depth; }
     } nesting(cellChangeDepth);
     const bool outermost = cellChangeDepth == 1;
+    // A change between values that are no ship part, with no ship part around it, can alter
+    // no ship: not its cells, its shape, its completion or its conflicts. Then the ship lists
+    // and the ship cells are left as they are (most cells a drag paints are such changes).
+    const bool nearShips = changeMayAlterShips(i, update->getOldValue());
     if (outermost) {
         nestedCellChanges = 0;
+        nestedChangesNearShips = false;
     } else {
         ++nestedCellChanges;
+        nestedChangesNearShips = nestedChangesNearShips || nearShips;
     }
     resetErrors();
-    if (outermost) {
+    if (outermost && nearShips) {
         navBoard->findoutCurrentCompletedShip();
         navBoard->findoutInvalidCompletedShip();
     }
@@ -220,13 +226,31 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
         deferredAutoFillCells->addValue(i);
     }
     if (outermost) {
-        if (nestedCellChanges > 0) {
+        if (nestedCellChanges > 0 && nestedChangesNearShips) {
             navBoard->findoutCurrentCompletedShip();
             navBoard->findoutInvalidCompletedShip();
         }
-        updateShipsCells();
+        if (nearShips || nestedChangesNearShips) updateShipsCells();
     }
     if (navBoard->getIsSolved()) onDataUpdated(payload);
+}
+
+bool QVNavGuiBoard::changeMayAlterShips(int cell, eng::Ref* oldValue) const {
+    auto* old = dynamic_cast<eng::Integer*>(oldValue);
+    if (!old || isShipValue(old->getValue()) || isShipValue(navBoard->getCellCurrent(cell))) return true;
+    eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
+    for (int dr = -1; dr <= 1; ++dr) {
+        for (int dc = -1; dc <= 1; ++dc) {
+            const int r = p->getRow() + dr, c = p->getCol() + dc;
+            if ((dr == 0 && dc == 0) || r < 0 || c < 0 || r >= navBoard->getRowsCount() ||
+                c >= navBoard->getColsCount()) {
+                continue;
+            }
+            const int neighbour = navBoard->getCellIndex(r, c);
+            if (neighbour >= 0 && isShipValue(navBoard->getCellCurrent(neighbour))) return true;
+        }
+    }
+    return false;
 }
 
 void QVNavGuiBoard::onDataUpdated(eng::Ref* payload) {

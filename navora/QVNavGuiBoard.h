@@ -221,6 +221,9 @@ protected:
     // The cells on the straight way from one cell to another, both ends excluded, in order.
     std::vector<int> cellsBetween(int from, int to) const;
     bool isShipValue(int value) const { return value == 2 || value == -2; }
+    // Whether a cell change can alter any ship: either value is a ship part, or a ship part
+    // lies next to the cell (diagonals included).
+    bool changeMayAlterShips(int cell, eng::Ref* oldValue) const;
     int cellValue(int cell) const;
     // The placing candidate walk of one line (a row when !isColumn).
     void collectPlacingLine(int line, bool isColumn, int length, const std::vector<int>& rowShips,
@@ -287,6 +290,7 @@ protected:
     int cellChangeDepth = 0;
     // Changes made from inside the outermost one (its cascade).
     int nestedCellChanges = 0;
+    bool nestedChangesNearShips = false;
 
     // Rounded-rectangle textures the host drew, by size (the panel highlights).
     eng::RefPtr<eng::Dictionary> backgroundTextures = eng::Dictionary::create();
