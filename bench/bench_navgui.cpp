@@ -409,6 +409,39 @@ void BM_Drag30Cells(benchmark::State& state) {
         });
 }
 
+// The same drag from a long press: 30 ship cells in a row, each one next to the last, so every
+// change goes through the ship passes (the dearest kind of drag).
+void BM_ShipDrag30Cells(benchmark::State& state) {
+    Stage& stage = Stage::get();
+    const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 41, 100000);
+    if (!stage.open(solution, ship_test::randomPlay(solution, 9, 40), {}, false)) {
+        state.SkipWithError("the board could not be opened");
+        return;
+    }
+    // The row with the most empty cells.
+    int row = 0, best = -1;
+    for (int r = 0; r < kSide; ++r) {
+        int empty = 0;
+        for (int c = 0; c < kSide; ++c) empty += stage.board()->getCellCurrent(stage.board()->getCellIndex(r, c)) == 0;
+        if (empty > best) best = empty, row = r;
+    }
+    std::vector<eng::Point> path;
+    for (int c = 0; c < kSide; ++c) path.push_back(stage.centreOf(row, c));
+    timeGesture(
+        state,
+        [&]() {
+            stage.down(path.front());
+            stage.tick(0.55f);  // a long press: the drag paints ship cells
+            for (size_t k = 1; k < path.size(); ++k) stage.moveTo(path[k]);
+            stage.up(path.back());
+        },
+        [&]() {
+            stage.post(NOTIFY_ACTION_UNDO);
+            stage.tick(0.7f);
+        });
+    state.counters["empty_cells_in_the_row"] = best;
+}
+
 void BM_PressOnThePanelPlacingTheLongestShip(benchmark::State& state) {
     Stage& stage = Stage::get();
     const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 43, 12);
@@ -468,5 +501,6 @@ void frameArguments(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_BoardFrame)->Apply(frameArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TapCompletingARowWithAutofill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag30Cells)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShipDrag30Cells)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressOnThePanelPlacingTheLongestShip)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoOfADrag)->UseManualTime()->Unit(benchmark::kMicrosecond);

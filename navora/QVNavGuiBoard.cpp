@@ -200,6 +200,8 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
     // A change between values that are no ship part, with no ship part around it, can alter
     // no ship: not its cells, its shape, its completion or its conflicts. Then the ship lists
     // and the ship cells are left as they are (most cells a drag paints are such changes).
+    // Otherwise only ships that pass next to the cell can change, and those lie in the three
+    // rows and three columns around it: their ship cells are drawn again.
     const bool nearShips = changeMayAlterShips(i, update->getOldValue());
     if (outermost) {
         nestedCellChanges = 0;
@@ -230,7 +232,11 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
             navBoard->findoutCurrentCompletedShip();
             navBoard->findoutInvalidCompletedShip();
         }
-        if (nearShips || nestedChangesNearShips) updateShipsCells();
+        if (nestedChangesNearShips) {
+            updateShipsCells();
+        } else if (nearShips) {
+            updateShipsCellsAround(i);
+        }
     }
     if (navBoard->getIsSolved()) onDataUpdated(payload);
 }

@@ -127,6 +127,9 @@ public:
     void addPencilmarkNode(int cell, int mark);
     void onPencilmarkChanged(eng::Ref* payload);
     void updateShipsCells();
+    // updateCell for the ship cells of the three rows and three columns around a cell: every
+    // ship that can change when that cell changes lies there.
+    void updateShipsCellsAround(int cell);
     void resetErrors();
     void showInvalidShips(QVGenModelIntSet* cells);
     void startSolvedAnimation();

@@ -268,6 +268,25 @@ void QVNavGuiBoard::updateShipsCells() {
     }
 }
 
+void QVNavGuiBoard::updateShipsCellsAround(int cell) {
+    if (!navBoard) return;
+    eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
+    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
+    const int r0 = p->getRow(), c0 = p->getCol();
+    auto redraw = [&](int r, int c) {
+        const int i = navBoard->getCellIndex(r, c);
+        if (i >= 0 && isShipValue(navBoard->getCellCurrent(i))) updateCell(i);
+    };
+    for (int r = std::max(0, r0 - 1); r <= std::min(rows - 1, r0 + 1); ++r) {
+        for (int c = 0; c < cols; ++c) redraw(r, c);
+    }
+    for (int c = std::max(0, c0 - 1); c <= std::min(cols - 1, c0 + 1); ++c) {
+        for (int r = 0; r < rows; ++r) {
+            if (r < r0 - 1 || r > r0 + 1) redraw(r, c);
+        }
+    }
+}
+
 void QVNavGuiBoard::resetErrors() {
     eng::RefPtr<QVGenModelIntSet> marked = errorCells->copy();
     errorCells->removeAllValues();
