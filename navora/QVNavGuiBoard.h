@@ -11,7 +11,8 @@
 //   QVNavGuiBoard.cpp          construction, notifications, refresh of the whole board
 //   QVNavGuiBoardLayout.cpp    child layers, grid and frame, hints, ships panel, zoom and pan
 //   QVNavGuiBoardCells.cpp     cell, ship, water, pencil-mark and error nodes; solved animation
-//   QVNavGuiBoardGestures.cpp  taps, presses, drags, placing ships
+//   QVNavGuiBoardGestures.cpp  taps, presses, drags
+//   QVNavGuiBoardPlacing.cpp   the panel's choice of a ship length and where it can go
 //   QVNavGuiBoardCheck.cpp     checking, hint colours, auto-fill, preferences, host actions
 //
 // Child layers (tag = z-order, except the background at z -1): 1 background, 2 ships panel,
@@ -228,6 +229,13 @@ protected:
     // lies next to the cell (diagonals included).
     bool changeMayAlterShips(int cell, eng::Ref* oldValue) const;
     int cellValue(int cell) const;
+    // Steps of beginPlacingShips: trial ship cells next to given ends and trial values of
+    // pencil-marked cells (each returns the cells it changed), the ship cells per row and
+    // column, and the veil.
+    std::vector<int> assumeShipCellsNextToGivenEnds();
+    std::vector<int> assumePencilmarkedCells();
+    void countShipCellsPerLine(std::vector<int>* rowShips, std::vector<int>* colShips) const;
+    void veilCellsWithoutPlace();
     // The placing candidate walk of one line (a row when !isColumn).
     void collectPlacingLine(int line, bool isColumn, int length, const std::vector<int>& rowShips,
                             const std::vector<int>& colShips);
