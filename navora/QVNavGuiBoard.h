@@ -35,6 +35,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "generic/gui/QVGenGuiBoard.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelPosition.h"
@@ -97,6 +98,11 @@ public:
     void initializeGui() override;
     void initializeGridAndBorder();
     void buildHintsWithScale(float scale);
+    // Steps of buildHintsWithScale: the slot of each hint value, the strip of one scale
+    // (made once), the hint sprites.
+    void assignHintSlots();
+    eng::Texture2D* hintTextureForScale(float scale);
+    void addHintSprites(eng::SpriteBatchNode* batch, float scale);
     void initializeShipsPanelNodes();
     void calcSolvedShips();
     void updateShipsPanel();
@@ -121,6 +127,9 @@ public:
 
     // --- cells (QVNavGuiBoardCells.cpp) -----------------------------------------------
     void updateCell(int index);
+    // Steps of updateCell: the node of a ship cell, and the cell's error cross.
+    void updateShipCell(eng::Node* cells, eng::Sprite* old, int index, const QVGenModelPosition* position);
+    void updateErrorCross(int index, const QVGenModelPosition* position);
     eng::RefPtr<eng::Sprite> createShipNode(const eng::Color3B& colour, const QVGenModelPosition* position);
     eng::RefPtr<eng::Sprite> createShipNodeSegment(const eng::Color3B& colour, int shape);
     eng::RefPtr<eng::Sprite> createWaterNode(const eng::Color3B& colour, const QVGenModelPosition* position);
