@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/event/NotificationCenter.h"
