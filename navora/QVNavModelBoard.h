@@ -73,6 +73,10 @@ public:
     void actualUndo(QVGenModelHistoryNode* node) override;
     void actualRedo(QVGenModelHistoryNode* node) override;
 
+    // getCellIndex from the grid cached at initialisation, without boxed values: for loops
+    // over the cells around a change.
+    int cellIndexAt(int row, int col) const { return indexAt(row, col); }
+
     // --- Own virtual operations: the fields of the same name (borrowed) ---
     virtual QVGenModelIntSet* getConflicts() const { return conflicts_.get(); }
     virtual eng::Array* getShipsSolution() const { return shipsSolution_.get(); }
