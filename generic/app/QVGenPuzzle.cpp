@@ -26,14 +26,6 @@ eng::RefPtr<QVGenPuzzle>& mainPuzzleSlot() {
     return slot;
 }
 
-// Reads the whole file and parses it from memory with the default options. A file that cannot
-// be read is the empty text, which parses as a document without a root element.
-pugi::xml_parse_result parseFile(const std::string& path, pugi::xml_document& document) {
-    std::string text;
-    if (!eng::FileUtils::getInstance()->getContents(path, &text)) text.clear();
-    return document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
-}
-
 eng::RefPtr<eng::String> attributeText(pugi::xml_node node, const char* name) {
     pugi::xml_attribute attribute = node.attribute(name);
     return attribute ? eng::String::create(attribute.as_string("")) : nullptr;
@@ -89,22 +81,37 @@ void QVGenPuzzle::readPuzzleDocument(eng::Dictionary* parameters) {
     const std::string path = parameters ? parameters->valueForKey(PUZZLE_PARAM_CAF_XML) : std::string();
     if (!eng::FileUtils::getInstance()->isFileExist(path))
         eng::log(eng::LOG_ERROR, tag.c_str(), "File not found %s", path.c_str());
-    pugi::xml_parse_result result = parseFile(path, puzzleCaf);
-    if (!result) {
+    // A damaged document must not pass for a puzzle: on any failure it holds nothing at all.
+    const eng::XmlFile::ReadResult result = eng::XmlFile::read(path, &puzzleCaf);
+    if (!result.read()) {
+        pugi::xml_parse_result empty;
+        empty.status = pugi::status_no_document_element;
+        const std::string why = result.unreadable() ? result.reason : empty.description();
         eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenPuzzle::injectParams -> CAF file %s load error. %s",
-                 path.c_str(), result.description());
-        // pugixml keeps what it parsed before the error; a damaged document must not pass for
-        // a puzzle, so it holds nothing at all.
-        puzzleCaf.reset();
+                 path.c_str(), why.c_str());
     }
 }
 
 void QVGenPuzzle::readSaveDocument(eng::Dictionary* parameters) {
+    const std::string tag = QVAppUtils::getLogTag();
     // The save document, when there is one; the path is kept for writing on closing.
     saveXmlPath = eng::String::create(parameters ? parameters->valueForKey(PUZZLE_PARAM_SAVE_XML)
                                                  : std::string());
-    if (eng::FileUtils::getInstance()->isFileExist(saveXmlPath->getString()))
-        parseFile(saveXmlPath->getString(), puzzleSave);
+    const std::string& path = saveXmlPath->getString();
+    if (path.empty()) return;
+    auto* files = eng::FileUtils::getInstance();
+    // Copies of the file that a killed write left behind are of no use to anyone.
+    files->removeStaleTemporaries(path);
+    const eng::XmlFile::ReadResult result = eng::XmlFile::read(path, &puzzleSave);
+    if (result.unreadable()) {
+        // The next save would replace it: it is kept aside, and the puzzle opens as unplayed.
+        eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenPuzzle::injectParams -> save file %s load error. %s",
+                 path.c_str(), result.reason.c_str());
+        const std::string aside = files->keepAside(path);
+        if (!aside.empty())
+            eng::log(eng::LOG_WARN, tag.c_str(), "QVGenPuzzle::injectParams -> save file %s kept as %s",
+                     path.c_str(), aside.c_str());
+    }
 }
 
 void QVGenPuzzle::matchSerialNumbers() {
