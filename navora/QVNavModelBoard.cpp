@@ -189,6 +189,13 @@ int QVNavModelBoard::getCellPencilmark(int index) const {
     return mark ? mark->getValue() : 0;
 }
 
+bool QVNavModelBoard::getRecordedValue(const std::string& dataType, int index, int* value) const {
+    if (dataType != kMarkDataType) return QVGenModelBoard::getRecordedValue(dataType, index, value);
+    if (index < 0 || index >= getCellsCount()) return false;
+    *value = getCellPencilmark(index);
+    return true;
+}
+
 void QVNavModelBoard::actualUndo(QVGenModelHistoryNode* node) {
     auto* cellNode = dynamic_cast<QVGenModelCellHistoryNode*>(node);
     if (cellNode && cellNode->isDataType(kMarkDataType)) {

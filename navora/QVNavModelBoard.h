@@ -71,6 +71,8 @@ public:
                               QVGenObjectXml* data) override;
     void actualUndo(QVGenModelHistoryNode* node) override;
     void actualRedo(QVGenModelHistoryNode* node) override;
+    // A "mark" entry changes the pencil mark; every other entry the cell's value.
+    bool getRecordedValue(const std::string& dataType, int index, int* value) const override;
 
     // --- Own virtual operations: the fields of the same name (borrowed) ---
     virtual QVGenModelIntSet* getConflicts() const { return conflicts_.get(); }

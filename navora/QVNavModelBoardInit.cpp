@@ -29,6 +29,8 @@ bool QVNavModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save) {
     solutionShipsParts_ = eng::IntDictionary::create();
     initCells(data, save);
     initPencilmarks(save);
+    // A history written beside an older save is not replayed into this one.
+    checkHistoryFitsBoard();
     initConflicts(data);
     calculateSolvedCellsCount();
     return result;

@@ -98,6 +98,19 @@ public:
     void endHistoryGroup();
     void undo(bool trimAfter);
     void redo();
+    // Whether the stored history belongs to this board: walking back from its position,
+    // every entry's new value is what the board holds at that cell (with the later entries
+    // taken back), and walking forward, every redo entry starts from what the board holds.
+    // A history written beside an older save (a crash between the two writes) fails this;
+    // `why` says where.
+    bool getHistoryFitsBoard(std::string* why) const;
+    // Sets a history that does not fit aside instead of replaying it into the wrong board.
+    // The game board calls it once its cells and their extra values are filled.
+    void checkHistoryFitsBoard();
+    // The value a history entry of `dataType` changes at cell `index`, as the board holds it
+    // now; false when the board has no such cell. The generic board replays every entry as a
+    // change of the cell's current value; a game board answers for the kinds it replays itself.
+    virtual bool getRecordedValue(const std::string& dataType, int index, int* value) const;
     bool hasUndo() const;
     bool hasRedo() const;
     bool getIsInGroupUpdate() const { return groupDepth_ > 0; }

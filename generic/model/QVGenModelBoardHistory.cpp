@@ -1,5 +1,7 @@
 #include "generic/model/QVGenModelBoard.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "generic/model/QVGenModelCellHistoryNode.h"
@@ -151,4 +153,93 @@ void QVGenModelBoard::actualRedo(QVGenModelHistoryNode* node) {
 
 void QVGenModelBoard::resetHistory() {
     if (history_) history_->reset();
+}
+
+// ---- does the stored history belong to this board ---------------------------------------
+
+bool QVGenModelBoard::getRecordedValue(const std::string& /*dataType*/, int index, int* value) const {
+    if (index < 0 || index >= getCellsCount()) return false;
+    *value = getCellCurrent(index);
+    return true;
+}
+
+namespace {
+// The values the walk has already moved past, by data type and cell; what the board holds
+// for every other cell.
+class WalkedValues {
+public:
+    explicit WalkedValues(const QVGenModelBoard* board) : board_(board) {}
+    bool get(const std::string& dataType, int index, int* value) const {
+        auto kind = changed_.find(dataType);
+        if (kind != changed_.end()) {
+            auto cell = kind->second.find(index);
+            if (cell != kind->second.end()) {
+                *value = cell->second;
+                return true;
+            }
+        }
+        return board_->getRecordedValue(dataType, index, value);
+    }
+    void set(const std::string& dataType, int index, int value) { changed_[dataType][index] = value; }
+
+private:
+    const QVGenModelBoard* board_;
+    std::unordered_map<std::string, std::unordered_map<int, int>> changed_;
+};
+
+std::string dataTypeOf(const QVGenModelHistoryNode* entry) {
+    return entry->getDataType() ? entry->getDataType()->getString() : std::string();
+}
+
+std::string misfit(int entry, const std::string& dataType, int cell, int expected, int held, bool known) {
+    if (!known)
+        return "entry " + std::to_string(entry) + " names cell " + std::to_string(cell) + ", which the board has not";
+    return "entry " + std::to_string(entry) + " (" + dataType + ") expects " + std::to_string(expected) +
+           " at cell " + std::to_string(cell) + ", the board holds " + std::to_string(held);
+}
+}  // namespace
+
+bool QVGenModelBoard::getHistoryFitsBoard(std::string* why) const {
+    if (!history_ || !history_->getEntries()) return true;
+    const eng::Array* entries = history_->getEntries();
+    const int position = history_->getPosition();
+    const int length = history_->getLength();
+    // Walking back: each done entry's new value is on the board once the entries after it
+    // are taken back.
+    WalkedValues back(this);
+    for (int i = position - 1; i >= 0; --i) {
+        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
+        if (!cell) continue;
+        const std::string type = dataTypeOf(cell);
+        const int expected = QVGenModelCellHistoryNode::storedValue(cell->getToValue());
+        int held = 0;
+        const bool known = back.get(type, cell->getCellIndex(), &held);
+        if (!known || held != expected) {
+            if (why) *why = misfit(i, type, cell->getCellIndex(), expected, held, known);
+            return false;
+        }
+        back.set(type, cell->getCellIndex(), QVGenModelCellHistoryNode::storedValue(cell->getFromValue()));
+    }
+    // Walking forward: each redo entry starts from what the board holds after the ones
+    // before it are redone.
+    WalkedValues forward(this);
+    for (int i = position; i < length; ++i) {
+        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
+        if (!cell) continue;
+        const std::string type = dataTypeOf(cell);
+        const int expected = QVGenModelCellHistoryNode::storedValue(cell->getFromValue());
+        int held = 0;
+        const bool known = forward.get(type, cell->getCellIndex(), &held);
+        if (!known || held != expected) {
+            if (why) *why = misfit(i, type, cell->getCellIndex(), expected, held, known);
+            return false;
+        }
+        forward.set(type, cell->getCellIndex(), QVGenModelCellHistoryNode::storedValue(cell->getToValue()));
+    }
+    return true;
+}
+
+void QVGenModelBoard::checkHistoryFitsBoard() {
+    std::string why;
+    if (history_ && !getHistoryFitsBoard(&why)) history_->setAside(why);
 }
