@@ -261,9 +261,7 @@ void QVNavModelBoard::initPencilmarks(QVGenFormatSave* save) {
 }
 
 void QVNavModelBoard::initConflicts(QVGenFormatData* /*data*/) {
-    conflicts_->removeAllValues();
-    const int cells = getCellsCount();
-    for (int index = 0; index < cells; ++index)
-        if (!conflicts_->containsValue(index) && isShipValue(valueAt(index, false)))
-            addConflictsForCell(index);
+    // The same set the changes keep: what the player's grid shows, whatever order it was
+    // played in.
+    rebuildConflicts();
 }
