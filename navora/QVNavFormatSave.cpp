@@ -1,11 +1,20 @@
 #include "navora/QVNavFormatSave.h"
 
+#include <string>
+
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
 const char* const kSource = "navora/QVNavFormatSave";
+
+// The tokens of `text` up to one past `limit`: enough to tell that a list is too long for the
+// board, without making anything of the rest.
+eng::RefPtr<eng::Array> boundedTokens(const char* text, int limit) {
+    const size_t length = QVAppBaseUtils::leadingTokensLength(text, static_cast<size_t>(limit) + 1, nullptr);
+    return QVAppBaseUtils::stringComponentsSeparatedByString(std::string(text, length), " ");
 }
+}  // namespace
 
 QVNavFormatSave::QVNavFormatSave() : source_(eng::Array::create()), marks_(eng::Array::create()) {}
 
@@ -20,13 +29,13 @@ bool QVNavFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    source_ = QVAppBaseUtils::stringComponentsSeparatedByString(source.text().get(), " ");
+    source_ = boundedTokens(source.text().get(), getCellLimit());
     pugi::xml_node marks = data.child("pencilMarks");
     if (!marks) {
         QVGenFormatSetError(error, kSource, "pencilMarks");
         return false;
     }
-    marks_ = QVAppBaseUtils::stringComponentsSeparatedByString(marks.text().get(), " ");
+    marks_ = boundedTokens(marks.text().get(), getCellLimit());
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include "engine/sched/Clock.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzleFactory.h"
+#include "generic/format/QVGenFormatData.h"
+#include "generic/format/QVGenFormatDimensions.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
 
@@ -164,6 +166,10 @@ void QVGenPuzzle::readRecords() {
     eng::RefPtr<eng::String> error;
     if (puzzleType->fromXML(puzzleCaf.document_element(), &error)) {
         if (pugi::xml_node saveRoot = puzzleSave.document_element()) {
+            // The save's lists are read no further than the puzzle's board can use.
+            const QVGenFormatDimensions* dimensions = getData() ? getData()->getDimensions() : nullptr;
+            if (dimensions)
+                saveType->setCellLimit(QVGenFormatDimensions::cellsOf(dimensions->getWidth(), dimensions->getHeight()));
             eng::RefPtr<eng::String> saveError;
             if (!saveType->fromXML(saveRoot, &saveError))
                 eng::log(eng::LOG_WARN, tag.c_str(), "Puzzle Save XML parse failed: %s",

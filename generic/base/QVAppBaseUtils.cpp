@@ -99,3 +99,26 @@ eng::RefPtr<eng::String> QVAppBaseUtils::getDataDir(const eng::String* id) {
 }
 
 void QVAppBaseUtils::resetFamilyName() { familyName = nullptr; }
+
+size_t QVAppBaseUtils::leadingTokensLength(const char* text, size_t maxTokens, size_t* beyond) {
+    if (beyond) *beyond = 0;
+    if (!text) return 0;
+    size_t tokens = 0;
+    size_t length = 0;
+    const char* p = text;
+    while (*p) {
+        while (*p == ' ') ++p;
+        if (!*p) break;
+        const char* end = p;
+        while (*end && *end != ' ') ++end;
+        if (tokens == maxTokens) {
+            if (!beyond) return length;
+            ++*beyond;
+        } else {
+            ++tokens;
+            length = static_cast<size_t>(end - text);
+        }
+        p = end;
+    }
+    return tokens < maxTokens ? static_cast<size_t>(p - text) : length;
+}

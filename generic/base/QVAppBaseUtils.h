@@ -3,6 +3,7 @@
 // token lists, the game family's name and the log tag made from it, and the puzzle
 // directories. The document records and the model use them from here; QVAppUtils, the host
 // services of the application layer, offers them under the same names.
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Array.h"
@@ -29,6 +30,11 @@ public:
     // between them. A null or empty array gives the empty text.
     static eng::RefPtr<eng::String> arrayComponentsJoinedByString(const eng::Array* array,
                                                                   const std::string& separator);
+    // The length of the start of `text` that holds its first `maxTokens` space-separated
+    // tokens (the whole text when it has no more); `beyond`, when given, receives how many
+    // tokens follow. Lets a reader split no more of a list than a board can use, without
+    // making anything of the rest.
+    static size_t leadingTokensLength(const char* text, size_t maxTokens, size_t* beyond);
 
     // --- the family and the puzzle directories ---------------------------------------
     // Asked from the host once and kept for the life of the process; null (and asked again

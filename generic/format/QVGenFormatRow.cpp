@@ -22,7 +22,13 @@ bool QVGenFormatRow::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* erro
         QVGenFormatSetError(error, kSource, "text()");
         return false;
     }
-    cells_ = QVAppBaseUtils::stringComponentsSeparatedByString(text, " ");
+    cellsLeftOut_ = 0;
+    if (limited_) {
+        const size_t length = QVAppBaseUtils::leadingTokensLength(text, maxCells_, &cellsLeftOut_);
+        cells_ = QVAppBaseUtils::stringComponentsSeparatedByString(std::string(text, length), " ");
+    } else {
+        cells_ = QVAppBaseUtils::stringComponentsSeparatedByString(text, " ");
+    }
     return true;
 }
 
