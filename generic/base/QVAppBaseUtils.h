@@ -51,6 +51,8 @@ public:
     static eng::RefPtr<eng::String> getDataDir(const eng::String* id);
     // True when `id` can be used as a directory name under the puzzles directory.
     static bool isSafePuzzleId(const std::string& id);
+    // `text` without its last `count` characters (UTF-8), or the whole text when it has fewer.
+    static std::string withoutLastCharacters(const std::string& text, size_t count);
 
 protected:
     // Forgets the family name, so that a newly attached host is asked again.
