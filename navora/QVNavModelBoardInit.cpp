@@ -56,8 +56,17 @@ void QVNavModelBoard::initSolutionValues(const QVNavFormatData* shipData) {
     initialFilledCount_ = 0;
     const eng::Array* source = shipData ? shipData->getSource() : nullptr;
     if (!source) return;
-    for (const auto& token : *source) {
-        const int value = tokenValue(token.get());
+    // The board has no more cells than its dimensions allow, whatever the list holds.
+    const QVGenFormatDimensions* dimensions = shipData->getDimensions();
+    const size_t cells = static_cast<size_t>(
+        dimensions ? QVGenFormatDimensions::cellsOf(dimensions->getWidth(), dimensions->getHeight()) : 0);
+    if (source->count() > cells) {
+        logWarning("QVNavModelBoard::initCells: source has %zu values for at most %zu cells, the rest ignored",
+                   source->count(), cells);
+    }
+    for (size_t i = 0; i < source->count() && i < cells; ++i) {
+        const eng::Ref* token = source->objectAtIndex(i);
+        const int value = tokenValue(token);
         eng::RefPtr<eng::Ref> object = sharedValueObject(value);
         if (!object) object = eng::Integer::create(value);
         solutionValues_->addObject(object.get());

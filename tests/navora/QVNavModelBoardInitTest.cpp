@@ -1,6 +1,8 @@
 // The ship board built from the puzzle and save documents, and written back into a save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -282,6 +284,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "0 - -|3 4 5|6 7 8",
                     {"QVNavModelBoard::initCells: placement has 0 missing and 2 rejected entries, read as no cell",
                      "QVNavModelBoard::initCells: 2 cells have no position"}}));
+
+TEST(ShipBoardInitTest, WithoutDimensionsNoListSizesTheBoard) {
+    std::string puzzle = ship_test::puzzleXmlFromParts(kNine, {"0 1 2", "3 4 5", "6 7 8"}, "3", "3");
+    puzzle.replace(puzzle.find("<dimensions"), std::string("<dimensions width=\"3\" height=\"3\"/>").size(), "");
+    eng::LogCapture capture;
+    auto board = makeBoardFromXml(puzzle, "");
+    EXPECT_EQ(board->getCellsCount(), 0);
+    const std::vector<std::string> lines = warnings(capture);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "QVNavModelBoard::initCells: source has 9 values for at most 0 cells, the rest ignored"),
+              lines.end());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writing back
