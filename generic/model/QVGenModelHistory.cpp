@@ -80,10 +80,10 @@ void QVGenModelHistory::load() {
         entries_ = eng::Array::create();
         position_ = 0;
     }
-    // A file written before the history was bounded may hold more than is kept.
-    if (getLength() > kMaxEntries) dropOldestEntries(kEntriesKeptWhenFull, "more than kept");
-    // Nothing to write yet.
+    // Nothing to write yet, unless the file held more than is kept: a file written before
+    // the history was bounded is cut, and the next closing writes the shorter one.
     dirty_ = false;
+    if (getLength() > kMaxEntries) dropOldestEntries(kEntriesKeptWhenFull, "more than kept");
 }
 
 void QVGenModelHistory::decodeDocument(const pugi::xml_document& document) {

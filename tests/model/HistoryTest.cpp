@@ -302,6 +302,32 @@ TEST(HistoryBoundsTest, TheOldestWholeGroupsGoWhenTheHistoryIsFull) {
     EXPECT_EQ(reread->getLength(), history->getLength());
 }
 
+TEST(HistoryBoundsTest, AFileWithMoreEntriesThanKeptIsCutAndWrittenShorterOnClosing) {
+    FamilyHost family;
+    eng_test::TempDir dir;
+    std::string content = "<history position=\"-1\">";
+    for (int i = 0; i < QVGenModelHistory::kMaxEntries + 2; ++i)
+        content += "<node dataType=\"default\" cellIndex=\"" + std::to_string(i % 9) +
+                   "\" fromValue=\"0\" toValue=\"1\" class=\"CellHistoryNode\"/>";
+    content += "</history>";
+    eng::LogCapture log;
+    auto history = loadFrom(dir, content);
+    EXPECT_EQ(history->getLength(), QVGenModelHistory::kEntriesKeptWhenFull);
+    EXPECT_EQ(history->getPosition(), QVGenModelHistory::kEntriesKeptWhenFull);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "QVGenModelHistory -> " +
+                                       std::to_string(QVGenModelHistory::kMaxEntries + 2 -
+                                                      QVGenModelHistory::kEntriesKeptWhenFull) +
+                                       " oldest entries dropped (more than kept), " +
+                                       std::to_string(QVGenModelHistory::kEntriesKeptWhenFull) + " kept");
+    // The newest entries stay: the last one names the cell the file's last entry named.
+    EXPECT_EQ(dynamic_cast<QVGenModelCellHistoryNode*>(history->peek())->getCellIndex(),
+              (QVGenModelHistory::kMaxEntries + 1) % 9);
+    postClosing();
+    EXPECT_EQ(QVGenModelHistory::createWithDataDirectory(directoryOf(dir))->getLength(),
+              QVGenModelHistory::kEntriesKeptWhenFull);
+}
+
 TEST(HistoryBoundsTest, AHistoryTooLargeToBeReadAgainIsNeverWritten) {
     FamilyHost family;
     eng_test::TempDir dir;
