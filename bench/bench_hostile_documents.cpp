@@ -32,6 +32,7 @@
 #include "engine/sched/Clock.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzle.h"
+#include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "navora/QVNavPuzzleFactory.h"
 
@@ -158,14 +159,19 @@ size_t fileSize(const std::string& path) {
     return in ? static_cast<size_t>(in.tellg()) : 0;
 }
 
-// Opens the puzzle and closes it as the application does; returns the bytes written.
+// Opens the puzzle, plays one move (so that the history is written too) and closes it as the
+// application does; returns the bytes written.
 size_t openAndClose() {
     const std::string& dir = environment().directory;
     auto parameters = eng::Dictionary::create();
     parameters->setObject(eng::String::create("NAVT1").get(), PUZZLE_PARAM_CAF_ID);
     parameters->setObject(eng::String::create(dir + "/caf.xml").get(), PUZZLE_PARAM_CAF_XML);
     parameters->setObject(eng::String::create(dir + "/save.xml").get(), PUZZLE_PARAM_SAVE_XML);
-    QVGenPuzzle::loadPuzzle(parameters.get());
+    QVGenPuzzle* puzzle = QVGenPuzzle::loadPuzzle(parameters.get());
+    if (QVGenModelBoard* board = puzzle ? puzzle->getBoard() : nullptr) {
+        const int last = board->getCellsCount() - 1;
+        board->setCellCurrent(last, board->getCellCurrent(last) == 1 ? 0 : 1, true, nullptr);
+    }
     eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_APP_CLOSING);
     QVGenPuzzle::closeMainPuzzle();
     return fileSize(dir + "/save.xml") + fileSize(dir + "/queue.xml");
