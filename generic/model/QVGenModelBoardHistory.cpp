@@ -239,7 +239,60 @@ bool QVGenModelBoard::getHistoryFitsBoard(std::string* why) const {
     return true;
 }
 
+int QVGenModelBoard::getHistoryPointShownByBoard() const {
+    if (!history_ || !history_->getEntries()) return -1;
+    const eng::Array* entries = history_->getEntries();
+    const int position = history_->getPosition();
+    // What the history says each cell it names holds at the position: the new value of the
+    // latest done entry for it. A cell the board has not never matches.
+    struct Implied {
+        int value;
+        int held;
+        bool known;
+        bool differs() const { return !known || value != held; }
+    };
+    std::unordered_map<std::string, std::unordered_map<int, Implied>> implied;
+    for (int i = 0; i < position; ++i) {
+        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
+        if (!cell) continue;
+        Implied& at = implied[dataTypeOf(cell)][cell->getCellIndex()];
+        at.value = QVGenModelCellHistoryNode::storedValue(cell->getToValue());
+    }
+    int differing = 0;
+    for (auto& kind : implied) {
+        for (auto& cell : kind.second) {
+            cell.second.known = getRecordedValue(kind.first, cell.first, &cell.second.held);
+            if (cell.second.differs()) ++differing;
+        }
+    }
+    if (differing == 0) return position;
+    // Walking back, entry by entry: the first point between whole groups where no cell
+    // differs from the board is the state it was saved in.
+    int depth = 0;
+    for (int i = position - 1; i >= 0; --i) {
+        auto* entry = static_cast<QVGenModelHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
+        if (entry->isDataType(HISTORY_GROUP_END)) ++depth;
+        else if (entry->isDataType(HISTORY_GROUP_START)) --depth;
+        if (auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entry)) {
+            Implied& at = implied[dataTypeOf(cell)][cell->getCellIndex()];
+            const bool before = at.differs();
+            at.value = QVGenModelCellHistoryNode::storedValue(cell->getFromValue());
+            differing += (at.differs() ? 1 : 0) - (before ? 1 : 0);
+        }
+        if (differing == 0 && depth == 0) return i;
+    }
+    return -1;
+}
+
 void QVGenModelBoard::checkHistoryFitsBoard() {
     std::string why;
-    if (history_ && !getHistoryFitsBoard(&why)) history_->setAside(why);
+    if (!history_ || getHistoryFitsBoard(&why)) return;
+    // A history ahead of its save keeps what the board shows: undo goes on working, and the
+    // moves the board never saw are not offered for redo.
+    const int shown = getHistoryPointShownByBoard();
+    if (shown >= 0) {
+        history_->dropFrom(shown, why);
+        if (getHistoryFitsBoard(nullptr)) return;
+    }
+    history_->setAside(why);
 }

@@ -114,6 +114,17 @@ void QVGenModelHistory::setAside(const std::string& why) {
     dirty_ = false;
 }
 
+void QVGenModelHistory::dropFrom(int index, const std::string& why) {
+    if (index < 0 || index > getLength()) return;
+    const int dropped = getLength() - index;
+    position_ = index;
+    trim();
+    dirty_ = true;
+    eng::log(eng::LOG_WARN, QVAppBaseUtils::getLogTag().c_str(),
+             "QVGenModelHistory::init -> data file %s runs ahead of the board (%s); the last %d entries dropped",
+             filePath_.c_str(), why.c_str(), dropped);
+}
+
 namespace {
 // Group depth change of one entry: +1 for a start marker, -1 for an end marker.
 int depthChange(const eng::Ref* object) {

@@ -57,6 +57,10 @@ public:
     // the wrong board. `why` goes into the warning.
     void setAside(const std::string& why);
 
+    // Drops the entry at `index` and every one after it; the position becomes `index`.
+    // `why` goes into the warning.
+    void dropFrom(int index, const std::string& why);
+
     // The most entries kept. Far below what fills the largest file the history can read
     // again (about 100 bytes an entry); past it the oldest entries go, a tenth of the limit
     // at once so the log says so rarely.

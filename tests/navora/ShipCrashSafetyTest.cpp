@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/XmlFile.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "navora/QVNavModelBoard.h"
@@ -153,6 +154,7 @@ TEST(ShipCrashSafetyTest, KilledAtRandomMomentsOfItsWritesThePlayerLosesNothingS
     QVGenPuzzle::closeMainPuzzle();
     int killedMidWrite = 0;
     int historiesSetAside = 0;
+    int historiesCut = 0;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         SCOPED_TRACE("kill " + std::to_string(iteration));
         int report[2];
@@ -181,7 +183,10 @@ TEST(ShipCrashSafetyTest, KilledAtRandomMomentsOfItsWritesThePlayerLosesNothingS
 
         // Opened again: no temporary left, the history fits the board, and the board is the
         // last save that was completed, or the one the kill interrupted after its rename.
+        eng::LogCapture log;
         QVNavModelBoard* board = files.open();
+        for (const auto& line : log.lines())
+            if (line.text.find(" runs ahead of the board ") != std::string::npos) ++historiesCut;
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(temporariesIn(files.directory()), std::vector<std::string>{});
         EXPECT_TRUE(board->getHistoryFitsBoard(nullptr));
@@ -195,6 +200,7 @@ TEST(ShipCrashSafetyTest, KilledAtRandomMomentsOfItsWritesThePlayerLosesNothingS
         QVGenPuzzle::closeMainPuzzle();
         if (HasFailure()) break;
     }
-    std::printf("%d kills: %d left a temporary file, %d left a history that did not fit its save\n", iterations,
-                killedMidWrite, historiesSetAside);
+    std::printf("%d kills: %d left a temporary file, %d a history ahead of its save (cut to what the board "
+                "shows), %d a history set aside\n",
+                iterations, killedMidWrite, historiesCut, historiesSetAside);
 }

@@ -75,12 +75,14 @@ TEST_F(ShipPersistenceTest, AHistoryWrittenWithItsSaveIsKeptAndUndoes) {
     EXPECT_EQ(board->getCellCurrent(1), 0);
 }
 
-TEST_F(ShipPersistenceTest, AHistoryThatDoesNotFitTheBoardIsSetAsideNotReplayed) {
+TEST_F(ShipPersistenceTest, AHistoryAheadOfItsSaveKeepsWhatTheBoardShows) {
     const struct {
         const char* name;
         // Plays, closes, then makes the files disagree.
         void (*prepare)(ShipPersistenceTest* test);
         const char* why;
+        int dropped;
+        bool undoLeft;
     } cases[] = {
         {"new history beside the save before it (killed between the two writes)",
          [](ShipPersistenceTest* t) {
@@ -93,7 +95,7 @@ TEST_F(ShipPersistenceTest, AHistoryThatDoesNotFitTheBoardIsSetAsideNotReplayed)
              t->files_->close();
              eng_test::writeFile(t->files_->savePath(), older);
          },
-         "entry 4 (default) expects 2 at cell 2, the board holds 0"},
+         "entry 4 (default) expects 2 at cell 2, the board holds 0", 3, true},
         {"redo entries that start from another value",
          [](ShipPersistenceTest* t) {
              QVNavModelBoard* board = t->open();
@@ -105,8 +107,8 @@ TEST_F(ShipPersistenceTest, AHistoryThatDoesNotFitTheBoardIsSetAsideNotReplayed)
              board->setCellCurrent(5, 2, false, nullptr);
              t->files_->close();
          },
-         "entry 1 (default) expects 0 at cell 5, the board holds 2"},
-        {"pencil marks the save does not hold",
+         "entry 1 (default) expects 0 at cell 5, the board holds 2", 3, false},
+        {"a pencil mark the save does not hold",
          [](ShipPersistenceTest* t) {
              QVNavModelBoard* board = t->open();
              board->setCellPencilmark(6, 2, true);
@@ -115,21 +117,53 @@ TEST_F(ShipPersistenceTest, AHistoryThatDoesNotFitTheBoardIsSetAsideNotReplayed)
              board->setCellPencilmark(6, 0, false);
              t->files_->close();
          },
-         "entry 0 (mark) expects 2 at cell 6, the board holds 0"},
-        {"a cell the board does not have",
-         [](ShipPersistenceTest* t) {
-             t->open();
-             t->files_->close();
-             eng_test::writeFile(t->files_->historyPath(),
-                                 "<history position=\"1\"><node dataType=\"default\" cellIndex=\"99\" "
-                                 "fromValue=\"0\" toValue=\"1\" class=\"CellHistoryNode\"/></history>");
-         },
-         "entry 0 names cell 99, which the board has not"},
+         "entry 0 (mark) expects 2 at cell 6, the board holds 0", 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         files_->removeAll();
         c.prepare(this);
+        eng::LogCapture log;
+        QVNavModelBoard* board = open();
+        const std::string path = files_->historyPath();
+        const std::vector<eng::LogLine> lines = historyLines(log);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].priority, eng::LOG_WARN);
+        EXPECT_EQ(lines[0].text, "QVGenModelHistory::init -> data file " + path + " runs ahead of the board (" +
+                                     c.why + "); the last " + std::to_string(c.dropped) + " entries dropped");
+        // Nothing the board never showed is offered again; what it shows can still be undone.
+        EXPECT_TRUE(board->getHistoryFitsBoard(nullptr));
+        EXPECT_FALSE(board->hasRedo());
+        EXPECT_EQ(board->hasUndo(), c.undoLeft);
+        if (c.undoLeft) {
+            board->undo(false);
+            EXPECT_EQ(board->getCellCurrent(1), 0);
+        }
+        QVGenPuzzle::closeMainPuzzle();
+    }
+}
+
+TEST_F(ShipPersistenceTest, AHistoryTheBoardNeverShowedIsSetAsideNotReplayed) {
+    const struct {
+        const char* name;
+        const char* history;
+        const char* why;
+    } cases[] = {
+        {"a cell the board does not have",
+         "<history position=\"1\"><node dataType=\"default\" cellIndex=\"99\" fromValue=\"0\" toValue=\"1\" "
+         "class=\"CellHistoryNode\"/></history>",
+         "entry 0 names cell 99, which the board has not"},
+        {"a history of another board",
+         "<history position=\"1\"><node dataType=\"default\" cellIndex=\"2\" fromValue=\"1\" toValue=\"2\" "
+         "class=\"CellHistoryNode\"/></history>",
+         "entry 0 (default) expects 2 at cell 2, the board holds 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files_->removeAll();
+        open();
+        files_->close();
+        eng_test::writeFile(files_->historyPath(), c.history);
         const std::string savedBoard = eng_test::readFile(files_->savePath());
         eng::LogCapture log;
         QVNavModelBoard* board = open();
@@ -138,7 +172,7 @@ TEST_F(ShipPersistenceTest, AHistoryThatDoesNotFitTheBoardIsSetAsideNotReplayed)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].priority, eng::LOG_WARN);
         EXPECT_EQ(lines[0].text, "QVGenModelHistory::init -> data file " + path + " does not fit the board (" +
-                                           c.why + "); kept as " + path + ".unreadable");
+                                     c.why + "); kept as " + path + ".unreadable");
         // Nothing to undo or redo into the wrong board; the board is the save's.
         EXPECT_FALSE(board->hasUndo());
         EXPECT_FALSE(board->hasRedo());
