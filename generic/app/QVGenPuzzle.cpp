@@ -95,25 +95,13 @@ void QVGenPuzzle::readPuzzleDocument(eng::Dictionary* parameters) {
 }
 
 void QVGenPuzzle::readSaveDocument(eng::Dictionary* parameters) {
-    const std::string tag = QVAppUtils::getLogTag();
     // The save document, when there is one; the path is kept for writing on closing.
     saveXmlPath = eng::String::create(parameters ? parameters->valueForKey(PUZZLE_PARAM_SAVE_XML)
                                                  : std::string());
     const std::string& path = saveXmlPath->getString();
     if (path.empty()) return;
-    auto* files = eng::FileUtils::getInstance();
-    // Copies of the file that a killed write left behind are of no use to anyone.
-    files->removeStaleTemporaries(path);
-    const eng::XmlFile::ReadResult result = eng::XmlFile::read(path, &puzzleSave);
-    if (result.unreadable()) {
-        // The next save would replace it: it is kept aside, and the puzzle opens as unplayed.
-        eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenPuzzle::injectParams -> save file %s load error. %s",
-                 path.c_str(), result.reason.c_str());
-        const std::string aside = files->keepAside(path);
-        if (!aside.empty())
-            eng::log(eng::LOG_WARN, tag.c_str(), "QVGenPuzzle::injectParams -> save file %s kept as %s",
-                     path.c_str(), aside.c_str());
-    }
+    // A save that cannot be read is kept aside, and the puzzle opens as unplayed.
+    QVAppUtils::readOwnDocument(path, &puzzleSave, "QVGenPuzzle::injectParams -> save file");
 }
 
 void QVGenPuzzle::matchSerialNumbers() {

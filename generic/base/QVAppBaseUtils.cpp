@@ -142,3 +142,17 @@ size_t QVAppBaseUtils::leadingTokensLength(const char* text, size_t maxTokens, s
     }
     return tokens < maxTokens ? static_cast<size_t>(p - text) : length;
 }
+
+eng::XmlFile::ReadResult QVAppBaseUtils::readOwnDocument(const std::string& path, pugi::xml_document* document,
+                                                         const char* what) {
+    auto* files = eng::FileUtils::getInstance();
+    files->removeStaleTemporaries(path);
+    const eng::XmlFile::ReadResult result = eng::XmlFile::read(path, document);
+    if (result.unreadable()) {
+        const std::string tag = getLogTag();
+        eng::log(eng::LOG_ERROR, tag.c_str(), "%s %s load error. %s", what, path.c_str(), result.reason.c_str());
+        const std::string aside = files->keepAside(path);
+        if (!aside.empty()) eng::log(eng::LOG_WARN, tag.c_str(), "%s %s kept as %s", what, path.c_str(), aside.c_str());
+    }
+    return result;
+}

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <string>
 
+#include <pugixml.hpp>
+
+#include "engine/platform/XmlFile.h"
+
 #include "engine/base/Array.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
@@ -51,6 +55,12 @@ public:
     static eng::RefPtr<eng::String> getDataDir(const eng::String* id);
     // True when `id` can be used as a directory name under the puzzles directory.
     static bool isSafePuzzleId(const std::string& id);
+    // Reads a document the core writes itself (the save, the history). Temporaries that a
+    // killed write left beside it go first. One that exists but cannot be read is kept
+    // aside, so the next write does not replace what the player had, with the error line
+    // "<what> <path> load error. <reason>" and then "<what> <path> kept as <copy>".
+    static eng::XmlFile::ReadResult readOwnDocument(const std::string& path, pugi::xml_document* document,
+                                                    const char* what);
     // `text` without its last `count` characters (UTF-8), or the whole text when it has fewer.
     static std::string withoutLastCharacters(const std::string& text, size_t count);
 

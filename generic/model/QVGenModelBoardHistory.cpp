@@ -202,41 +202,30 @@ std::string misfit(int entry, const std::string& dataType, int cell, int expecte
 bool QVGenModelBoard::getHistoryFitsBoard(std::string* why) const {
     if (!history_ || !history_->getEntries()) return true;
     const eng::Array* entries = history_->getEntries();
+    // One walk from the position, one entry after another (`step` -1 back, +1 forward): each
+    // entry must find on the board the value it leaves there (walking back) or starts from
+    // (walking forward), with the entries already walked over applied.
+    auto walk = [&](int first, int end, int step) {
+        WalkedValues values(this);
+        for (int i = first; i != end; i += step) {
+            auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
+            if (!cell) continue;
+            const bool back = step < 0;
+            const std::string type = dataTypeOf(cell);
+            const int expected = QVGenModelCellHistoryNode::storedValue(back ? cell->getToValue() : cell->getFromValue());
+            int held = 0;
+            const bool known = values.get(type, cell->getCellIndex(), &held);
+            if (!known || held != expected) {
+                if (why) *why = misfit(i, type, cell->getCellIndex(), expected, held, known);
+                return false;
+            }
+            values.set(type, cell->getCellIndex(),
+                       QVGenModelCellHistoryNode::storedValue(back ? cell->getFromValue() : cell->getToValue()));
+        }
+        return true;
+    };
     const int position = history_->getPosition();
-    const int length = history_->getLength();
-    // Walking back: each done entry's new value is on the board once the entries after it
-    // are taken back.
-    WalkedValues back(this);
-    for (int i = position - 1; i >= 0; --i) {
-        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
-        if (!cell) continue;
-        const std::string type = dataTypeOf(cell);
-        const int expected = QVGenModelCellHistoryNode::storedValue(cell->getToValue());
-        int held = 0;
-        const bool known = back.get(type, cell->getCellIndex(), &held);
-        if (!known || held != expected) {
-            if (why) *why = misfit(i, type, cell->getCellIndex(), expected, held, known);
-            return false;
-        }
-        back.set(type, cell->getCellIndex(), QVGenModelCellHistoryNode::storedValue(cell->getFromValue()));
-    }
-    // Walking forward: each redo entry starts from what the board holds after the ones
-    // before it are redone.
-    WalkedValues forward(this);
-    for (int i = position; i < length; ++i) {
-        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
-        if (!cell) continue;
-        const std::string type = dataTypeOf(cell);
-        const int expected = QVGenModelCellHistoryNode::storedValue(cell->getFromValue());
-        int held = 0;
-        const bool known = forward.get(type, cell->getCellIndex(), &held);
-        if (!known || held != expected) {
-            if (why) *why = misfit(i, type, cell->getCellIndex(), expected, held, known);
-            return false;
-        }
-        forward.set(type, cell->getCellIndex(), QVGenModelCellHistoryNode::storedValue(cell->getToValue()));
-    }
-    return true;
+    return walk(position - 1, -1, -1) && walk(position, history_->getLength(), 1);
 }
 
 int QVGenModelBoard::getHistoryPointShownByBoard() const {

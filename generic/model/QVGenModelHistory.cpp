@@ -56,25 +56,11 @@ bool QVGenModelHistory::init() {
 
 void QVGenModelHistory::load() {
     // The path was made from the open puzzle's directory when the history was created.
-    auto* files = eng::FileUtils::getInstance();
-    // Copies of the file that a killed write left behind are of no use to anyone.
-    if (!filePath_.empty()) files->removeStaleTemporaries(filePath_);
-    // Read and parse an existing file.
+    // Read and parse an existing file; one that cannot be read is kept aside.
     pugi::xml_document document;
-    const eng::XmlFile::ReadResult result =
-        filePath_.empty() ? eng::XmlFile::ReadResult() : eng::XmlFile::read(filePath_, &document);
-    if (result.read()) {
+    if (!filePath_.empty() &&
+        QVAppBaseUtils::readOwnDocument(filePath_, &document, "QVGenModelHistory::init -> data file").read())
         decodeDocument(document);
-    } else if (result.unreadable()) {
-        // The next write would replace it: it is kept aside for whoever can still use it.
-        const std::string tag = QVAppBaseUtils::getLogTag();
-        eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenModelHistory::init -> data file %s load error. %s",
-                 filePath_.c_str(), result.reason.c_str());
-        const std::string aside = files->keepAside(filePath_);
-        if (!aside.empty())
-            eng::log(eng::LOG_WARN, tag.c_str(), "QVGenModelHistory::init -> data file %s kept as %s",
-                     filePath_.c_str(), aside.c_str());
-    }
     // No file, or one that could not be read: an empty history.
     if (!entries_) {
         entries_ = eng::Array::create();
