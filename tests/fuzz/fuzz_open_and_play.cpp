@@ -22,6 +22,7 @@
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatDimensions.h"
 #include "generic/model/QVGenModelNotifications.h"
+#include "navora/QVNavHint.h"
 #include "navora/QVNavModelBoard.h"
 #include "navora/QVNavShipListFollower.h"
 #include "navora/QVNavPuzzleFactory.h"
@@ -167,6 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string saved = eng::XmlFile::text(puzzle->getSavedPuzzle(), "\t", pugi::format_indent);
             fuzz::check(saved.size() <= 8 * static_cast<size_t>(board->getCellsCount()) + 4096 +
                                             board->getPencilmarks()->count() * 16);
+            // The explained hint on whatever the documents and the moves left (small boards
+            // only, so each input stays quick).
+            if (board->getCellsCount() <= 400) (void)QVNavHint::jsonForBoard(board);
         }
     }
     // Nothing survives the run: the next input starts from a closed puzzle.
