@@ -256,6 +256,20 @@ void BM_PuzzleDimensionsPastTheLimit(benchmark::State& state) {
         return Documents{puzzleDocument(manyTokens(kTokenBytes), 0, 0, "100000", "100000"), "", ""};
     });
 }
+void BM_PuzzleOf60MegabytesOfTokens(benchmark::State& state) {
+    measure(state, [] { return Documents{puzzleDocument(manyTokens(60u << 20), 0, 0, "1000", "1000"), "", ""}; });
+}
+// Markup as dense as it gets: every four bytes an element, which pugixml keeps as a node.
+void BM_PuzzleOfManyElements(benchmark::State& state) {
+    measure(state, [] {
+        std::string document = smallPuzzle();
+        std::string elements;
+        elements.reserve(kTokenBytes);
+        while (elements.size() < kTokenBytes) elements += "<x/>";
+        document.insert(document.find("<source>"), elements);
+        return Documents{document, "", ""};
+    });
+}
 void BM_SaveSourceLongerThanItsBoard(benchmark::State& state) {
     measure(state, [] { return Documents{smallPuzzle(), saveDocument(manyTokens(kTokenBytes)), ""}; });
 }
@@ -269,6 +283,8 @@ void BM_HistoryOf60Megabytes(benchmark::State& state) {
 BENCHMARK(BM_PuzzleSourceLongerThanItsBoard)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PuzzleSourceOnTheLargestBoard)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PuzzleDimensionsPastTheLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PuzzleOf60MegabytesOfTokens)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PuzzleOfManyElements)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SaveSourceLongerThanItsBoard)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HistoryPayloadNested9000Levels)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HistoryOf60Megabytes)->Unit(benchmark::kMillisecond)->Iterations(2);
