@@ -140,6 +140,27 @@ TEST(UserDefaultTest, BooleansPersistThroughTheFile) {
     FileUtils::getInstance()->setWritablePath("");
 }
 
+TEST(UserDefaultTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
+    TempDir dir;
+    FileUtils::getInstance()->setWritablePath(dir.path());
+    UserDefault::destroyInstance();
+    const std::string path = dir.path() + UserDefault::kFileName;
+    eng_test::writeFile(path, "<userDefaultRoot><Settings-Autofill>true");
+    LogCapture log;
+    auto* defaults = UserDefault::getInstance();
+    EXPECT_FALSE(defaults->getBoolForKey("Settings-Autofill", false));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].priority, LOG_ERROR);
+    EXPECT_EQ(log.lines()[0].text, std::string(UserDefault::kFileName) +
+                                       " is unreadable (Start-end tags mismatch); starting with defaults, kept as " +
+                                       path + ".unreadable");
+    defaults->setBoolForKey("CursorTipWasShown", true);
+    ASSERT_TRUE(defaults->flush());
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable"), "<userDefaultRoot><Settings-Autofill>true");
+    UserDefault::destroyInstance();
+    FileUtils::getInstance()->setWritablePath("");
+}
+
 TEST(LogTest, CaptureAndFormat) {
     LogCapture capture;
     log(LOG_ERROR, "navora", "%s/getFamilyName() not found", "com/quovelle/generic/GenAppUtils");
