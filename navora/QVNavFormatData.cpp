@@ -13,7 +13,7 @@ const char* const kSource = "navora/QVNavFormatData";
 }
 
 QVNavFormatData::QVNavFormatData()
-    : source_(eng::Array::create()), placement_(eng::makeRef<QVGenFormatGrid>()) {}
+    : placement_(eng::makeRef<QVGenFormatGrid>()) {}
 
 QVNavFormatData::~QVNavFormatData() = default;
 
@@ -42,7 +42,7 @@ bool QVNavFormatData::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
     const char* sourceText = source.text().get();
     const size_t sourceLength =
         QVAppBaseUtils::leadingTokensLength(sourceText, static_cast<size_t>(cells), &sourceLeftOut);
-    source_ = QVAppBaseUtils::stringComponentsSeparatedByString(std::string(sourceText, sourceLength), " ");
+    source_.readText(sourceText, sourceLength);
     if (sourceLeftOut > 0) {
         eng::log(eng::LOG_WARN, QVAppBaseUtils::getLogTag().c_str(),
                  "QVNavFormatData::fromXML: source lists %zu values beyond the %d cells of %dx%d, ignored",

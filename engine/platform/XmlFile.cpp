@@ -2,6 +2,8 @@
 
 #include "engine/platform/FileUtils.h"
 
+#include <cstring>
+
 namespace eng {
 
 namespace {
@@ -63,8 +65,18 @@ XmlFile::ReadResult XmlFile::read(const std::string& path, pugi::xml_document* d
         case FileUtils::ReadOutcome::Read:
             break;
     }
-    const pugi::xml_parse_result parsed =
-        document->load_buffer(content.data(), content.size(), options, pugi::encoding_auto);
+    // Parsed in place in a buffer the document owns: the text is not held twice while the
+    // nodes are made.
+    pugi::xml_parse_result parsed;
+    void* buffer = content.empty() ? nullptr : pugi::get_memory_allocation_function()(content.size());
+    if (buffer) {
+        std::memcpy(buffer, content.data(), content.size());
+        const size_t size = content.size();
+        std::string().swap(content);
+        parsed = document->load_buffer_inplace_own(buffer, size, options, pugi::encoding_auto);
+    } else {
+        parsed = document->load_buffer(content.data(), content.size(), options, pugi::encoding_auto);
+    }
     if (!parsed) {
         document->reset();
         result.status = ReadStatus::Unreadable;
