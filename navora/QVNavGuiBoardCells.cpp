@@ -305,7 +305,7 @@ void QVNavGuiBoard::updateShipsCellsAround(int cell, bool completedShipNearBefor
         return true;
     };
     // The shape a ship cell takes from its neighbours, and its contact with them, change only
-    // next to the changed cell: the ship cells of the 3 x 3 box.
+    // near the changed cell: the ship cells of the 3 x 3 box (and two steps away, below).
     // Whether a ship is complete depends on its own cells and their four neighbours alone, so
     // only ships holding a cell of the box can start or stop being complete; and only then do
     // their cells further away change (a ship's inner cells look the same in any complete
@@ -320,6 +320,14 @@ void QVNavGuiBoard::updateShipsCellsAround(int cell, bool completedShipNearBefor
             for (int k = r - 1; k >= 0 && addShipAt(k, c); --k) {}
             for (int k = r + 1; k < rows && addShipAt(k, c); ++k) {}
         }
+    }
+    // A cell side by side with a given part conflicts with it when anything around that part
+    // breaks its shape: past a given part next to the changed cell, the cell two steps away
+    // in that line sees the change too.
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& d : steps) {
+        const int between = navBoard->cellIndexAt(r0 + d[0], c0 + d[1]);
+        if (between >= 0 && navBoard->getCellCurrent(between) == -2) addShipAt(r0 + 2 * d[0], c0 + 2 * d[1]);
     }
     // A cell that entered or left a conflict changes colour, wherever the conflict rules
     // reached: every cell whose conflict state differs from the last pass.
