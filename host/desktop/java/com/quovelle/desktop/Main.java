@@ -174,23 +174,32 @@ public final class Main {
 
     private static void runWindow(Options o) throws IOException {
         Path dataDir = o.dataDir != null ? o.dataDir : defaultDataDir();
+        boolean measuring = o.measureSeconds != null;
+        DesktopWindow window = openWindow(dataDir, o.assets, o.puzzles, o.device, measuring, () -> System.exit(0));
+        if (measuring) measure(window, HostDevice.get().profile().name, o.measureSeconds);
+    }
+
+    /**
+     * Opens the window on the device of the last run (or `device`), starts the engine thread on
+     * it and shows it. `onClosed` runs on the Swing thread once the documents are written.
+     */
+    static DesktopWindow openWindow(Path dataDir, Path assets, Path puzzles, String device, boolean measuring,
+                                    Runnable onClosed) throws IOException {
         Files.createDirectories(dataDir);
         HostSettings settings = new HostSettings(dataDir);
-        String profileName = o.device != null ? o.device : settings.getProfile();
-        HostDevice.Profile profile = HostDevice.profileNamed(profileName);
+        HostDevice.Profile profile = HostDevice.profileNamed(device != null ? device : settings.getProfile());
         if (profile == null) profile = HostDevice.PROFILES.get(0);
-        boolean rotated = o.device == null && settings.getRotated();
+        boolean rotated = device == null && settings.getRotated();
         int width = rotated ? profile.height : profile.width;
         int height = rotated ? profile.width : profile.height;
         settings.setDevice(profile.name, rotated);
-        PuzzleCatalog catalog = new PuzzleCatalog(o.puzzles);
+        PuzzleCatalog catalog = new PuzzleCatalog(puzzles);
         HostDevice.Profile startProfile = profile;
-        boolean measuring = o.measureSeconds != null;
         DesktopWindow[] window = new DesktopWindow[1];
         try {
             SwingUtilities.invokeAndWait(() -> {
                 window[0] = new DesktopWindow(settings, catalog, width, height,
-                        () -> new CoreSession(dataDir, o.assets, catalog, settings, System.out),
+                        () -> new CoreSession(dataDir, assets, catalog, settings, System.out),
                         s -> {
                             s.start(startProfile, width, height, null);
                             // A first run opens the bundled 10 x 10 puzzle (or the first there is).
@@ -201,17 +210,17 @@ public final class Main {
                                 if (problem != null) System.err.println("navora-desktop: " + problem);
                             }
                         }, measuring);
-                window[0].setOnClosed(() -> System.exit(0));
+                window[0].setOnClosed(onClosed);
                 window[0].startEngine();
                 window[0].show();
             });
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
-            return;
+            throw new IOException("interrupted while the window opened");
         } catch (java.lang.reflect.InvocationTargetException e) {
             throw new IOException("the window did not open: " + e.getCause(), e.getCause());
         }
-        if (measuring) measure(window[0], profile.name, o.measureSeconds);
+        return window[0];
     }
 
     /** Lets the loop settle for a second, then counts frames for `seconds` and closes. */
