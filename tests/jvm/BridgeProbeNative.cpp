@@ -57,5 +57,5 @@ extern "C" JNIEXPORT jstring JNICALL Java_com_quovelle_test_BridgeProbe_runCheck
               (JavaBridge::callStatic("com/quovelle/NoSuchClass", "x", "()V", {}, &r) ? std::string("found")
                                                                                   : std::string("not-found"));
     if (env->ExceptionCheck()) report += " PENDING-EXCEPTION";
-    return env->NewStringUTF(report.c_str());
+    return eng::JniHost::newString(env, report);
 }
