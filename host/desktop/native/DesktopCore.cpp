@@ -4,12 +4,16 @@
 #include <cstdio>
 
 #include "engine/Director.h"
+#include "engine/render/GLView.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatHeader.h"
+#include "generic/gui/QVGenGuiBoard.h"
+#include "generic/model/QVGenModelPosition.h"
+#include "generic/shell/ShellState.h"
 #include "navora/QVNavModelBoard.h"
 
 namespace {
@@ -112,8 +116,36 @@ std::string DesktopCore::importPuzzle(const std::string& path) {
            jsonText(directory->getString()) + "}";
 }
 
-bool DesktopCore::cellViewPoint(int /*row*/, int /*col*/, float* /*x*/, float* /*y*/) {
-    return false;
+namespace {
+
+// A point of the board view's own space in the host's view pixels (y down).
+void boardPointToViewPixels(const QVGenGuiBoard* view, const eng::Point& local, float* x, float* y) {
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Point ui = director->convertToUI(view->convertToWorldSpace(local));
+    const eng::GLView* glView = director->getOpenGLView();
+    const eng::Point pixels = glView ? glView->convertDesignToView(ui) : ui;
+    *x = pixels.x;
+    *y = pixels.y;
+}
+
+}  // namespace
+
+bool DesktopCore::cellViewPoint(int row, int col, float* x, float* y) {
+    const QVGenGuiBoard* view = runningGuiBoard();
+    const QVGenModelBoard* board = view ? view->getModelBoard() : nullptr;
+    if (!board) return false;
+    const int rows = board->getRowsCount();
+    const int cols = board->getColsCount();
+    const bool besideGrid = (row == rows && col >= 0 && col < cols) || (col == cols && row >= 0 && row < rows);
+    if (!besideGrid) {
+        if (row < 0 || col < 0 || row >= rows || col >= cols) return false;
+        const int index = board->getCellIndex(row, col);
+        if (index == board->nullIndex() || index < 0 || index >= board->getCellsCount()) return false;
+    }
+    // The layout is the view's own: the centre it gives the position, taken to the window.
+    eng::RefPtr<QVGenModelPosition> position = QVGenModelPosition::create(row, col);
+    boardPointToViewPixels(view, view->getCellCenterByPosition(position.get()), x, y);
+    return true;
 }
 
 bool DesktopCore::panelShipViewPoint(int /*length*/, float* /*x*/, float* /*y*/) {
@@ -151,6 +183,14 @@ std::string DesktopCore::stateJson() {
     out += std::string(",\"hasUndo\":") + jsonBool(board->hasUndo()) + ",\"hasRedo\":" + jsonBool(board->hasRedo()) +
            ",\"solved\":" + jsonBool(board->getIsSolved()) + ",\"cleared\":" + jsonBool(board->getIsCleared()) +
            ",\"errors\":" + std::to_string(board->getErrorsInPuzzle());
+    // The board view's zoom and offset, as its view-state document keeps them.
+    if (const QVGenGuiBoard* view = runningGuiBoard()) {
+        char viewState[160];
+        std::snprintf(viewState, sizeof viewState, ",\"view\":{\"scale\":%.4f,\"x\":%.2f,\"y\":%.2f}",
+                      static_cast<double>(view->getScale()), static_cast<double>(view->getPosition().x),
+                      static_cast<double>(view->getPosition().y));
+        out += viewState;
+    }
     return out + "}";
 }
 

@@ -64,8 +64,14 @@ public final class Main {
                 options.demo = true;
                 status = runHeadless(options);
             } else {
-                runWindow(options);
-                return;  // the window ends the process when it closes
+                try {
+                    runWindow(options);
+                    return;  // the window ends the process when it closes
+                } catch (java.awt.AWTError | java.awt.HeadlessException e) {
+                    System.out.println("navora-desktop: the display cannot be used (" + e.getMessage() + "), so the demo runs instead");
+                    options.demo = true;
+                    status = runHeadless(options);
+                }
             }
         } catch (Script.ScriptError e) {
             System.err.println("navora-desktop: " + e.getMessage());
@@ -125,15 +131,17 @@ public final class Main {
     // --- headless ------------------------------------------------------------------------
 
     private static int runHeadless(Options o) throws IOException {
+        Path temporaryDataDir = null;
         List<String> text;
         String source;
         if (o.demo) {
             source = "demo";
             text = readLines(Main.class.getResourceAsStream("demo.nav"));
             if (o.outDir == null) o.outDir = Paths.get("navora-demo");
+            // The demo starts from a puzzle never played: a data directory of its own.
             if (o.dataDir == null) {
-                Files.createDirectories(o.outDir);
-                o.dataDir = Files.createTempDirectory(o.outDir.toAbsolutePath(), "data-");
+                o.dataDir = Files.createTempDirectory("navora-demo-data-");
+                temporaryDataDir = o.dataDir;
             }
         } else if (o.script.equals("-")) {
             source = "stdin";
@@ -158,7 +166,14 @@ public final class Main {
             runner.finish();
         }
         if (o.demo) System.out.println("demo: done; the screenshots are in " + outDir.toAbsolutePath());
+        if (temporaryDataDir != null) deleteTree(temporaryDataDir);
         return 0;
+    }
+
+    private static void deleteTree(Path root) throws IOException {
+        try (java.util.stream.Stream<Path> paths = Files.walk(root)) {
+            for (Path p : (Iterable<Path>) paths.sorted(java.util.Comparator.reverseOrder())::iterator) Files.deleteIfExists(p);
+        }
     }
 
     private static List<String> readLines(InputStream in) throws IOException {
@@ -218,6 +233,9 @@ public final class Main {
             Thread.currentThread().interrupt();
             throw new IOException("interrupted while the window opened");
         } catch (java.lang.reflect.InvocationTargetException e) {
+            // No usable display: the caller falls back to the demo.
+            if (e.getCause() instanceof java.awt.AWTError) throw (java.awt.AWTError) e.getCause();
+            if (e.getCause() instanceof java.awt.HeadlessException) throw (java.awt.HeadlessException) e.getCause();
             throw new IOException("the window did not open: " + e.getCause(), e.getCause());
         }
         return window[0];
