@@ -162,7 +162,8 @@ final class DesktopWindow {
         menus.add(device);
         frame.setJMenuBar(menus);
 
-        JToolBar tools = new JToolBar();
+        // Beside the board, so a phone-sized board keeps its width.
+        JToolBar tools = new JToolBar(JToolBar.VERTICAL);
         tools.setFloatable(false);
         tools.add(button(undo));
         tools.add(button(redo));
@@ -176,7 +177,7 @@ final class DesktopWindow {
         tools.add(button(solution));
 
         status.setBorder(BorderFactory.createEmptyBorder(3, 8, 3, 8));
-        frame.getContentPane().add(tools, BorderLayout.NORTH);
+        frame.getContentPane().add(tools, BorderLayout.WEST);
         frame.getContentPane().add(panel, BorderLayout.CENTER);
         frame.getContentPane().add(status, BorderLayout.SOUTH);
         frame.setDefaultCloseOperation(JFrame.DO_NOTHING_ON_CLOSE);
@@ -300,6 +301,7 @@ final class DesktopWindow {
     private static JButton button(Action action) {
         JButton button = new JButton(action);
         button.setFocusable(false);
+        button.setMaximumSize(new java.awt.Dimension(Integer.MAX_VALUE, button.getPreferredSize().height));
         return button;
     }
 

@@ -107,8 +107,11 @@ final class EngineLoop implements Runnable {
     void stop() {
         if (!running) return;
         tasks.add(() -> {
-            session.close();
-            running = false;
+            try {
+                session.close();
+            } finally {
+                running = false;
+            }
         });
         try {
             stopped.get(30, TimeUnit.SECONDS);
@@ -155,7 +158,7 @@ final class EngineLoop implements Runnable {
                 } else {
                     // Nothing to draw: wait for the next task instead of spinning.
                     Runnable task = tasks.poll(FRAME_NANOS, TimeUnit.NANOSECONDS);
-                    if (task != null) task.run();
+                    if (task != null) runTask(task);
                     next = System.nanoTime();
                     continue;
                 }
@@ -165,7 +168,7 @@ final class EngineLoop implements Runnable {
                     long wait;
                     while (running && (wait = next - System.nanoTime()) > 0) {
                         Runnable task = tasks.poll(wait, TimeUnit.NANOSECONDS);
-                        if (task != null) task.run();
+                        if (task != null) runTask(task);
                     }
                     if (System.nanoTime() - next > FRAME_NANOS) next = System.nanoTime();  // fell behind: no rush to catch up
                 }
@@ -182,7 +185,17 @@ final class EngineLoop implements Runnable {
 
     private void runTasks() {
         Runnable task;
-        while (running && (task = tasks.poll()) != null) task.run();
+        while (running && (task = tasks.poll()) != null) runTask(task);
+    }
+
+    /** A task that fails is reported and the loop goes on: one bad action must not stop the game. */
+    private static void runTask(Runnable task) {
+        try {
+            task.run();
+        } catch (RuntimeException | LinkageError e) {
+            System.err.println("navora-desktop: an action failed: " + e);
+            e.printStackTrace();
+        }
     }
 
     private void drawFrame() {
