@@ -14,6 +14,7 @@
 #include "generic/gui/QVGenGuiBoard.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/shell/ShellState.h"
+#include "navora/QVNavGuiBoard.h"
 #include "navora/QVNavModelBoard.h"
 
 namespace {
@@ -118,10 +119,10 @@ std::string DesktopCore::importPuzzle(const std::string& path) {
 
 namespace {
 
-// A point of the board view's own space in the host's view pixels (y down).
-void boardPointToViewPixels(const QVGenGuiBoard* view, const eng::Point& local, float* x, float* y) {
+// A point of the scene (GL, y up) in the host's view pixels (y down).
+void worldPointToViewPixels(const eng::Point& world, float* x, float* y) {
     eng::Director* director = eng::Director::getInstance();
-    const eng::Point ui = director->convertToUI(view->convertToWorldSpace(local));
+    const eng::Point ui = director->convertToUI(world);
     const eng::GLView* glView = director->getOpenGLView();
     const eng::Point pixels = glView ? glView->convertDesignToView(ui) : ui;
     *x = pixels.x;
@@ -144,12 +145,23 @@ bool DesktopCore::cellViewPoint(int row, int col, float* x, float* y) {
     }
     // The layout is the view's own: the centre it gives the position, taken to the window.
     eng::RefPtr<QVGenModelPosition> position = QVGenModelPosition::create(row, col);
-    boardPointToViewPixels(view, view->getCellCenterByPosition(position.get()), x, y);
+    worldPointToViewPixels(view->convertToWorldSpace(view->getCellCenterByPosition(position.get())), x, y);
     return true;
 }
 
-bool DesktopCore::panelShipViewPoint(int /*length*/, float* /*x*/, float* /*y*/) {
-    return false;
+bool DesktopCore::panelShipViewPoint(int length, float* x, float* y) {
+    const auto* view = dynamic_cast<const QVNavGuiBoard*>(runningGuiBoard());
+    eng::IntDictionary* panel = view ? view->getShipsPanel() : nullptr;
+    auto* ships = panel ? dynamic_cast<eng::Array*>(panel->objectForKey(length)) : nullptr;
+    auto* ship = ships && ships->count() > 0 ? dynamic_cast<eng::Array*>(ships->objectAtIndex(0)) : nullptr;
+    if (!ship || ship->count() == 0) return false;
+    // The middle part of the row's first ship, where a finger would take it.
+    auto* sprite = dynamic_cast<eng::Node*>(ship->objectAtIndex(ship->count() / 2));
+    if (!sprite || !sprite->getParent()) return false;
+    const eng::Rect box = sprite->getBoundingBox();
+    const eng::Point middle(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    worldPointToViewPixels(sprite->getParent()->convertToWorldSpace(middle), x, y);
+    return true;
 }
 
 std::string DesktopCore::stateJson() {
