@@ -171,6 +171,7 @@ final class DesktopWindow {
         tools.add(button(check));
         pencilButton.setAction(pencil);
         pencilButton.setFocusable(false);
+        pencilButton.setMaximumSize(new java.awt.Dimension(Integer.MAX_VALUE, pencilButton.getPreferredSize().height));
         tools.add(pencilButton);
         tools.addSeparator();
         tools.add(button(restart));

@@ -148,7 +148,11 @@ public final class Main {
             text = readLines(System.in);
         } else {
             source = o.script;
-            text = Files.readAllLines(Paths.get(o.script), StandardCharsets.UTF_8);
+            try {
+                text = Files.readAllLines(Paths.get(o.script), StandardCharsets.UTF_8);
+            } catch (IOException e) {
+                throw new IOException("cannot read the script " + o.script + " (" + e + ")", e);
+            }
         }
         Script script = Script.parse(source, text);
         Path dataDir = o.dataDir != null ? o.dataDir : defaultDataDir();

@@ -28,8 +28,19 @@ import javax.swing.SwingUtilities;
 public final class WindowTest {
     static final long LIMIT_MILLIS = 30000;
 
-    public static void main(String[] args) throws Exception {
-        Path work = Paths.get(args[0]);
+    public static void main(String[] args) {
+        try {
+            run(Paths.get(args[0]));
+        } catch (Throwable e) {
+            // The window keeps the Swing thread alive: end the process on any failure.
+            System.err.println("WindowTest: FAILED: " + e);
+            e.printStackTrace();
+            System.exit(1);
+        }
+    }
+
+    private static void run(Path work) throws Exception {
+        System.loadLibrary("navora");
         deleteTree(work);
         Path data = work.resolve("data");
         CountDownLatch closed = new CountDownLatch(1);
@@ -44,18 +55,23 @@ public final class WindowTest {
         int row = 0, col = 1;
         int valueBefore = cell(loop, row, col);
 
+        // Two clicks on one cell: water, then a ship (the tap cycle), as a player makes a ship.
         float[] point = loop.call(s -> s.cellPoint(row, col));
         Point origin = onSwing(() -> window.panel().getLocationOnScreen());
         Robot robot = new Robot();
         robot.setAutoDelay(20);
         robot.mouseMove(origin.x + Math.round(point[0]), origin.y + Math.round(point[1]));
-        robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
-        robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
-        waitFor("the clicked cell to change", () -> cell(loop, row, col) != valueBefore);
+        for (int click = 0; click < 2; click++) {
+            robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
+            robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
+            int wanted = click + 1;
+            waitFor("the clicked cell to become " + wanted, () -> cell(loop, row, col) == wanted);
+        }
         BufferedImage clicked = settledFrame(window);
-        check(differing(before, clicked) > 0, "the click changed the frame");
+        check(differing(before, clicked) > 0, "the clicks changed the frame");
         System.out.println("click: cell (" + row + ", " + col + ") " + valueBefore + " -> " + cell(loop, row, col)
                 + ", " + differing(before, clicked) + " pixels changed");
+        saveWindow(robot, window, work.resolve("window-after-click.png"));
 
         JMenuItem undo = onSwing(() -> menuItem(window.frame().getJMenuBar(), "Edit", "Undo"));
         waitFor("Undo to be enabled", () -> onSwing(undo::isEnabled));
@@ -95,6 +111,13 @@ public final class WindowTest {
     private static void awaitFrames(DesktopWindow window, int count) throws InterruptedException {
         long target = window.loop().call(s -> window.loop().stats().frames) + count;
         waitFor(count + " frames", () -> window.loop().call(s -> window.loop().stats().frames) >= target);
+    }
+
+    /** The whole window as the screen shows it, for a person to look at. */
+    private static void saveWindow(Robot robot, DesktopWindow window, Path file) throws IOException {
+        java.awt.Rectangle bounds = onSwing(() -> window.frame().getBounds());
+        javax.imageio.ImageIO.write(robot.createScreenCapture(bounds), "png", file.toFile());
+        System.out.println("window picture: " + file);
     }
 
     private static int cell(EngineLoop loop, int row, int col) {
