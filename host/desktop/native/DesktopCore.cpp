@@ -97,7 +97,7 @@ std::string DesktopCore::importPuzzle(const std::string& path) {
     parameters->setObject(eng::String::create(path).get(), PUZZLE_PARAM_CAF_XML);
     eng::RefPtr<QVGenPuzzle> probe = eng::makeRef<QVGenPuzzle>();
     probe->injectParams(parameters.get());
-    if (!probe->getPuzzleType()) return errorJson(path + " is not a puzzle document");
+    if (!probe->getPuzzleCaf().first_child() || !probe->getPuzzleType()) return errorJson(path + " is not a puzzle document");
     eng::RefPtr<eng::String> identity = probe->getPuzzleId();
     const std::string id = identity ? identity->getString() : std::string();
     if (id.empty()) return errorJson(path + " gives no identity (family, variant, serial number)");

@@ -160,6 +160,12 @@ final class DesktopWindow {
         menus.add(play);
         menus.add(settingsMenu);
         menus.add(device);
+        JMenu help = new JMenu("Help");
+        JMenuItem keys = new JMenuItem("Mouse and keys");
+        keys.addActionListener(e -> JOptionPane.showMessageDialog(frame, String.join("\n", shortcuts()),
+                "Mouse and keys", JOptionPane.INFORMATION_MESSAGE));
+        help.add(keys);
+        menus.add(help);
         frame.setJMenuBar(menus);
 
         // Beside the board, so a phone-sized board keeps its width.
@@ -418,7 +424,15 @@ final class DesktopWindow {
     }
 
     static List<String> shortcuts() {
-        return List.of("Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+E check", "Ctrl+P pencil marks", "Ctrl+N restart",
+        return List.of("Click a cell: water, again: ship, again: empty",
+                "Hold a cell, then drag: paint a run of ships along one line",
+                "Drag from a cell: paint the next value along the way",
+                "Click a row's or column's number: fill its empty cells with water",
+                "Hold a ship of the panel and drag it onto the board to place it",
+                "Ctrl + drag: a second finger mirrored around the centre (pinch)",
+                "Ctrl + Shift + drag: a second finger beside the first (two-finger pan)",
+                "",
+                "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+E check", "Ctrl+P pencil marks", "Ctrl+N restart",
                 "Ctrl+Shift+S show solution", "Ctrl+O open", "Ctrl+R rotate", "Ctrl+Q quit");
     }
 
