@@ -142,11 +142,15 @@ final class CoreSession implements HostDevice.Listener {
         resize(height, width);
     }
 
-    /** One frame at 40 frames per second; on a manual clock the time is moved first. */
+    /**
+     * One frame at 40 frames per second; on a manual clock the time is moved first. Like a
+     * phone's renderer, nothing is drawn while the application is in the background or has
+     * no surface (the time still passes).
+     */
     void frame() {
         checkStarted();
-        if (!surfaceAlive) return;
         if (manualClock) EngineRenderer.nativeAdvanceClock(FRAME_SECONDS);
+        if (!surfaceAlive || paused) return;
         EngineRenderer.nativeRender();
     }
 
@@ -219,23 +223,33 @@ final class CoreSession implements HostDevice.Listener {
             if (imported.error != null) return imported.error;
             id = imported.id;
         }
-        if (!id.equals(puzzleId) || !id.equals(stateText("id"))) {
-            // As a phone does when the player picks another puzzle: the old one is written on
-            // the way to the background, the surface comes again with the new current puzzle.
-            boolean wasPaused = paused;
-            pause();
-            GenPuzzleActivity.nativeSetPuzzle(id);
-            puzzleId = id;
-            if (surfaceAlive) {
-                EngineRenderer.nativeInit(width, height);
-            } else {
-                restoreSurface();
-            }
-            if (!wasPaused) resume();
+        if (id.equals(puzzleId) && id.equals(stateText("id"))) return null;
+        String previous = puzzleId;
+        switchPuzzle(id);
+        if (id.equals(stateText("id"))) {
+            settings.setPuzzle(id);
+            return null;
         }
-        if (!id.equals(stateText("id"))) return "no puzzle " + id + " in " + dataDir + " (import it first)";
-        settings.setPuzzle(id);
-        return null;
+        // Nothing by that name: the puzzle that was open comes back.
+        if (!previous.isEmpty()) switchPuzzle(previous);
+        return "no puzzle " + id + " in " + dataDir + " (import it first)";
+    }
+
+    /**
+     * As a phone does when the player picks another puzzle: the open one is written on the way
+     * to the background, and the surface comes again with the new current puzzle.
+     */
+    private void switchPuzzle(String id) {
+        boolean wasPaused = paused;
+        pause();
+        GenPuzzleActivity.nativeSetPuzzle(id);
+        puzzleId = id;
+        if (surfaceAlive) {
+            EngineRenderer.nativeInit(width, height);
+        } else {
+            restoreSurface();
+        }
+        if (!wasPaused) resume();
     }
 
     private static Path asDocumentPath(String spec) {
