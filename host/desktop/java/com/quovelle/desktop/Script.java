@@ -59,6 +59,7 @@ final class Script {
         shape("press", "ii", "iin");
         shape("drag", "iiii", "iiiiw");
         shape("place", "iiiii");
+        shape("panel", "i");
         shape("touch", "wi*");
         shape("pinch", "n", "nii");
         shape("wait", "n");
@@ -86,7 +87,7 @@ final class Script {
 
     static final List<String> COMMANDS = Arrays.asList(
             "device NAME", "size W H", "rotate", "puzzle NAME|ID|PATH",
-            "tap R C", "press R C [SECONDS]", "drag R1 C1 R2 C2 [hold]", "place LENGTH R1 C1 R2 C2",
+            "tap R C", "press R C [SECONDS]", "drag R1 C1 R2 C2 [hold]", "place LENGTH R1 C1 R2 C2", "panel LENGTH",
             "touch begin|move|end|cancel ID X Y [ID X Y ...]", "pinch FACTOR [R C]",
             "wait SECONDS", "frames N",
             "undo", "redo", "restart", "solve", "check", "fix", "pencil [on|off]",

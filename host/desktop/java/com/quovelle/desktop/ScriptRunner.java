@@ -120,6 +120,12 @@ final class ScriptRunner {
                 moveAndLift(from, to);
                 return;
             }
+            case "panel": {
+                float[] ship = session.panelShipPoint(Integer.parseInt(a[0]));
+                if (ship == null) throw new Script.ScriptError(line, "no ship of length " + a[0] + " in the ships panel");
+                tap(line, ship);
+                return;
+            }
             case "place": {
                 int length = Integer.parseInt(a[0]);
                 float[] ship = session.panelShipPoint(length);
