@@ -50,6 +50,8 @@ public final class WindowTest {
 
         waitFor("the board view", () -> loop.call(s -> s.cellPoint(0, 0)) != null);
         waitFor("a first frame", () -> window.panel().currentFrame() != null);
+        long pacedStartFrames = loop.call(s -> loop.stats().frames);
+        long pacedStartNanos = System.nanoTime();
         // Let the view settle (its delayed refreshes), then take the picture to compare with.
         BufferedImage before = settledFrame(window);
         int row = 0, col = 1;
@@ -81,6 +83,11 @@ public final class WindowTest {
         long left = differing(before, undone);
         check(left == 0, "the menu's Undo brought the frame back (" + left + " pixels differ)");
         System.out.println("undo: the frame is as before the click");
+
+        long pacedFrames = loop.call(s -> loop.stats().frames) - pacedStartFrames;
+        double pacedSeconds = (System.nanoTime() - pacedStartNanos) / 1e9;
+        System.out.printf(java.util.Locale.ROOT, "paced window loop: %.1f frames per second over %.1f seconds%n",
+                pacedFrames / pacedSeconds, pacedSeconds);
 
         SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_CLOSING)));
         check(closed.await(LIMIT_MILLIS, TimeUnit.MILLISECONDS), "the window closed");
