@@ -14,6 +14,10 @@
 #include "generic/shell/GenericAppDelegate.h"
 #include "navora/NavoraAppDelegate.h"
 #include "navora/QVNavGuiBoard.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Sprite.h"
+#include "generic/gui/QVGenGuiUtils.h"
+#include "tests/support/BitmapHost.h"
 
 namespace shell_test {
 namespace {
@@ -95,6 +99,46 @@ TEST_F(LifecycleTest, SurfaceLossWithTheSameIdentityKeepsThePuzzleAndReportsFive
     EXPECT_EQ(director()->getRunningScene(), scene);
     EXPECT_FALSE(eng_test::fileExists(puzzleFile("save.xml"))) << "nothing saved";
     EXPECT_EQ(codes(), (std::vector<int>{5, 0}));
+}
+
+TEST_F(LifecycleTest, SurfaceLossRebuildsHostDrawnAndRenderedTexturesToTheSamePicture) {
+    eng_test::BitmapHost bitmaps(&host);
+    bitmaps.setPixel(200, 30, 40, 255);
+    installBundledPuzzle();
+    setHostPuzzleId(kPuzzleId);
+    init();
+    frames(3);
+    // Beside the view's own textures (files, hint strips): one drawn by the host and one
+    // rendered in the engine, each kept only by its sprite.
+    eng::Scene* scene = director()->getRunningScene();
+    auto hostDrawn = QVGenGuiUtils::textureRoundedRect(60, 30, 8, 8, eng::Color4F(1, 0, 0, 1),
+                                                       eng::Color4F(1, 1, 1, 1), 1);
+    ASSERT_NE(hostDrawn, nullptr);
+    auto numbers = eng::Array::create();
+    for (int v : {7, 8, 9}) numbers->addObject(eng::Integer::create(v).get());
+    auto rendered = QVGenGuiUtils::textureForValues(numbers.get(), eng::Size(20, 30),
+                                                    eng::String::create("fonts/Arial.ttf").get(),
+                                                    24, false, nullptr);
+    ASSERT_NE(rendered, nullptr);
+    for (auto [texture, y] : {std::pair{hostDrawn.get(), 40.0f}, std::pair{rendered.get(), 80.0f}}) {
+        auto sprite = eng::Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint(eng::Point(0, 0));
+        sprite->setPosition(eng::Point(250, y));
+        scene->addChild(sprite.get(), 10);
+    }
+    frames(1);
+    eng::RefPtr<eng::Image> before = director()->readFrame();
+    const size_t hostCalls = host.calls().size();
+
+    surfaceLost();
+    init();
+    frames(1);
+    eng::RefPtr<eng::Image> after = director()->readFrame();
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->getPixels(), before->getPixels()) << "the same picture in the new context";
+    for (size_t i = hostCalls; i < host.calls().size(); ++i)
+        EXPECT_NE(host.calls()[i].method, "createRoundedRectBitmapFillStroke")
+            << "rebuilt from the kept image, not drawn again";
 }
 
 TEST_F(LifecycleTest, ANewIdentityIsOpenedAtTheNextInitOnly) {
