@@ -59,6 +59,55 @@ TEST_F(LifecycleTest, FirstInitOpensTheNamedPuzzleAndShowsItsBoardScene) {
     EXPECT_EQ(codes().back(), 0);
 }
 
+int offscreenViewsMade = 0;
+eng::RefPtr<eng::GLView> countingHeadlessView(int width, int height) {
+    ++offscreenViewsMade;
+    return eng::HeadlessGLView::create(width, height);
+}
+
+TEST_F(LifecycleTest, InitAdoptsTheHostsContextAndMakesItsOwnOnlyWithoutOne) {
+    eng::EngineRenderer::setOffscreenViewMaker(&countingHeadlessView);
+    offscreenViewsMade = 0;
+    {
+        // A host that brings its surface: its context is current when it calls in.
+        eng::RefPtr<eng::HeadlessGLView> hostSurface = eng::HeadlessGLView::create(kWidth, kHeight);
+        ASSERT_NE(hostSurface, nullptr);
+        init();
+        EXPECT_EQ(offscreenViewsMade, 0);
+        eng::GLView* view = director()->getOpenGLView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(dynamic_cast<eng::HeadlessGLView*>(view), nullptr) << "the engine adopted it";
+        EXPECT_TRUE(view->hasContext());
+        shutdownApplication();
+        director()->reset();
+        eng::EngineRenderer::reset();
+    }
+    // A host without a surface: no context is current, the engine makes one of that size.
+    eng::EngineRenderer::setOffscreenViewMaker(&countingHeadlessView);
+    ASSERT_FALSE(eng::HeadlessGLView::isAnyContextCurrent());
+    init(200, 300);
+    EXPECT_EQ(offscreenViewsMade, 1);
+    ASSERT_NE(dynamic_cast<eng::HeadlessGLView*>(director()->getOpenGLView()), nullptr);
+    EXPECT_EQ(director()->getOpenGLView()->getFrameSize(), eng::Size(200, 300));
+    // Lost and regained: the same view makes a new context; no second view.
+    eng::GLView* own = director()->getOpenGLView();
+    surfaceLost();
+    init(200, 300);
+    EXPECT_EQ(offscreenViewsMade, 1);
+    EXPECT_EQ(director()->getOpenGLView(), own);
+    EXPECT_TRUE(own->hasContext());
+}
+
+TEST_F(LifecycleTest, WithoutAContextOrAWayToMakeOneInitDoesNothing) {
+    eng::EngineRenderer::setOffscreenViewMaker(nullptr);
+    eng::LogCapture log;
+    init();
+    EXPECT_EQ(director()->getOpenGLView(), nullptr);
+    EXPECT_EQ(GenericAppDelegate::getInstance(), nullptr);
+    EXPECT_FALSE(log.matching("no GL context is current").empty());
+    EXPECT_TRUE(codes().empty());
+}
+
 TEST_F(LifecycleTest, ResizeWithTheCurrentSizeDoesNothing) {
     installBundledPuzzle();
     setHostPuzzleId(kPuzzleId);
