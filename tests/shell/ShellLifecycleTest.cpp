@@ -16,6 +16,7 @@
 #include "navora/QVNavGuiBoard.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
+#include "generic/app/CursorTip.h"
 #include "generic/gui/QVGenGuiUtils.h"
 #include "tests/support/BitmapHost.h"
 
@@ -292,6 +293,17 @@ TEST_F(LifecycleTest, DeviceOrientationFollowsTheWindowShape) {
     EXPECT_EQ(getDeviceOrientation(), -1);
     EXPECT_TRUE(log.contains(eng::LOG_ERROR, kFamily,
                              "com/quovelle/generic/GenPuzzleActivity/getNativeDeviceOrientation() not found"));
+}
+
+TEST_F(LifecycleTest, TheCursorTipAsksTheHostOrLogsWhenItCannot) {
+    alertCursorTipJNI();
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_EQ(host.calls().back().method, "onNativeAlertCursorTip");
+    host.unregisterMethod("com/quovelle/generic/GenPuzzleActivity", "onNativeAlertCursorTip", "()V");
+    eng::LogCapture log;
+    alertCursorTipJNI();
+    EXPECT_TRUE(log.contains(eng::LOG_ERROR, kFamily,
+                             "com/quovelle/generic/GenPuzzleActivity/onNativeAlertCursorTip() not found"));
 }
 
 }  // namespace
