@@ -154,6 +154,13 @@ public final class ShellHost {
         return null;
     }
 
+    static void deleteTree(Path root) throws java.io.IOException {
+        if (!Files.exists(root)) return;
+        try (var paths = Files.walk(root)) {
+            for (Path p : paths.sorted(java.util.Comparator.reverseOrder()).toList()) Files.delete(p);
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         System.loadLibrary("navora");
         Path puzzle = Path.of(args[0]);
@@ -165,12 +172,11 @@ public final class ShellHost {
         // The writable directory's name holds a character outside the BMP: every document the
         // core writes lands there only if the path reached the core whole.
         Path writable = scratch.resolve("data-" + EMOJI);
+        deleteTree(writable);  // every run starts as a fresh installation
         Path puzzleDir = writable.resolve(GenAppUtils.familyName).resolve("puzzles")
                 .resolve(PUZZLE_ID.substring(0, PUZZLE_ID.length() - 2)).resolve(PUZZLE_ID);
         Files.createDirectories(puzzleDir);
         Files.writeString(puzzleDir.resolve("caf.xml"), document, StandardCharsets.UTF_8);
-        for (String name : new String[] {"save.xml", "queue.xml", "gui.xml"})
-            Files.deleteIfExists(puzzleDir.resolve(name));
 
         check(GenAppUtils.isRuntimeArch64(), "64-bit runtime");
         EngineRenderer.nativeSetPaths(writable.toString(), assets);
