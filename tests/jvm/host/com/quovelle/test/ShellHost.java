@@ -5,7 +5,6 @@ import com.quovelle.generic.GenAppUtils;
 import com.quovelle.generic.GenNativeBitmap;
 import com.quovelle.generic.GenPuzzleActivity;
 import java.awt.image.BufferedImage;
-import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
