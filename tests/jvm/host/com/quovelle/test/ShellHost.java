@@ -126,10 +126,43 @@ public final class ShellHost {
     }
 
     // A ship segment (red 4) or the grey square of a lone ship cell (red 163), darker than the
-    // white board and the family colour (red 176); water is drawn white on white.
+    // white board and the family colour (red 176).
     static boolean showsShip(int argb) {
         return ((argb >> 16) & 0xFF) < 170;
     }
+
+    // Ship pixels: the navy of ship segments (4, 64, 96) or the grey of a lone ship cell's
+    // square, both dark or colourless; water pixels: the light blue of the waves (58, 132, 196)
+    // fading into white.
+    static boolean isShipPixel(int argb) {
+        int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        boolean grey = Math.abs(r - g) < 12 && Math.abs(g - b) < 12 && r < 200;
+        return r + g + b < 300 || grey;
+    }
+
+    static boolean isWaterPixel(int argb) {
+        int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        return b > r + 40 && r + g + b >= 300;
+    }
+
+    // The share of a cell's inside (grid lines left out) whose pixels pass `test`.
+    static double share(int[] frame, int cell, java.util.function.IntPredicate test) {
+        int x0 = Math.round(gridLeft + (cell % cols) * cellWidth) + 3;
+        int y0 = Math.round(gridTop + (cell / cols) * cellHeight) + 3;
+        int x1 = Math.round(gridLeft + (cell % cols + 1) * cellWidth) - 3;
+        int y1 = Math.round(gridTop + (cell / cols + 1) * cellHeight) - 3;
+        int hits = 0, all = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++, all++)
+                if (test.test(frame[y * WIDTH + x])) hits++;
+        return all == 0 ? 0 : hits / (double) all;
+    }
+
+    static boolean looksEmpty(int[] frame, int cell) { return share(frame, cell, p -> p != WHITE) < 0.02; }
+    static boolean looksLikeWater(int[] frame, int cell) {
+        return share(frame, cell, ShellHost::isWaterPixel) > 0.1 && share(frame, cell, ShellHost::isShipPixel) < 0.05;
+    }
+    static boolean looksLikeShip(int[] frame, int cell) { return share(frame, cell, ShellHost::isShipPixel) > 0.3; }
 
     static void tapAt(float[] point) {
         EngineRenderer.nativeTouchesBegin(1, point[0], point[1]);
@@ -200,22 +233,27 @@ public final class ShellHost {
         int cell = firstEmptyCell(-1);
         tap(cell);
         check(GenPuzzleActivity.nativeHasUndo(), "a tap is an undo step");
-        check(!showsShip(pixel(frame(), cellX(cell), cellY(cell))), "first tap: water, no ship");
+        int[] afterWater = frame();
+        System.out.printf("water cell: %.2f water, %.2f ship%n", share(afterWater, cell, ShellHost::isWaterPixel),
+                          share(afterWater, cell, ShellHost::isShipPixel));
+        check(looksLikeWater(afterWater, cell), "first tap: the cell shows water");
         codes = takeCodes();
         check(codes.equals(List.of(1)), "first tap: undo became available, code 1 " + codes);
         tap(cell);
         int[] afterShip = frame();
-        check(showsShip(pixel(afterShip, cellX(cell), cellY(cell))), "second tap: the cell shows a ship");
+        System.out.printf("ship cell: %.2f water, %.2f ship%n", share(afterShip, cell, ShellHost::isWaterPixel),
+                          share(afterShip, cell, ShellHost::isShipPixel));
+        check(looksLikeShip(afterShip, cell), "second tap: the cell shows a ship");
         check(GenPuzzleActivity.nativeHasUndo(), "still one undo step");
         EngineRenderer.nativeSaveFrame(scratch.resolve("ship.png").toString());
         tap(cell);
-        check(pixel(frame(), cellX(cell), cellY(cell)) == WHITE, "third tap: empty again");
+        check(looksEmpty(frame(), cell), "third tap: empty again");
         check(!GenPuzzleActivity.nativeHasUndo(), "the full cycle leaves no undo step");
         takeCodes();
 
         BufferedImage saved = ImageIO.read(scratch.resolve("ship.png").toFile());
         check(saved.getWidth() == WIDTH && saved.getHeight() == HEIGHT, "saved frame of the surface size");
-        check(showsShip(saved.getRGB(Math.round(cellX(cell)), Math.round(cellY(cell)))), "the saved frame shows the ship");
+        check(isShipPixel(saved.getRGB(Math.round(cellX(cell)), Math.round(cellY(cell)))), "the saved frame shows the ship");
         check((saved.getRGB(0, 0) | 0xFF000000) == FAMILY_COLOUR, "the saved frame shows the family colour");
 
         // --- a tap, then a drag from the tapped cell along its row: ships; then undo ---
@@ -230,14 +268,14 @@ public final class ShellHost {
         int[] dragged = frame();
         EngineRenderer.nativeSaveFrame(scratch.resolve("dragged.png").toString());
         for (int k = 0; k < 3; k++)
-            check(showsShip(pixel(dragged, cellX(rowStart + k), cellY(rowStart + k))), "drag painted a ship in cell " + (rowStart + k));
+            check(looksLikeShip(dragged, rowStart + k), "drag painted a ship in cell " + (rowStart + k));
         check(GenPuzzleActivity.nativeHasUndo(), "the drag is an undo step");
         takeCodes();
         GenPuzzleActivity.nativeUndo();
         frames(30);
         int[] undone = frame();
         for (int k = 0; k < 3; k++)
-            check(pixel(undone, cellX(rowStart + k), cellY(rowStart + k)) == WHITE, "undo emptied cell " + (rowStart + k));
+            check(looksEmpty(undone, rowStart + k), "undo emptied cell " + (rowStart + k));
         check(GenPuzzleActivity.nativeHasRedo() && !GenPuzzleActivity.nativeHasUndo(),
               "tap and drag from one cell are one undo step");
         codes = takeCodes();
