@@ -4,7 +4,6 @@
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
-#include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLView.h"
 #include "engine/render/TextureReloader.h"
 #include "engine/scene/LayerColor.h"
