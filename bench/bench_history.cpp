@@ -12,6 +12,7 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/XmlFile.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelHistory.h"
@@ -31,15 +32,6 @@ double secondsPerCall(F&& f, int calls) {
     for (int i = 0; i < calls; ++i) f();
     return seconds(Clock::now() - start) / calls;
 }
-
-class StringWriter : public pugi::xml_writer {
-public:
-    explicit StringWriter(std::string* out) : out_(out) {}
-    void write(const void* data, size_t size) override { out_->append(static_cast<const char*>(data), size); }
-
-private:
-    std::string* out_;
-};
 
 // A history of 10,000 entries as play leaves it: groups of one to four cell changes.
 struct Fixture {
@@ -108,9 +100,7 @@ void BM_HistorySerialize(benchmark::State& state) {
     parsed.load_buffer(f.text.data(), f.text.size());
     const double pugixml = secondsPerCall(
         [&] {
-            std::string out;
-            StringWriter writer(&out);
-            parsed.save(writer, "\t", pugi::format_default, pugi::encoding_auto);
+            std::string out = eng::XmlFile::text(parsed);
             benchmark::DoNotOptimize(out.data());
         },
         20);

@@ -130,8 +130,7 @@ eng::RefPtr<QVNavModelBoard> makeBoard(int size, unsigned seed) {
          << "<flags solved=\"false\"/><code serial=\"1\"/></header><data><source>"
          << tokens(midGame(solution, seed * 31u)) << "</source><pencilMarks></pencilMarks></data></ssavn:save>";
     auto board = boardFromDocuments(puzzle.str(), save.str());
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
+    board->updateShipListsAfterChange();
     return board;
 }
 
@@ -163,24 +162,12 @@ struct Run {
 // part of a completed ship, in every row and every column.
 std::vector<Run> viewRuns(const QVNavModelBoard* board) {
     std::vector<Run> runs;
-    const int size = board->getRowsCount();
     for (int isColumn = 0; isColumn < 2; ++isColumn) {
-        for (int line = 0; line < size; ++line) {
+        const int lines = isColumn ? board->getColsCount() : board->getRowsCount();
+        for (int line = 0; line < lines; ++line) {
             const int hint = isColumn ? board->getHintValueForCol(line) : board->getHintValueForRow(line);
-            eng::RefPtr<QVGenModelIntSet> run;
-            for (int k = 0; k <= size; ++k) {
-                const int index = k == size ? -1 : (isColumn ? board->getCellIndex(k, line) : board->getCellIndex(line, k));
-                const int value = board->getCellCurrent(index);
-                const bool open = index >= 0 && (value == 0 || value == 2 || value == -2) &&
-                                  !board->getCompletedShipsCellsIndexes()->containsValue(index);
-                if (open) {
-                    if (!run) run = QVGenModelIntSet::create();
-                    run->addValue(index);
-                } else if (run) {
-                    runs.push_back({run, isColumn != 0, line, hint});
-                    run = nullptr;
-                }
-            }
+            for (const auto& run : board->getLineRuns(isColumn != 0, line))
+                runs.push_back({run, isColumn != 0, line, hint});
         }
     }
     return runs;
@@ -215,8 +202,7 @@ void BM_ShipListRebuild(benchmark::State& state) {
     auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
     FrameShare share;
     for (auto _ : state) {
-        board->findoutCurrentCompletedShip();
-        board->findoutInvalidCompletedShip();
+        board->updateShipListsAfterChange();
         benchmark::DoNotOptimize(board->getShipsCurrent()->count());
     }
     state.counters["ships"] = static_cast<double>(board->getShipsCurrent()->count());
@@ -250,8 +236,7 @@ void BM_ShipListRebuildWideRun(benchmark::State& state) {
     auto board = boardFromDocuments(puzzle.str(), save.str());
     FrameShare share;
     for (auto _ : state) {
-        board->findoutCurrentCompletedShip();
-        board->findoutInvalidCompletedShip();
+        board->updateShipListsAfterChange();
         benchmark::DoNotOptimize(board->getShipsCurrent()->count());
     }
     state.counters["cells"] = board->getCellsCount();

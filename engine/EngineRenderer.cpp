@@ -183,4 +183,15 @@ bool EngineRenderer::readFrame(int32_t* argb, size_t count) {
     return true;
 }
 
+void EngineRenderer::reset() {
+    if (RefPtr<GLView> view = ownView()) {
+        if (view->hasContext()) view->destroyContext();
+    }
+    ownView() = nullptr;
+    GLView::setSharedOpenGLView(nullptr);
+    offscreenMaker = nullptr;
+    Clock::setCurrent(nullptr);
+    clockIsManual = false;
+}
+
 }  // namespace eng

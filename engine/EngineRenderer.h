@@ -74,6 +74,10 @@ public:
     // Copies the last rendered frame into `argb` as 0xAARRGGBB words, top row first. False
     // (nothing written) without a frame or when `count` is below width x height.
     static bool readFrame(int32_t* argb, size_t count);
+
+    // Tests: destroys the engine's own view and its context, forgets the shared view, the
+    // offscreen maker and the manual clock (the system clock runs again).
+    static void reset();
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "navora/QVNavFormatData.h"
 
-#include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
@@ -13,20 +13,18 @@ QVNavFormatData::QVNavFormatData()
 QVNavFormatData::~QVNavFormatData() = default;
 
 bool QVNavFormatData::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) {
-    // 1.
     pugi::xml_node source = node.child("source");
     if (!source) {
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    source_ = QVAppUtils::stringComponentsSeparatedByString(source.text().get(), " ");
-    // 2.
+    source_ = QVAppBaseUtils::stringComponentsSeparatedByString(source.text().get(), " ");
     pugi::xml_node placement = node.child("placement");
     if (!placement) {
         QVGenFormatSetError(error, kSource, "placement");
         return false;
     }
     if (!placement_->fromXML(placement, error)) return false;
-    // 3.
+    // The generic data last.
     return QVGenFormatData::fromXML(node, error);
 }

@@ -11,9 +11,7 @@ QVNavFormatPuzzle::QVNavFormatPuzzle() { data_ = eng::makeRef<QVNavFormatData>()
 QVNavFormatPuzzle::~QVNavFormatPuzzle() = default;
 
 bool QVNavFormatPuzzle::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) {
-    // 1.
     if (!QVGenFormatPuzzle::fromXML(node, error)) return false;
-    // 2.
     pugi::xml_node data = node.child("data");
     if (!data) {
         QVGenFormatSetError(error, kSource, "data");

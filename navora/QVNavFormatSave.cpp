@@ -1,6 +1,6 @@
 #include "navora/QVNavFormatSave.h"
 
-#include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
@@ -12,40 +12,31 @@ QVNavFormatSave::QVNavFormatSave() : source_(eng::Array::create()), marks_(eng::
 QVNavFormatSave::~QVNavFormatSave() = default;
 
 bool QVNavFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) {
-    // 1.
     if (!node) return true;
-    // 2., 3.
     if (!QVGenFormatSave::fromXML(node, error)) return false;
-    // 4.
     pugi::xml_node data = node.child("data");
     pugi::xml_node source = data.child("source");
     if (!source) {
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    source_ = QVAppUtils::stringComponentsSeparatedByString(source.text().get(), " ");
-    // 5.
+    source_ = QVAppBaseUtils::stringComponentsSeparatedByString(source.text().get(), " ");
     pugi::xml_node marks = data.child("pencilMarks");
     if (!marks) {
         QVGenFormatSetError(error, kSource, "pencilMarks");
         return false;
     }
-    marks_ = QVAppUtils::stringComponentsSeparatedByString(marks.text().get(), " ");
-    // 6.
+    marks_ = QVAppBaseUtils::stringComponentsSeparatedByString(marks.text().get(), " ");
     return true;
 }
 
 bool QVNavFormatSave::toXML(pugi::xml_node node) {
-    // 1.
     if (!QVGenFormatSave::toXML(node)) return false;
-    // 2.
     pugi::xml_node data = node.child("data");
-    eng::RefPtr<eng::String> source = QVAppUtils::arrayComponentsJoinedByString(source_.get(), " ");
+    eng::RefPtr<eng::String> source = QVAppBaseUtils::arrayComponentsJoinedByString(source_.get(), " ");
     if (!data.append_child("source").append_child(pugi::node_pcdata).set_value(source->getCString()))
         return false;
-    // 3.
     if (getSolved() || !marks_ || marks_->count() == 0) return true;
-    // 4.
-    eng::RefPtr<eng::String> marks = QVAppUtils::arrayComponentsJoinedByString(marks_.get(), " ");
+    eng::RefPtr<eng::String> marks = QVAppBaseUtils::arrayComponentsJoinedByString(marks_.get(), " ");
     return data.append_child("pencilMarks").append_child(pugi::node_pcdata).set_value(marks->getCString());
 }

@@ -1,13 +1,8 @@
 #pragma once
 // The board model of the ship-placement puzzle.
 //
-// Cell values (current and solution alike):
-//    0  empty: nothing placed
-//    1  water placed by the player (water in the solution)
-//    2  ship part placed by the player (a ship cell in the solution)
-//   -1  given water: shown from the start, never changes
-//   -2  given ship part: shown from the start, never changes
-// A position outside the board counts as water.
+// Cells hold one of five values, current and solution alike (kEmptyValue .. kGivenShipValue
+// below). A position outside the board counts as water.
 //
 // On top of the generic board it keeps the row and column clues, the shape of every given and
 // every solution ship part, the solution's ships and the ships the player has completed, the
@@ -25,6 +20,8 @@
 
 class QVGenFormatData;
 class QVGenFormatSave;
+class QVNavFormatData;
+class QVNavFormatSave;
 
 // The shape a ship cell shows; stored as integer objects in the part dictionaries.
 enum ShipSegments {
@@ -46,6 +43,13 @@ public:
 
     static eng::RefPtr<QVNavModelBoard> create();
 
+    // The five cell values, current and solution alike.
+    static constexpr int kEmptyValue = 0;        // nothing placed
+    static constexpr int kWaterValue = 1;        // water placed by the player (water in the solution)
+    static constexpr int kShipValue = 2;         // ship part placed by the player (a ship cell in the solution)
+    static constexpr int kGivenWaterValue = -1;  // given water: shown from the start, never changes
+    static constexpr int kGivenShipValue = -2;   // given ship part: shown from the start, never changes
+
     // The five value objects every board shares; made at program start, never released.
     static eng::Integer* emptyObject();
     static eng::Integer* waterObject();
@@ -56,7 +60,7 @@ public:
     static eng::Integer* sharedValueObject(int value);
 
     // --- Operations of the generic board replaced here ---
-    int emptyValue() const override { return 0; }
+    int emptyValue() const override { return kEmptyValue; }
     // `data` must be a QVNavFormatData and `save` a QVNavFormatSave (or null).
     bool init(QVGenFormatData* data, QVGenFormatSave* save) override;
     // Also writes the current values and the pencil marks into the QVNavFormatSave.
@@ -124,6 +128,9 @@ public:
     void findoutCurrentCompletedShip();
     void findoutSolutionCompletedShip();
     void findoutInvalidCompletedShip();
+    // What the board view does after every change of a cell: rebuilds the current ship list
+    // and then the invalid one from it.
+    void updateShipListsAfterChange();
     // The shape a cell of the player's grid shows from its neighbours.
     ShipSegments getIncompleteShipSegment(int index) const;
     // Ships of the solution with exactly `length` cells.
@@ -151,6 +158,10 @@ public:
     eng::RefPtr<QVGenModelIntSet> getPlacesForShip(const QVGenModelIntSet* run, int length,
                                                    int offset, bool isColumn, int lineIndex,
                                                    int hint);
+    // The runs the ship view hands to the search for row (or column) `line`: the maximal
+    // stretches of cells that are empty or hold a ship part and are not part of a completed
+    // ship, in line order.
+    std::vector<eng::RefPtr<QVGenModelIntSet>> getLineRuns(bool isColumn, int line) const;
     // Whether the ship cells of the row (row >= 0) or else the column (col >= 0) of the
     // player's grid number at most `maximum`; false when both are negative.
     bool checkShipCellsCount(int row, int col, int maximum) const;
@@ -161,8 +172,8 @@ private:
 
     // The value of a cell in the grid read (solution or current); nullValue() when none.
     int valueAt(int index, bool solution) const;
-    static bool isShipValue(int value) { return value == 2 || value == -2; }
-    static bool isWaterValue(int value) { return value == 1 || value == -1; }
+    static bool isShipValue(int value) { return value == kShipValue || value == kGivenShipValue; }
+    static bool isWaterValue(int value) { return value == kWaterValue || value == kGivenWaterValue; }
     // The cell at (row, col), or nullIndex() outside the grid; a grid position without a
     // cell also gives nullIndex().
     int indexAt(int row, int col) const;
@@ -186,11 +197,35 @@ private:
     // are then answered without walking the run again.
     eng::RefPtr<QVGenModelIntSet> completedShipInWalk(int index, bool solution,
                                                       std::vector<char>* inFailedRun) const;
+    // A cell of a ship being recognised.
+    struct ShipCell {
+        int row, col, index;
+    };
+    // The ship walk of completedShipFrom for a cell not surrounded by water: appends the
+    // straight runs of ship cells from (row, col) to `list` and sorts it into ship order;
+    // false when they bend or there is none. `horizontal` tells the run's direction.
+    bool walkStraightRun(int row, int col, bool solution, std::vector<ShipCell>* list,
+                         bool* horizontal) const;
+    // Whether the sorted run is closed at both ends and has no ship cell along its sides.
+    bool straightRunClosed(const std::vector<ShipCell>& list, bool horizontal, bool solution) const;
+    // Whether every given part in the ship shows its shape.
+    bool givenPartsAgree(const std::vector<ShipCell>& list, bool solution) const;
+    // The reading steps of initCells, in order; each warns about what it rejects.
+    void initSolutionValues(const QVNavFormatData* shipData);
+    void initCurrentValues(const QVNavFormatSave* shipSave);
+    void readSavedValues(const eng::Array* saved);
+    void initPlacement(const QVNavFormatData* shipData);
+    void placeCells(const eng::Array* placementRows, int rows, int cols);
     // Rebuilds the position caches from the generic board's placement.
     void cacheGeometry();
     // Makes the clue arrays and the part dictionaries from the solution.
     void initHints();
     void initParts();
+    // Steps of checkPlacement: whether a cell of the run can hold part of a ship of
+    // `length` (an empty cell is tried through `trial`), and the line's empty cells outside
+    // the accepted ones closed with trial water.
+    bool cellAcceptsShip(int cell, int length, TrialValues* trial);
+    void closeLineOutside(const QVGenModelIntSet* accepted, bool isColumn, TrialValues* trial);
     // Stores `object` straight into the current values (trial writes).
     void putTrialObject(int index, eng::Ref* object);
 

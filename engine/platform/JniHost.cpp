@@ -91,6 +91,76 @@ jstring JniHost::newString(JNIEnv* env, const std::string& text) {
                           static_cast<jsize>(units.size()));
 }
 
+namespace {
+
+// One argument as a Java value; false for a type the bridge does not pass. Arrays and texts
+// are local references of the caller's frame.
+bool toJavaArgument(JNIEnv* env, const std::string& type, const HostValue& arg, jvalue* v) {
+    if (type == "I") v->i = arg.i;
+    else if (type == "F") v->f = arg.f;
+    else if (type == "Z") v->z = arg.b ? JNI_TRUE : JNI_FALSE;
+    else if (type == "Ljava/lang/String;") v->l = JniHost::newString(env, arg.text);
+    else if (type == "[B") {
+        jbyteArray a = env->NewByteArray(static_cast<jsize>(arg.bytes.size()));
+        if (a) env->SetByteArrayRegion(a, 0, static_cast<jsize>(arg.bytes.size()),
+                                       reinterpret_cast<const jbyte*>(arg.bytes.data()));
+        v->l = a;
+    } else if (type == "[I") {
+        jintArray a = env->NewIntArray(static_cast<jsize>(arg.ints.size()));
+        if (a) env->SetIntArrayRegion(a, 0, static_cast<jsize>(arg.ints.size()), arg.ints.data());
+        v->l = a;
+    } else if (type == "[F") {
+        jfloatArray a = env->NewFloatArray(static_cast<jsize>(arg.floats.size()));
+        if (a) env->SetFloatArrayRegion(a, 0, static_cast<jsize>(arg.floats.size()), arg.floats.data());
+        v->l = a;
+    } else {
+        return false;
+    }
+    return !env->ExceptionCheck();
+}
+
+// The answer of an object-returning method as a host value.
+HostValue fromJavaObject(JNIEnv* env, const std::string& returnType, jobject object) {
+    if (returnType == "Ljava/lang/String;") return HostValue::ofText(JniHost::toText(env, static_cast<jstring>(object)));
+    if (returnType == "[B") {
+        auto array = static_cast<jbyteArray>(object);
+        std::vector<uint8_t> bytes(static_cast<size_t>(env->GetArrayLength(array)));
+        env->GetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                                reinterpret_cast<jbyte*>(bytes.data()));
+        return HostValue::ofBytes(std::move(bytes));
+    }
+    if (returnType == "[I") {
+        auto array = static_cast<jintArray>(object);
+        std::vector<int32_t> ints(static_cast<size_t>(env->GetArrayLength(array)));
+        env->GetIntArrayRegion(array, 0, static_cast<jsize>(ints.size()), ints.data());
+        return HostValue::ofInts(std::move(ints));
+    }
+    // Objects with int fields "x" and "y" (a point of the platform).
+    jclass objectClass = env->GetObjectClass(object);
+    jfieldID fx = env->GetFieldID(objectClass, "x", "I");
+    jfieldID fy = fx ? env->GetFieldID(objectClass, "y", "I") : nullptr;
+    if (fx && fy) return HostValue::ofPoint(env->GetIntField(object, fx), env->GetIntField(object, fy));
+    env->ExceptionClear();
+    return HostValue();
+}
+
+// Calls the method with the call type its return type asks for.
+HostValue invokeStatic(JNIEnv* env, jclass cls, jmethodID id, const std::string& returnType,
+                       const jvalue* a) {
+    if (returnType == "V") {
+        env->CallStaticVoidMethodA(cls, id, a);
+        return HostValue();
+    }
+    if (returnType == "I") return HostValue::ofInt(env->CallStaticIntMethodA(cls, id, a));
+    if (returnType == "F") return HostValue::ofFloat(env->CallStaticFloatMethodA(cls, id, a));
+    if (returnType == "Z") return HostValue::ofBool(env->CallStaticBooleanMethodA(cls, id, a) == JNI_TRUE);
+    jobject object = env->CallStaticObjectMethodA(cls, id, a);
+    if (!object || env->ExceptionCheck()) return HostValue();
+    return fromJavaObject(env, returnType, object);
+}
+
+}  // namespace
+
 bool JniHost::callStatic(const std::string& classPath, const std::string& method,
                          const std::string& signature, const HostArgs& args, HostValue* result) {
     JNIEnv* env = environment();
@@ -121,75 +191,15 @@ bool JniHost::callStatic(const std::string& classPath, const std::string& method
     }
     std::vector<jvalue> values(args.size());
     bool argsOk = true;
-    for (size_t k = 0; k < args.size() && argsOk; ++k) {
-        const std::string& type = argTypes[k];
-        const HostValue& arg = args[k];
-        jvalue& v = values[k];
-        if (type == "I") v.i = arg.i;
-        else if (type == "F") v.f = arg.f;
-        else if (type == "Z") v.z = arg.b ? JNI_TRUE : JNI_FALSE;
-        else if (type == "Ljava/lang/String;") v.l = newString(env, arg.text);
-        else if (type == "[B") {
-            jbyteArray a = env->NewByteArray(static_cast<jsize>(arg.bytes.size()));
-            if (a) env->SetByteArrayRegion(a, 0, static_cast<jsize>(arg.bytes.size()),
-                                           reinterpret_cast<const jbyte*>(arg.bytes.data()));
-            v.l = a;
-        } else if (type == "[I") {
-            jintArray a = env->NewIntArray(static_cast<jsize>(arg.ints.size()));
-            if (a) env->SetIntArrayRegion(a, 0, static_cast<jsize>(arg.ints.size()), arg.ints.data());
-            v.l = a;
-        } else if (type == "[F") {
-            jfloatArray a = env->NewFloatArray(static_cast<jsize>(arg.floats.size()));
-            if (a) env->SetFloatArrayRegion(a, 0, static_cast<jsize>(arg.floats.size()), arg.floats.data());
-            v.l = a;
-        } else {
-            argsOk = false;
-        }
-        if (env->ExceptionCheck()) argsOk = false;
-    }
+    for (size_t k = 0; k < args.size() && argsOk; ++k)
+        argsOk = toJavaArgument(env, argTypes[k], args[k], &values[k]);
     if (!argsOk) {
         clearException(env, method);
         log(LOG_ERROR, kTag, "unsupported argument in %s%s", method.c_str(), signature.c_str());
         env->PopLocalFrame(nullptr);
         return false;
     }
-
-    HostValue out;
-    const jvalue* a = values.data();
-    if (returnType == "V") {
-        env->CallStaticVoidMethodA(cls, id, a);
-    } else if (returnType == "I") {
-        out = HostValue::ofInt(env->CallStaticIntMethodA(cls, id, a));
-    } else if (returnType == "F") {
-        out = HostValue::ofFloat(env->CallStaticFloatMethodA(cls, id, a));
-    } else if (returnType == "Z") {
-        out = HostValue::ofBool(env->CallStaticBooleanMethodA(cls, id, a) == JNI_TRUE);
-    } else {
-        jobject object = env->CallStaticObjectMethodA(cls, id, a);
-        if (object && !env->ExceptionCheck()) {
-            if (returnType == "Ljava/lang/String;") {
-                out = HostValue::ofText(toText(env, static_cast<jstring>(object)));
-            } else if (returnType == "[B") {
-                auto array = static_cast<jbyteArray>(object);
-                std::vector<uint8_t> bytes(static_cast<size_t>(env->GetArrayLength(array)));
-                env->GetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
-                                        reinterpret_cast<jbyte*>(bytes.data()));
-                out = HostValue::ofBytes(std::move(bytes));
-            } else if (returnType == "[I") {
-                auto array = static_cast<jintArray>(object);
-                std::vector<int32_t> ints(static_cast<size_t>(env->GetArrayLength(array)));
-                env->GetIntArrayRegion(array, 0, static_cast<jsize>(ints.size()), ints.data());
-                out = HostValue::ofInts(std::move(ints));
-            } else {
-                // Objects with int fields "x" and "y" (a point of the platform).
-                jclass objectClass = env->GetObjectClass(object);
-                jfieldID fx = env->GetFieldID(objectClass, "x", "I");
-                jfieldID fy = fx ? env->GetFieldID(objectClass, "y", "I") : nullptr;
-                if (fx && fy) out = HostValue::ofPoint(env->GetIntField(object, fx), env->GetIntField(object, fy));
-                else env->ExceptionClear();
-            }
-        }
-    }
+    HostValue out = invokeStatic(env, cls, id, returnType, values.data());
     bool threw = clearException(env, method);
     env->PopLocalFrame(nullptr);
     if (threw) return true;  // the method exists; its answer is the neutral value

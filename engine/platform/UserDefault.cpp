@@ -4,10 +4,10 @@
 
 #include <cctype>
 #include <memory>
-#include <sstream>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/XmlFile.h"
 
 namespace eng {
 
@@ -76,9 +76,7 @@ bool UserDefault::flush() {
     pugi::xml_node root = doc.append_child("userDefaultRoot");
     for (const auto& key : keys_)
         root.append_child(key.c_str()).text().set(values_[key] ? "true" : "false");
-    std::ostringstream out;
-    doc.save(out, "\t");
-    bool ok = FileUtils::getInstance()->writeFileAtomically(filePath(), out.str());
+    bool ok = XmlFile::writeAtomically(filePath(), doc);
     if (!ok) log(LOG_ERROR, "UserDefault", "could not write %s", filePath().c_str());
     return ok;
 }

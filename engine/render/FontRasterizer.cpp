@@ -243,6 +243,68 @@ void compose(uint8_t* px, const Color3B& c, unsigned alpha) {
     px[3] = static_cast<uint8_t>((255 * alpha + px[3] * inv + 127) / 255);
 }
 
+// A stroker drawing outlines `size` pixels wide with round caps and joins.
+FT_Stroker makeStroker(float size) {
+    FT_Stroker stroker = nullptr;
+    FT_Stroker_New(fonts().library, &stroker);
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(size * 64.0f), FT_STROKER_LINECAP_ROUND,
+                   FT_STROKER_LINEJOIN_ROUND, 0);
+    return stroker;
+}
+
+// The larger coverage of the two masks, cell by cell.
+std::vector<uint8_t> maxOf(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::vector<uint8_t> out(a.size(), 0);
+    for (size_t i = 0; i < a.size(); ++i) out[i] = std::max(a[i], b[i]);
+    return out;
+}
+
+// The shadow of `base` (the text's coverage), moved by the offset and blurred, composed in
+// black into `pixels`.
+void composeShadow(std::vector<uint8_t>* pixels, const std::vector<uint8_t>& base, int width,
+                   int height, int shadowDx, int shadowDy, int blurRadius, float opacity) {
+    std::vector<uint8_t> shade(base.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Offsets are y up; the image's rows go down.
+            const int sx = x - shadowDx, sy = y + shadowDy;
+            if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+            shade[static_cast<size_t>(y) * width + x] = base[static_cast<size_t>(sy) * width + sx];
+        }
+    }
+    shade = blur(shade, width, height, blurRadius);
+    for (size_t i = 0; i < shade.size(); ++i) {
+        compose(&(*pixels)[i * 4], colors::kBlack, static_cast<unsigned>(shade[i] * opacity + 0.5f));
+    }
+}
+
+// One line's glyphs from the pen position on: their fill, and their outline with a stroker.
+void drawLine(FT_Face face, FT_Stroker stroker, const std::vector<uint32_t>& line, int penX,
+              int baseline, int width, int height, std::vector<uint8_t>* fill,
+              std::vector<uint8_t>* outline) {
+    for (uint32_t cp : line) {
+        renderLayer(face, nullptr, cp, *fill, width, height, penX, baseline);
+        if (stroker) renderLayer(face, stroker, cp, *outline, width, height, penX, baseline);
+        penX += advanceOf(face, cp);
+    }
+}
+
+// The image of the masks: the shadow (with a positive opacity), then the outline, then the fill.
+RefPtr<Image> composeImage(const std::vector<uint8_t>& fill, const std::vector<uint8_t>& outline,
+                           int width, int height, const FontDefinition& def, int shadowDx,
+                           int shadowDy, int blurRadius, float shadowOpacity) {
+    std::vector<uint8_t> pixels(fill.size() * 4, 0);
+    if (shadowOpacity > 0) {
+        composeShadow(&pixels, outline.empty() ? fill : maxOf(fill, outline), width, height,
+                      shadowDx, shadowDy, blurRadius, shadowOpacity);
+    }
+    for (size_t i = 0; i < outline.size(); ++i) compose(&pixels[i * 4], def.stroke.strokeColor, outline[i]);
+    for (size_t i = 0; i < fill.size(); ++i) compose(&pixels[i * 4], def.fontFillColor, fill[i]);
+    RefPtr<Image> image = makeRef<Image>();
+    if (!image->initWithRGBAData(std::move(pixels), width, height, true)) return nullptr;
+    return image;
+}
+
 }  // namespace
 
 void FontRasterizer::purgeFonts() { fonts().purge(); }
@@ -270,12 +332,9 @@ RefPtr<Image> FontRasterizer::renderText(const std::string& text, const FontDefi
     const int lineHeight = std::max(1, static_cast<int>(face->size->metrics.height >> 6));
     const int textH = (static_cast<int>(lines.size()) - 1) * lineHeight + ascender + descender +
                       2 * strokeMargin;
-    int textW = 0;
     std::vector<int> lineWidths;
-    for (const auto& line : lines) {
-        lineWidths.push_back(widthOf(face, line) + 2 * strokeMargin);
-        textW = std::max(textW, lineWidths.back());
-    }
+    for (const auto& line : lines) lineWidths.push_back(widthOf(face, line) + 2 * strokeMargin);
+    const int textW = lineWidths.empty() ? 0 : std::max(0, *std::max_element(lineWidths.begin(), lineWidths.end()));
     const int shadowExtraX = shadow ? std::abs(shadowDx) + blurRadius : 0;
     const int shadowExtraY = shadow ? std::abs(shadowDy) + blurRadius : 0;
     const int width = boxW > 0 ? boxW : textW + shadowExtraX;
@@ -298,50 +357,20 @@ RefPtr<Image> FontRasterizer::renderText(const std::string& text, const FontDefi
     FT_Stroker stroker = nullptr;
     if (stroke) {
         outline.assign(fill.size(), 0);
-        FT_Stroker_New(fonts().library, &stroker);
-        FT_Stroker_Set(stroker, static_cast<FT_Fixed>(def.stroke.strokeSize * 64.0f),
-                       FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        stroker = makeStroker(def.stroke.strokeSize);
     }
     for (size_t li = 0; li < lines.size(); ++li) {
         int penX = originX + strokeMargin;
         if (def.alignment == TextAlignment::Center) penX += (areaW - lineWidths[li]) / 2;
         if (def.alignment == TextAlignment::Right) penX += areaW - lineWidths[li];
         const int baseline = top + strokeMargin + ascender + static_cast<int>(li) * lineHeight;
-        for (uint32_t cp : lines[li]) {
-            renderLayer(face, nullptr, cp, fill, width, height, penX, baseline);
-            if (stroker) renderLayer(face, stroker, cp, outline, width, height, penX, baseline);
-            penX += advanceOf(face, cp);
-        }
+        drawLine(face, stroker, lines[li], penX, baseline, width, height, &fill, &outline);
     }
     if (stroker) FT_Stroker_Done(stroker);
 
-    std::vector<uint8_t> pixels(fill.size() * 4, 0);
-    if (shadow && def.shadow.shadowOpacity > 0) {
-        std::vector<uint8_t> base(fill.size(), 0);
-        for (size_t i = 0; i < fill.size(); ++i) base[i] = stroke ? std::max(fill[i], outline[i]) : fill[i];
-        std::vector<uint8_t> shade(fill.size(), 0);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                // Offsets are y up; the image's rows go down.
-                const int sx = x - shadowDx, sy = y + shadowDy;
-                if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
-                shade[static_cast<size_t>(y) * width + x] = base[static_cast<size_t>(sy) * width + sx];
-            }
-        }
-        shade = blur(shade, width, height, blurRadius);
-        const float opacity = std::min(1.0f, def.shadow.shadowOpacity);
-        for (size_t i = 0; i < shade.size(); ++i) {
-            compose(&pixels[i * 4], colors::kBlack, static_cast<unsigned>(shade[i] * opacity + 0.5f));
-        }
-    }
-    if (stroke) {
-        for (size_t i = 0; i < outline.size(); ++i) compose(&pixels[i * 4], def.stroke.strokeColor, outline[i]);
-    }
-    for (size_t i = 0; i < fill.size(); ++i) compose(&pixels[i * 4], def.fontFillColor, fill[i]);
-
-    RefPtr<Image> image = makeRef<Image>();
-    if (!image->initWithRGBAData(std::move(pixels), width, height, true)) return nullptr;
-    return image;
+    const float shadowOpacity = shadow ? std::min(1.0f, def.shadow.shadowOpacity) : 0.0f;
+    return composeImage(fill, outline, width, height, def, shadowDx, shadowDy, blurRadius,
+                        shadowOpacity);
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // Everything that depends on the device or the host, in one place: the game family's name,
 // device facts, localized texts and short messages, delayed calls on the engine's scheduler,
-// the puzzle directories, and the split and join of the documents' token lists.
+// and (through QVAppBaseUtils) the puzzle directories and the documents' token lists.
 //
 // Answers that cannot change while the process lives are asked from the host once and kept
 // in static fields. Everything runs on the game thread.
@@ -14,19 +14,17 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/sched/CallFunc.h"
+#include "generic/base/QVAppBaseUtils.h"
 
 namespace eng {
 class Node;
 }
 
-class QVAppUtils {
+// The token lists, the family name, the log tag and the puzzle directories live in the base
+// class, below the document records that use them; they are reached by the same names here.
+class QVAppUtils : public QVAppBaseUtils {
 public:
     QVAppUtils() = delete;
-
-    // The host class that answers the questions below.
-    static const char* const HOST_CLASS;
-    // The log tag while the host has not told the family name.
-    static const char* const FALLBACK_LOG_TAG;
 
     // --- delayed calls -----------------------------------------------------------------
     // Calls target->selector() once, `delay` seconds from now, on the game thread. The target
@@ -43,34 +41,6 @@ public:
     }
     // Cancels the first pending call made with `tag`; calls made with tag 0 cannot be.
     static void cancelPerformSelector(int tag);
-
-    // --- token lists -------------------------------------------------------------------
-    // Splits `text` at every occurrence of `separator` into new string objects; empty pieces
-    // (runs of separators, separators at either end, an empty text) give nothing.
-    static eng::RefPtr<eng::Array> stringComponentsSeparatedByString(const std::string& text,
-                                                                     const std::string& separator);
-    static eng::RefPtr<eng::Array> stringComponentsSeparatedByString(const eng::String* text,
-                                                                     const std::string& separator);
-    // Joins string objects (their text) and integer objects (decimal) with `separator`
-    // between them. A null or empty array gives the empty text.
-    static eng::RefPtr<eng::String> arrayComponentsJoinedByString(const eng::Array* array,
-                                                                  const std::string& separator);
-
-    // --- the family and the puzzle directories ---------------------------------------
-    // Asked from the host once and kept for the life of the process; null (and asked again
-    // next time) while the host's method cannot be found.
-    static eng::String* getFamilyName();
-    // The tag of every log line of the core: the family name, or FALLBACK_LOG_TAG while it
-    // is unknown.
-    static std::string getLogTag();
-    // The directory of puzzle `id`: writable path + family + "/puzzles/" + `id` without its
-    // last two characters + "/" + `id`. An identifier holding "/", "\", ".." or a NUL, and
-    // the identifiers "" and ".", name no directory: the result is the empty text and an error
-    // is logged.
-    static eng::RefPtr<eng::String> getDataDir(const std::string& id);
-    static eng::RefPtr<eng::String> getDataDir(const eng::String* id);
-    // True when `id` can be used as a directory name under the puzzles directory.
-    static bool isSafePuzzleId(const std::string& id);
 
     // --- device and host ---------------------------------------------------------------
     static bool isDeviceTablet();
@@ -99,7 +69,6 @@ private:
 
     static int deviceType;
     static eng::RefPtr<eng::Node> actionsNode;
-    static eng::RefPtr<eng::String> familyName;
     static float deviceDensity;
     static eng::Size deviceSize;
 };

@@ -1,11 +1,11 @@
 #include "generic/app/QVGenPuzzle.h"
 
-#include <sstream>
 #include <string>
 
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/XmlFile.h"
 #include "engine/sched/Clock.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzleFactory.h"
@@ -49,6 +49,7 @@ QVGenPuzzle::~QVGenPuzzle() {
     eng::RefPtr<QVGenPuzzle>& slot = mainPuzzleSlot();
     // Only reachable when someone let go of a reference it did not own; never release twice.
     if (slot.get() == this) slot.detach();
+    if (QVGenModelOpenPuzzle::current() == this) QVGenModelOpenPuzzle::install(nullptr);
 }
 
 QVGenPuzzle* QVGenPuzzle::loadPuzzle(eng::Dictionary* parameters) {
@@ -57,6 +58,7 @@ QVGenPuzzle* QVGenPuzzle::loadPuzzle(eng::Dictionary* parameters) {
     // new one reads them. It is not saved here: the closing notifications did that.
     slot = nullptr;
     slot = eng::makeRef<QVGenPuzzle>();
+    QVGenModelOpenPuzzle::install(slot.get());
     // Kept alive while it opens; the caller borrows whatever is the main puzzle afterwards.
     eng::RefPtr<QVGenPuzzle> puzzle = slot;
     puzzle->injectParams(parameters);
@@ -80,14 +82,13 @@ bool QVGenPuzzle::injectParams(eng::Dictionary* parameters) {
 
 void QVGenPuzzle::readPuzzleDocument(eng::Dictionary* parameters) {
     const std::string tag = QVAppUtils::getLogTag();
-    // 1.
+    // Nothing of a document read before stays.
     puzzleCaf.reset();
     puzzleSave.reset();
-    // 2.
+    // A missing file is logged; it then reads as an empty document.
     const std::string path = parameters ? parameters->valueForKey(PUZZLE_PARAM_CAF_XML) : std::string();
     if (!eng::FileUtils::getInstance()->isFileExist(path))
         eng::log(eng::LOG_ERROR, tag.c_str(), "File not found %s", path.c_str());
-    // 3.
     pugi::xml_parse_result result = parseFile(path, puzzleCaf);
     if (!result) {
         eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenPuzzle::injectParams -> CAF file %s load error. %s",
@@ -99,7 +100,7 @@ void QVGenPuzzle::readPuzzleDocument(eng::Dictionary* parameters) {
 }
 
 void QVGenPuzzle::readSaveDocument(eng::Dictionary* parameters) {
-    // 4.
+    // The save document, when there is one; the path is kept for writing on closing.
     saveXmlPath = eng::String::create(parameters ? parameters->valueForKey(PUZZLE_PARAM_SAVE_XML)
                                                  : std::string());
     if (eng::FileUtils::getInstance()->isFileExist(saveXmlPath->getString()))
@@ -107,7 +108,7 @@ void QVGenPuzzle::readSaveDocument(eng::Dictionary* parameters) {
 }
 
 void QVGenPuzzle::matchSerialNumbers() {
-    // 5.
+    // A save of another puzzle (its serial number differs) is dropped.
     pugi::xml_node saveRoot = puzzleSave.document_element();
     if (!saveRoot) return;
     const std::string puzzleSerial =
@@ -120,12 +121,12 @@ void QVGenPuzzle::matchSerialNumbers() {
 }
 
 void QVGenPuzzle::takeIdentity(eng::Dictionary* parameters) {
-    // 6.
+    // The identifier the host named the puzzle by, "caf.xml" when it gave none.
     cafID = nullptr;
     auto* given = parameters ? dynamic_cast<eng::String*>(parameters->objectForKey(PUZZLE_PARAM_CAF_ID))
                              : nullptr;
     cafID = given ? eng::RefPtr<eng::String>(given) : eng::String::create("caf.xml");
-    // 7.
+    // The family, variant, model and serial number from the puzzle document's header.
     family = nullptr;
     variant = nullptr;
     model = nullptr;
@@ -141,7 +142,7 @@ void QVGenPuzzle::takeIdentity(eng::Dictionary* parameters) {
 
 void QVGenPuzzle::readRecords() {
     const std::string tag = QVAppUtils::getLogTag();
-    // 8.
+    // The records, made through the shared factory.
     puzzleType = nullptr;
     saveType = nullptr;
     QVGenPuzzleFactory* factory = QVGenPuzzleFactory::getSharedFactory();
@@ -152,7 +153,7 @@ void QVGenPuzzle::readRecords() {
     puzzleType = factory->createFormatPuzzle();
     saveType = factory->createFormatSave();
     if (!puzzleType || !saveType) return;
-    // 9.
+    // The puzzle record from the puzzle document, the save record from the save; the saved total is the play time so far.
     eng::RefPtr<eng::String> error;
     if (puzzleType->fromXML(puzzleCaf.document_element(), &error)) {
         if (pugi::xml_node saveRoot = puzzleSave.document_element()) {
@@ -169,7 +170,6 @@ void QVGenPuzzle::readRecords() {
 }
 
 void QVGenPuzzle::startPlayClock() {
-    // 10.
     playTimeStart = eng::Clock::current().nowWholeSeconds();
 }
 
@@ -197,11 +197,11 @@ const char* const QVGenPuzzle::SAVE_NAMESPACE = "quovelle.com/xsd/puzzle/save";
 int64_t QVGenPuzzle::now() { return eng::Clock::current().nowWholeSeconds(); }
 
 void QVGenPuzzle::createBoard() {
-    // 11.1 A puzzle opened again starts over with a new board and new observations.
+    // A puzzle opened again starts over with a new board and new observations.
     board = nullptr;
     eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
     center->removeAllObservers(this);
-    // 11.2
+    // The game's board from the shared factory, made from the records.
     if (QVGenPuzzleFactory* factory = QVGenPuzzleFactory::getSharedFactory()) {
         eng::RefPtr<QVGenModelBoard> made = factory->createModelBoard();
         if (made) {
@@ -209,14 +209,14 @@ void QVGenPuzzle::createBoard() {
             board = made;
         }
     }
-    // 11.3
+    // The puzzle follows the board's changes and saves on closing.
     center->addObserver(this, &QVGenPuzzle::onPuzzleChanged, NOTIFY_CELL_CHANGED);
     center->addObserver(this, &QVGenPuzzle::onPuzzleChanged, NOTIFY_HINT_CHANGED);
     center->addObserver(this, &QVGenPuzzle::onPuzzleChanged, NOTIFY_CLEARED);
     center->addObserver(this, &QVGenPuzzle::onPuzzleChanged, NOTIFY_SOLVED);
     center->addObserver(this, &QVGenPuzzle::onPuzzleClosed, NOTIFY_SYSTEM_APP_CLOSING);
     center->addObserver(this, &QVGenPuzzle::onPuzzleClosed, NOTIFY_SYSTEM_PUZZLE_CLOSING);
-    // 11.4 A solved puzzle opens with its clock stopped at the saved total.
+    // A solved puzzle opens with its clock stopped at the saved total.
     isSolved = board && board->getIsSolved();
     playTimePaused = isSolved;
 }
@@ -227,19 +227,16 @@ int64_t QVGenPuzzle::getPlayTime() const {
 }
 
 void QVGenPuzzle::setPlayTimePaused(bool paused) {
-    // 1.
     if (paused == playTimePaused) return;
-    // 2.
     playTimePaused = paused;
-    // 3.
+    // The time played until now is gathered when the clock stops; a solved puzzle's clock never ran.
     if (paused && !isSolved) {
         playTime += now() - playTimeStart;
     } else {
         playTimeStart = now();
     }
-    // 4.
+    // Playing again is a change worth saving, unless the board is cleared or solved.
     if (!paused && board && !board->getIsCleared() && !board->getIsSolved()) isNeedSave = true;
-    // 5.
     eng::NotificationCenter::getInstance()->postNotification(NOTIFY_PAUSE_CHANGED);
 }
 
@@ -247,55 +244,52 @@ void QVGenPuzzle::onPuzzleChanged(eng::Ref* notification) {
     auto* update = dynamic_cast<QVGenModelUpdateNotification*>(notification);
     const std::string name =
         update && update->getName() ? update->getName()->getString() : std::string();
-    // 1.
+    // Every change is worth saving.
     isNeedSave = true;
     if (name == NOTIFY_CLEARED) {
-        // 2. A cleared board starts its clock again from zero.
+        // A cleared board starts its clock again from zero.
         playTime = 0;
         playTimeStart = now();
         playTimePaused = false;
     } else if (name == NOTIFY_SOLVED) {
-        // 3. The solution was revealed: no play time counts.
+        // The solution was revealed: no play time counts.
         playTime = 0;
         playTimePaused = true;
     } else if (!isSolved && board && board->getIsSolved()) {
-        // 4. The player has just solved the puzzle.
+        // The player has just solved the puzzle.
         playTime += now() - playTimeStart;
         playTimePaused = true;
     } else {
-        // 4. Any other change means the player is playing: a stopped clock starts again, and
+        // Any other change means the player is playing: a stopped clock starts again, and
         // a puzzle that is being played has been played for at least a second.
         if (playTime <= 0 && playTimePaused) playTime = 1;
         setPlayTimePaused(false);
     }
-    // 5.
+    // The solved flag follows the board.
     isSolved = board && board->getIsSolved();
 }
 
 const pugi::xml_document& QVGenPuzzle::getSavedPuzzle() {
-    // 1.
+    // A fresh save record, filled from the board.
     saveType = nullptr;
     if (QVGenPuzzleFactory* factory = QVGenPuzzleFactory::getSharedFactory()) {
         saveType = factory->createFormatSave();
     }
     const bool cleared = board && board->getIsCleared();
-    // 2.-3.
+    // The board writes its state; a cleared board has played no time.
     if (saveType && board) board->update(saveType.get());
     if (saveType && cleared) saveType->setTotal(0);
-    // 4.
     isNeedSave = false;
-    // 5.
+    // The document is made afresh with the save namespace.
     puzzleSave.reset();
     pugi::xml_node root = puzzleSave.append_child("ssavn:save");
     root.append_attribute("xmlns:ssavn") = SAVE_NAMESPACE;
-    // 6.
     if (saveType) saveType->toXML(root);
-    // 7.
+    // A cleared board is saved as the empty form.
     if (cleared) {
         root.remove_child("data");
         root.append_child("data").append_child("empty");
     }
-    // 8.
     return puzzleSave;
 }
 
@@ -303,11 +297,9 @@ void QVGenPuzzle::onPuzzleClosed(eng::Ref*) {
     // The copy is what goes to the file; the puzzle keeps its own document.
     pugi::xml_document copy;
     copy.reset(getSavedPuzzle());
-    std::ostringstream text;
-    copy.save(text, "\t", pugi::format_indent, pugi::encoding_auto);
     // Written atomically: a failed or interrupted write leaves the previous save as it was.
     const std::string path = saveXmlPath ? saveXmlPath->getString() : std::string();
-    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, text.str())) {
+    if (!eng::XmlFile::writeAtomically(path, copy, "\t", pugi::format_indent)) {
         eng::log(eng::LOG_ERROR, QVAppUtils::getLogTag().c_str(),
                  "QVGenPuzzle::onPuzzleClosed -> save file %s write error", path.c_str());
     }

@@ -14,6 +14,7 @@
 #include "generic/format/QVGenFormatPuzzle.h"
 #include "generic/format/QVGenFormatSave.h"
 #include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenModelOpenPuzzle.h"
 
 // Keys of the load parameters.
 extern const char* const PUZZLE_PARAM_CAF_XML;   // path of the puzzle document
@@ -22,7 +23,8 @@ extern const char* const PUZZLE_PARAM_CAF_ID;    // the identifier the host name
 extern const char* const PUZZLE_PARAM_VOLUME;
 extern const char* const PUZZLE_PARAM_INDEX;
 
-class QVGenPuzzle : public eng::Ref {
+// The main puzzle is installed as the model's open puzzle while it is the main puzzle.
+class QVGenPuzzle : public eng::Ref, public QVGenModelOpenPuzzle {
 public:
     QVGenPuzzle();
     ~QVGenPuzzle() override;
@@ -60,15 +62,15 @@ public:
     bool injectParams(eng::Dictionary* parameters);
     // family + variant + serial number, the name the host knows the puzzle by; the empty text
     // when a part is missing or longer than 100 characters.
-    eng::RefPtr<eng::String> getPuzzleId() const;
+    eng::RefPtr<eng::String> getPuzzleId() const override;
     // The puzzle record's header and data (null when there is no puzzle record).
-    QVGenFormatHeader* getHeader() const;
+    QVGenFormatHeader* getHeader() const override;
     QVGenFormatData* getData() const;
 
     // --- While the puzzle is open ---------------------------------------------------------
     // Seconds played: the time gathered so far, plus the time since the clock last started
     // while it runs (it runs unless paused or solved). Whole seconds of the engine's clock.
-    int64_t getPlayTime() const;
+    int64_t getPlayTime() const override;
     // Builds the save document from the board's current state (into the document the save
     // was read into) and returns it. Clears the need to save.
     const pugi::xml_document& getSavedPuzzle();
@@ -87,13 +89,13 @@ public:
 
 private:
     // The loading steps, in order.
-    void readPuzzleDocument(eng::Dictionary* parameters);  // 1.-3.
-    void readSaveDocument(eng::Dictionary* parameters);    // 4.
-    void matchSerialNumbers();                             // 5.
-    void takeIdentity(eng::Dictionary* parameters);        // 6.-7.
-    void readRecords();                                    // 8.-9.
-    void startPlayClock();                                 // 10.
-    void createBoard();                                    // 11.
+    void readPuzzleDocument(eng::Dictionary* parameters);
+    void readSaveDocument(eng::Dictionary* parameters);
+    void matchSerialNumbers();
+    void takeIdentity(eng::Dictionary* parameters);
+    void readRecords();
+    void startPlayClock();
+    void createBoard();
     // Whole seconds of the engine's clock.
     static int64_t now();
 

@@ -1,6 +1,6 @@
 #include "generic/format/QVGenFormatBlock.h"
 
-#include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
@@ -28,6 +28,6 @@ bool QVGenFormatBlock::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* er
         QVGenFormatSetError(error, kSource, "text()");
         return false;
     }
-    cells_ = QVAppUtils::stringComponentsSeparatedByString(text, " ");
+    cells_ = QVAppBaseUtils::stringComponentsSeparatedByString(text, " ");
     return true;
 }

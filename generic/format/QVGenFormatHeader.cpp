@@ -15,29 +15,29 @@ eng::RefPtr<eng::String> QVGenFormatHeader::getDifficultyName() const {
 }
 
 bool QVGenFormatHeader::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) {
-    // 1. The optional texts: the empty text when the child or its text is missing.
+    // The optional texts: the empty text when the child or its text is missing.
     guid_ = eng::String::create(node.child("guid").text().as_string(""));
     serialNumber_ = eng::String::create(node.child("serialNumber").text().as_string(""));
     builderVersion_ = eng::String::create(node.child("builderVersion").text().as_string(""));
     creationDate_ = eng::String::create(node.child("creationDate").text().as_string(""));
 
-    // 2. The format version; a missing element reads as one without attributes.
+    // The format version; a missing element reads as one without attributes.
     formatVersion_ = eng::makeRef<QVGenFormatVersion>();
     if (!formatVersion_->fromXML(node.child("formatVersion"), error)) return false;
 
-    // 3. The code.
+    // The code.
     code_ = eng::makeRef<QVGenFormatCode>();
     if (!code_->fromXML(node.child("code"), error)) return false;
 
-    // 4. The puzzle's name.
+    // The puzzle's name.
     pugi::xpath_node nameNode = node.select_node("properties/text[@name='name']");
     name_ = eng::String::create(nameNode.node().text().as_string(""));
 
-    // 5. The difficulty level.
+    // The difficulty level.
     pugi::xpath_node difficulty = node.select_node("properties/numeric[@name='difficulty']/@value");
     difficulty_ = difficulty.attribute().as_int(0);
 
-    // 6. Every property; text properties come last, so they win over numeric ones of the
+    // Every property; text properties come last, so they win over numeric ones of the
     // same name.
     properties_ = eng::Dictionary::create();
     pugi::xpath_node_set numerics = node.select_nodes("properties/numeric");
@@ -55,6 +55,5 @@ bool QVGenFormatHeader::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* e
                                element.attribute("name").as_string(""));
     }
 
-    // 7.
     return true;
 }

@@ -1,6 +1,6 @@
 #include "generic/format/QVGenFormatPath.h"
 
-#include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
@@ -19,14 +19,14 @@ bool QVGenFormatPath::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
     }
     colorId_ = color.as_int(0);
     if (pugi::xml_attribute id = node.attribute("id")) id_ = id.as_int(0);
-    cells_ = QVAppUtils::stringComponentsSeparatedByString(node.text().get(), " ");
+    cells_ = QVAppBaseUtils::stringComponentsSeparatedByString(node.text().get(), " ");
     return true;
 }
 
 bool QVGenFormatPath::toXML(pugi::xml_node node) {
     node.append_attribute("color").set_value(colorId_);
     node.append_attribute("id").set_value(id_);
-    eng::RefPtr<eng::String> joined = QVAppUtils::arrayComponentsJoinedByString(cells_.get(), " ");
+    eng::RefPtr<eng::String> joined = QVAppBaseUtils::arrayComponentsJoinedByString(cells_.get(), " ");
     node.append_child(pugi::node_pcdata).set_value(joined->getCString());
     return true;
 }

@@ -1,6 +1,6 @@
 #include "generic/format/QVGenFormatPencilMark.h"
 
-#include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
@@ -18,12 +18,12 @@ bool QVGenFormatPencilMark::fromXML(pugi::xml_node node, eng::RefPtr<eng::String
         return false;
     }
     index_ = index.as_int(0);
-    marks_ = QVAppUtils::stringComponentsSeparatedByString(node.text().get(), " ");
+    marks_ = QVAppBaseUtils::stringComponentsSeparatedByString(node.text().get(), " ");
     return true;
 }
 
 bool QVGenFormatPencilMark::toXML(pugi::xml_node node) {
     node.append_attribute("index").set_value(index_);
-    eng::RefPtr<eng::String> joined = QVAppUtils::arrayComponentsJoinedByString(marks_.get(), " ");
+    eng::RefPtr<eng::String> joined = QVAppBaseUtils::arrayComponentsJoinedByString(marks_.get(), " ");
     return node.append_child(pugi::node_pcdata).set_value(joined->getCString());
 }

@@ -1,6 +1,6 @@
 #include "generic/format/QVGenFormatRow.h"
 
-#include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
@@ -22,13 +22,13 @@ bool QVGenFormatRow::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* erro
         QVGenFormatSetError(error, kSource, "text()");
         return false;
     }
-    cells_ = QVAppUtils::stringComponentsSeparatedByString(text, " ");
+    cells_ = QVAppBaseUtils::stringComponentsSeparatedByString(text, " ");
     return true;
 }
 
 bool QVGenFormatRow::toXML(pugi::xml_node node) {
     node.append_attribute("y").set_value(y_);
-    eng::RefPtr<eng::String> joined = QVAppUtils::arrayComponentsJoinedByString(cells_.get(), " ");
+    eng::RefPtr<eng::String> joined = QVAppBaseUtils::arrayComponentsJoinedByString(cells_.get(), " ");
     node.append_child(pugi::node_pcdata).set_value(joined->getCString());
     return true;
 }

@@ -11,13 +11,12 @@ const char* textOf(const eng::String* value) { return value ? value->getCString(
 QVGenFormatSave::~QVGenFormatSave() = default;
 
 bool QVGenFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) {
-    // 1.
+    // The header, with its time, flags and code children, each one required.
     pugi::xml_node header = node.child("header");
     if (!header) {
         QVGenFormatSetError(error, kSource, "header");
         return false;
     }
-    // 2.
     pugi::xml_node time = header.child("time");
     if (!time) {
         QVGenFormatSetError(error, kSource, "time");
@@ -26,14 +25,12 @@ bool QVGenFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
     firstSave_ = eng::String::create(time.attribute("firstSave").as_string(""));
     lastSave_ = eng::String::create(time.attribute("lastSave").as_string(""));
     total_ = time.attribute("total").as_int(0);
-    // 3.
     pugi::xml_node flags = header.child("flags");
     if (!flags) {
         QVGenFormatSetError(error, kSource, "flags");
         return false;
     }
     solved_ = flags.attribute("solved").as_bool(false);
-    // 4.
     pugi::xml_node code = header.child("code");
     if (!code) {
         QVGenFormatSetError(error, kSource, "code");
@@ -43,7 +40,6 @@ bool QVGenFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
     variantRef_ = eng::String::create(code.attribute("variantRef").as_string(""));
     memberRef_ = eng::String::create(code.attribute("memberRef").as_string(""));
     serial_ = eng::String::create(code.attribute("serial").as_string(""));
-    // 5.
     return true;
 }
 

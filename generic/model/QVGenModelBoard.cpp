@@ -6,12 +6,12 @@
 
 #include "engine/event/NotificationCenter.h"
 #include "engine/sched/Clock.h"
-#include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatCode.h"
 #include "generic/format/QVGenFormatData.h"
 #include "generic/format/QVGenFormatDimensions.h"
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/format/QVGenFormatSave.h"
+#include "generic/model/QVGenModelOpenPuzzle.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
 #include "generic/model/QVGenModelUtils.h"
 
@@ -101,39 +101,39 @@ bool QVGenModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save) {
 void QVGenModelBoard::update(QVGenFormatSave* save) {
     if (!save) return;
     QVGenFormatSave* kept = save_.get();
-    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    QVGenModelOpenPuzzle* puzzle = QVGenModelOpenPuzzle::current();
     QVGenFormatHeader* header = puzzle ? puzzle->getHeader() : nullptr;
     QVGenFormatCode* code = header ? header->getCode() : nullptr;
-    // 1. Family reference.
+    // Family reference.
     if (kept && kept->getFamilyRef())
         save->setFamilyRef(kept->getFamilyRef());
     else
         save->setFamilyRef(code ? code->getFamily() : nullptr);
-    // 2. Variant reference.
+    // Variant reference.
     if (kept && kept->getVariantRef())
         save->setVariantRef(kept->getVariantRef());
     else
         save->setVariantRef(code ? code->getVariant() : nullptr);
-    // 3. Serial.
+    // Serial.
     if (kept && kept->getSerial())
         save->setSerial(kept->getSerial());
     else
         save->setSerial(header ? header->getSerialNumber() : nullptr);
-    // 4. Member reference.
+    // Member reference.
     save->setMemberRef(kept ? kept->getMemberRef() : nullptr);
-    // 5. Solved flag.
+    // Solved flag.
     save->setSolved(getIsSolved());
-    // 6. Last-save time.
+    // Last-save time.
     auto lastSave = eng::String::create(currentUtcTimeText());
     save->setLastSave(lastSave.get());
-    // 7. First-save time.
+    // First-save time.
     if (kept && kept->getTotal() != 0)
         save->setFirstSave(kept->getFirstSave());
     else
         save->setFirstSave(lastSave.get());
-    // 8. Total play time.
+    // Total play time.
     save->setTotal(puzzle ? static_cast<int>(puzzle->getPlayTime()) : 0);
-    // 9. The fresh record replaces the kept one.
+    // The fresh record replaces the kept one.
     save_ = save;
 }
 
@@ -175,19 +175,19 @@ void QVGenModelBoard::setCellCurrent(int index, int value, bool record, QVGenObj
 
 void QVGenModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool record,
                                            QVGenObjectXml* data) {
-    // 1. Only cells of the board.
+    // Only cells of the board.
     if (index < 0 || index >= getCellsCount()) return;
-    // 2. The same value is no change.
+    // The same value is no change.
     if (QVGenModelUtils::isObjectsEqual(getCellCurrentObject(index), object)) return;
-    // 3. The previous object lives until the notification has gone out.
+    // The previous object lives until the notification has gone out.
     eng::RefPtr<eng::Ref> previous = getCellCurrentObject(index);
-    // 4. Record the change.
+    // Record the change.
     if (record) recordCellChange(kDefaultDataType, index, previous.get(), object, data);
-    // 5-7. Counts around the replacement.
+    // Counts around the replacement.
     replaceCellCurrentObject(index, object);
-    // 8. A solved board keeps no history.
+    // A solved board keeps no history.
     updatePuzzleSolved();
-    // 9. Tell the observers.
+    // Tell the observers.
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous.get(), object);
 }
 
@@ -237,14 +237,14 @@ int QVGenModelBoard::getErrorsInPuzzle() const { return static_cast<int>(getErro
 
 void QVGenModelBoard::setCellIndex(int index, int row, int col) {
     if (!rows_ || row < 0 || col < 0) return;
-    // 1. Rows are appended in order as the game board walks its grid.
+    // Rows are appended in order as the game board walks its grid.
     if (static_cast<size_t>(row) >= rows_->count())
         QVGenModelUtils::safeArrayInsertObject(rows_.get(), eng::Array::create().get(), row);
-    // 2. The cell index at its column.
+    // The cell index at its column.
     eng::Array* rowArray = arrayAt(rows_.get(), row);
     if (!rowArray) return;
     QVGenModelUtils::safeArrayInsertObject(rowArray, eng::Integer::create(index).get(), col);
-    // 3. The way back, for real cells only. An index past the cells has no value to place,
+    // The way back, for real cells only. An index past the cells has no value to place,
     // so it gets no position either (and sizes nothing).
     if (index >= 0 && index < getCellsCount()) {
         QVGenModelUtils::safeArrayInsertObject(cellRows_.get(), eng::Integer::create(row).get(),
@@ -291,26 +291,26 @@ eng::RefPtr<eng::Array> QVGenModelBoard::getCellsAroundCell(int index, bool orth
                                                             bool diagonal,
                                                             bool includeSelf) const {
     auto cells = eng::Array::create();
-    // 1. Nothing around a cell that does not exist.
+    // Nothing around a cell that does not exist.
     if (index < 0 || index >= getCellsCount()) return cells;
     auto add = [&](int cell) { cells->addObject(eng::Integer::create(cell).get()); };
-    // 2. The cell itself.
+    // The cell itself.
     if (includeSelf) add(index);
-    // 3. Orthogonal neighbours: below, right, above, left.
+    // Orthogonal neighbours: below, right, above, left.
     if (orthogonal) {
         add(getCellIndexOffset(+1, 0, index));
         add(getCellIndexOffset(0, +1, index));
         add(getCellIndexOffset(-1, 0, index));
         add(getCellIndexOffset(0, -1, index));
     }
-    // 4. Diagonal neighbours.
+    // Diagonal neighbours.
     if (diagonal) {
         add(getCellIndexOffset(+1, +1, index));
         add(getCellIndexOffset(+1, -1, index));
         add(getCellIndexOffset(-1, +1, index));
         add(getCellIndexOffset(-1, -1, index));
     }
-    // 5. Neighbours outside the board are nullIndex(), so the length depends on the flags.
+    // Neighbours outside the board are nullIndex(), so the length depends on the flags.
     return cells;
 }
 
@@ -337,154 +337,6 @@ eng::RefPtr<QVGenModelPosition> QVGenModelBoard::getSelectedCell() const {
     return getCellPosition(getSelectedCellIndex());
 }
 
-// ---- history ----------------------------------------------------------------------------
-
-void QVGenModelBoard::startHistoryGroup() {
-    if (history_) history_->add(QVGenModelHistoryNode::create(HISTORY_GROUP_START).get());
-    const bool outermost = groupDepth_ == 0;
-    ++groupDepth_;
-    if (outermost) dispatchEvent(NOTIFY_GROUP_START);
-}
-
-void QVGenModelBoard::openHistoryGroup() {
-    if (history_ && history_->hasUndo() && history_->peek() &&
-        history_->peek()->isDataType(HISTORY_GROUP_END)) {
-        // Reopen the last closed group: the coming changes join it.
-        history_->undo();
-        history_->trim();
-        ++groupDepth_;
-        return;
-    }
-    startHistoryGroup();
-}
-
-void QVGenModelBoard::endHistoryGroup() {
-    if (groupDepth_ == 0) {
-        // No group is open. An end marker here would have no start: the next undo would walk
-        // back over every earlier entry at once.
-        updatePuzzleSolved();
-        return;
-    }
-    if (history_ && history_->hasUndo()) {
-        // 1. An empty group leaves nothing behind; any other gets its end marker.
-        QVGenModelHistoryNode* last = history_->peek();
-        if (last && last->isDataType(HISTORY_GROUP_START)) {
-            history_->undo();
-            history_->trim();
-        } else {
-            history_->add(QVGenModelHistoryNode::create(HISTORY_GROUP_END).get());
-        }
-        --groupDepth_;
-        if (groupDepth_ == 0) dispatchEvent(NOTIFY_GROUP_END);
-    } else {
-        // 2. Nothing to close in the history (it was reset meanwhile).
-        groupDepth_ = 0;
-    }
-    // 3.
-    updatePuzzleSolved();
-}
-
-void QVGenModelBoard::undo(bool trimAfter) {
-    // 1-2. Step back over one plain entry or one whole outermost group.
-    std::vector<eng::RefPtr<QVGenModelHistoryNode>> entries;
-    int depth = 0;
-    bool groupMet = false;
-    while (history_ && history_->hasUndo()) {
-        QVGenModelHistoryNode* entry = history_->undo();
-        if (!entry) break;
-        if (entry->isDataType(HISTORY_GROUP_END)) {
-            ++depth;
-            groupMet = true;
-        } else if (entry->isDataType(HISTORY_GROUP_START)) {
-            --depth;
-        } else {
-            entries.emplace_back(entry);
-        }
-        if (depth == 0) break;
-    }
-    // 3. Undone entries that must not come back.
-    if (trimAfter && history_) history_->trim();
-    // 4. Nothing was undone.
-    if (entries.empty()) return;
-    // 5.
-    inUndoUpdate_ = true;
-    dispatchEvent(NOTIFY_UNDO_START);
-    if (groupMet) {
-        ++groupDepth_;
-        dispatchEvent(NOTIFY_GROUP_START);
-    }
-    // 6. Newest first.
-    for (const auto& entry : entries) actualUndo(entry.get());
-    // 7.
-    if (groupMet) {
-        --groupDepth_;
-        dispatchEvent(NOTIFY_GROUP_END);
-    }
-    inUndoUpdate_ = false;
-    dispatchEvent(NOTIFY_UNDO_END);
-    // 8.
-    updatePuzzleSolved();
-}
-
-void QVGenModelBoard::redo() {
-    // 1. Step forward over one plain entry or one whole outermost group.
-    std::vector<eng::RefPtr<QVGenModelHistoryNode>> entries;
-    int depth = 0;
-    bool groupMet = false;
-    while (history_ && history_->hasRedo()) {
-        QVGenModelHistoryNode* entry = history_->redo();
-        if (!entry) break;
-        if (entry->isDataType(HISTORY_GROUP_START)) {
-            ++depth;
-            groupMet = true;
-        } else if (entry->isDataType(HISTORY_GROUP_END)) {
-            --depth;
-        } else {
-            entries.emplace_back(entry);
-        }
-        if (depth == 0) break;
-    }
-    // 2. No trim. 3. Nothing was redone.
-    if (entries.empty()) return;
-    // 4.
-    inRedoUpdate_ = true;
-    dispatchEvent(NOTIFY_REDO_START);
-    if (groupMet) {
-        ++groupDepth_;
-        dispatchEvent(NOTIFY_GROUP_START);
-    }
-    // 5. Oldest first.
-    for (const auto& entry : entries) actualRedo(entry.get());
-    // 6.
-    if (groupMet) {
-        --groupDepth_;
-        dispatchEvent(NOTIFY_GROUP_END);
-    }
-    inRedoUpdate_ = false;
-    dispatchEvent(NOTIFY_REDO_END);
-    updatePuzzleSolved();
-}
-
-bool QVGenModelBoard::hasUndo() const { return history_ && history_->hasUndo(); }
-
-bool QVGenModelBoard::hasRedo() const { return history_ && history_->hasRedo(); }
-
-void QVGenModelBoard::actualUndo(QVGenModelHistoryNode* node) {
-    auto* change = dynamic_cast<QVGenModelCellHistoryNode*>(node);
-    if (!change) return;
-    setCellCurrentObject(change->getCellIndex(), change->getFromValue(), false, change->getData());
-}
-
-void QVGenModelBoard::actualRedo(QVGenModelHistoryNode* node) {
-    auto* change = dynamic_cast<QVGenModelCellHistoryNode*>(node);
-    if (!change) return;
-    setCellCurrentObject(change->getCellIndex(), change->getToValue(), false, change->getData());
-}
-
-void QVGenModelBoard::resetHistory() {
-    if (history_) history_->reset();
-}
-
 // ---- whole board ------------------------------------------------------------------------
 
 void QVGenModelBoard::calculateSolvedCellsCount() {
@@ -502,27 +354,22 @@ void QVGenModelBoard::updatePuzzleSolved() {
 }
 
 void QVGenModelBoard::solve() {
-    // 1.
     currentValues_ = solutionValues_ ? solutionValues_->copy() : eng::Array::create();
-    // 2.
+    // Every cell is solved and filled.
     solvedCount_ = getCellsCount();
     filledCount_ = getCellsCount();
-    // 3.
+    // A solved board keeps no history and no open group.
     groupDepth_ = 0;
     resetHistory();
-    // 4.
     dispatchEvent(NOTIFY_SOLVED);
 }
 
 void QVGenModelBoard::clear() {
-    // 1.
     currentValues_ = initialValues_ ? initialValues_->copy() : eng::Array::create();
-    // 2.
     calculateSolvedCellsCount();
-    // 3.
+    // A cleared board keeps no history and no open group.
     groupDepth_ = 0;
     resetHistory();
-    // 4.
     dispatchEvent(NOTIFY_CLEARED);
 }
 

@@ -5,10 +5,11 @@
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-#include "generic/app/QVAppUtils.h"
-#include "generic/app/QVGenPuzzle.h"
+#include "engine/platform/XmlFile.h"
+#include "generic/base/QVAppBaseUtils.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelNotifications.h"
+#include "generic/model/QVGenModelOpenPuzzle.h"
 
 namespace {
 
@@ -17,24 +18,13 @@ const char* const kHistoryNodeClass = "HistoryNode";
 
 // The directory of the open puzzle, or empty when there is none to write into.
 std::string openPuzzleDataDirectory() {
-    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    QVGenModelOpenPuzzle* puzzle = QVGenModelOpenPuzzle::current();
     if (!puzzle) return {};
     eng::RefPtr<eng::String> id = puzzle->getPuzzleId();
     if (!id) return {};
-    eng::RefPtr<eng::String> directory = QVAppUtils::getDataDir(id->getString());
+    eng::RefPtr<eng::String> directory = QVAppBaseUtils::getDataDir(id->getString());
     return directory ? directory->getString() : std::string();
 }
-
-class StringWriter : public pugi::xml_writer {
-public:
-    explicit StringWriter(std::string* out) : out_(out) {}
-    void write(const void* data, size_t size) override {
-        out_->append(static_cast<const char*>(data), size);
-    }
-
-private:
-    std::string* out_;
-};
 
 }  // namespace
 
@@ -64,9 +54,9 @@ bool QVGenModelHistory::init() {
 }
 
 void QVGenModelHistory::load() {
-    // 1. The path was made from the open puzzle's directory when the history was created.
+    // The path was made from the open puzzle's directory when the history was created.
     auto* files = eng::FileUtils::getInstance();
-    // 2. Read and parse an existing file.
+    // Read and parse an existing file.
     if (!filePath_.empty() && files->isFileExist(filePath_)) {
         std::string text;
         files->getContents(filePath_, &text);
@@ -88,23 +78,23 @@ void QVGenModelHistory::load() {
             position_ = static_cast<unsigned>(stored) < count ? stored : static_cast<int>(count);
             entries_ = entries;
         } else {
-            eng::log(eng::LOG_WARN, QVAppUtils::getLogTag().c_str(),
+            eng::log(eng::LOG_WARN, QVAppBaseUtils::getLogTag().c_str(),
                      "QVGenModelHistory::init -> data file %s load error. %s", filePath_.c_str(),
                      result.description());
         }
     }
-    // 3. No file, or one that could not be read: an empty history.
+    // No file, or one that could not be read: an empty history.
     if (!entries_) {
         entries_ = eng::Array::create();
         position_ = 0;
     }
-    // 4. Nothing to write yet.
+    // Nothing to write yet.
     dirty_ = false;
 }
 
 eng::RefPtr<QVGenModelHistoryNode> QVGenModelHistory::decodeHistoryNode(
     pugi::xml_node node, eng::RefPtr<eng::String>* error) {
-    // 1. The class chooses the kind. The format knows only the two classes; any other (or
+    // The class chooses the kind. The format knows only the two classes; any other (or
     // none) is read as a plain entry, so the list keeps its length and the stored position
     // keeps its meaning.
     const char* className = node.attribute("class").as_string("");
@@ -113,7 +103,7 @@ eng::RefPtr<QVGenModelHistoryNode> QVGenModelHistory::decodeHistoryNode(
         entry = eng::makeRef<QVGenModelCellHistoryNode>();
     else
         entry = eng::makeRef<QVGenModelHistoryNode>();
-    // 2-3. What the entry could not read is reported through `error`; it is kept anyway.
+    // What the entry could not read is reported through `error`; it is kept anyway.
     entry->initWithCoder(node, error);
     return entry;
 }
@@ -179,33 +169,38 @@ int QVGenModelHistory::getLength() const {
     return entries_ ? static_cast<int>(entries_->count()) : 0;
 }
 
-std::string QVGenModelHistory::serialize() {
-    // 1. The root carries the position.
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("history");
+void QVGenModelHistory::encodeDocument(pugi::xml_document* document) {
+    // The root carries the position, and holds one "node" per entry, in list order.
+    pugi::xml_node root = document->append_child("history");
     root.append_attribute("position").set_value(position_);
-    // 2. One "node" per entry, in list order.
     if (entries_) {
         for (const auto& object : *entries_)
             encodeHistoryNode(static_cast<QVGenModelHistoryNode*>(object.get()),
                               root.append_child("node"));
     }
-    // 3. Tab indentation and the default declaration: the bytes pugixml's save_file writes.
-    std::string text;
-    // About 100 bytes per entry: one allocation instead of a chain of growing copies.
-    text.reserve(64 + 100 * static_cast<size_t>(getLength()));
-    StringWriter writer(&text);
-    document.save(writer, "\t", pugi::format_default, pugi::encoding_auto);
-    return text;
+}
+
+size_t QVGenModelHistory::expectedTextSize() const {
+    // About 100 bytes per entry.
+    return 64 + 100 * static_cast<size_t>(getLength());
+}
+
+std::string QVGenModelHistory::serialize() {
+    // Tab indentation and the default declaration: the bytes pugixml's save_file writes.
+    pugi::xml_document document;
+    encodeDocument(&document);
+    return eng::XmlFile::text(document, "\t", pugi::format_default, expectedTextSize());
 }
 
 void QVGenModelHistory::save() {
     if (filePath_.empty()) return;
-    const std::string text = serialize();
-    if (eng::FileUtils::getInstance()->writeFileAtomically(filePath_, text)) {
+    pugi::xml_document document;
+    encodeDocument(&document);
+    if (eng::XmlFile::writeAtomically(filePath_, document, "\t", pugi::format_default,
+                                      expectedTextSize())) {
         dirty_ = false;
     } else {
-        eng::log(eng::LOG_ERROR, QVAppUtils::getLogTag().c_str(),
+        eng::log(eng::LOG_ERROR, QVAppBaseUtils::getLogTag().c_str(),
                  "QVGenModelHistory::save -> data file %s write error", filePath_.c_str());
     }
 }
@@ -217,7 +212,7 @@ void QVGenModelHistory::onClosing(eng::Ref* /*notification*/) {
 void QVGenModelHistory::clearHistoryForPuzzle(const std::string& puzzleId) {
     // The identifier becomes part of a file name; one that could leave the writable
     // directory names no file.
-    if (puzzleId.empty() || !QVAppUtils::isSafePuzzleId(puzzleId)) return;
+    if (puzzleId.empty() || !QVAppBaseUtils::isSafePuzzleId(puzzleId)) return;
     auto* files = eng::FileUtils::getInstance();
     const std::string path = files->getWritablePath() + puzzleId + ".history";
     if (files->isFileExist(path)) files->removeFile(path);

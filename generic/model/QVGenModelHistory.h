@@ -68,6 +68,10 @@ protected:
 
 private:
     void load();
+    // The history document: the position and one node per entry.
+    void encodeDocument(pugi::xml_document* document);
+    // What the document's text is expected to take, reserved before it is written.
+    size_t expectedTextSize() const;
 
     int position_ = -1;
     eng::RefPtr<eng::Array> entries_;

@@ -9,14 +9,12 @@ eng::RefPtr<QVGenModelMutableBlocksMap> QVGenModelMutableBlocksMap::create() {
 
 int QVGenModelMutableBlocksMap::addBlock(QVGenFormatBlock* block) {
     if (!block) return -1;
-    // 1.
+    // The block's index is its place in the list; its key is "x,y,type".
     const int index = static_cast<int>(blocks_->count());
-    // 2.
     const char* type = block->getType() ? block->getType()->getCString() : "";
     auto key = eng::String::createWithFormat("%d,%d,%s", block->getX(), block->getY(), type);
-    // 3.
     blocks_->addObject(block);
-    // 4.
+    // The index is listed under the block's type.
     auto* indexes = eng::refCast<eng::Array>(blocksByType_->objectForKey(type));
     if (!indexes) {
         auto created = eng::Array::create();
@@ -24,11 +22,9 @@ int QVGenModelMutableBlocksMap::addBlock(QVGenFormatBlock* block) {
         indexes = created.get();
     }
     indexes->addObject(eng::Integer::create(index).get());
-    // 5.
     keysByIndex_->setObject(key.get(), index);
-    // 6.
+    // The longest block so far.
     const int length = block->getCells() ? static_cast<int>(block->getCells()->count()) : 0;
     if (length > longestBlock_) longestBlock_ = length;
-    // 7.
     return index;
 }

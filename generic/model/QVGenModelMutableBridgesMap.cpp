@@ -13,16 +13,14 @@ int QVGenModelMutableBridgesMap::addBridge(int islandA, int islandB, const QVGen
     if (!board) return -1;
     const int cells = board->getCellsCount();
     if (islandA < 0 || islandA >= cells || islandB < 0 || islandB >= cells) return -1;
-    // 1.
+    // The bridge's ends in ascending order, looked up by "lo,hi".
     const int index = bridgesCount_;
     const int lo = islandA < islandB ? islandA : islandB;
     const int hi = islandA < islandB ? islandB : islandA;
-    // 2.
     bridgeByEnds_->setObject(eng::Integer::create(index).get(), QVGenModelUtils::generateMapKey(lo, hi)->getString());
-    // 3.
     QVGenModelUtils::safeArrayInsertObject(bridgeStarts_.get(), eng::Integer::create(lo).get(), index);
     QVGenModelUtils::safeArrayInsertObject(bridgeEnds_.get(), eng::Integer::create(hi).get(), index);
-    // 4.
+    // Each end island lists the bridge.
     for (int island : {lo, hi}) {
         auto* set = eng::refCast<QVGenModelIntSet>(QVGenModelUtils::safeArrayObjectAtIndex(islandBridges_.get(), island));
         if (!set) {
@@ -32,7 +30,7 @@ int QVGenModelMutableBridgesMap::addBridge(int islandA, int islandB, const QVGen
         }
         set->addValue(index);
     }
-    // 5-6. The grid positions the bridge covers, ends included.
+    // The grid positions the bridge covers, ends included.
     auto from = board->getCellPosition(lo);
     auto to = board->getCellPosition(hi);
     if (from->getRow() == to->getRow()) {
@@ -48,7 +46,6 @@ int QVGenModelMutableBridgesMap::addBridge(int islandA, int islandB, const QVGen
         for (long row = first; row <= last; ++row)
             coverPosition(index, static_cast<int>(row), col, row != first && row != last);
     }
-    // 7.
     ++bridgesCount_;
     return index;
 }

@@ -4,7 +4,6 @@
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
-#include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLView.h"
 #include "engine/render/TextureReloader.h"
 #include "engine/scene/LayerColor.h"
@@ -52,6 +51,10 @@ void rebuildAfterNewSurface(int width, int height) {
 void openHostPuzzleUnlessOpen() {
     QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
     if (puzzle && puzzle->getPuzzleId()->getString() == hostPuzzleId()) return;
+    // The popped scene lives on until the end of the next frame; its view must not follow the
+    // new puzzle's notifications meanwhile (a cell index of the new board may not exist on the
+    // old one).
+    if (QVGenGuiBoard* view = runningGuiBoard()) view->removeAllObservers();
     eng::Director::getInstance()->popToRootScene();
     if (GenericAppDelegate* delegate = appDelegateSlot().get()) delegate->loadPuzzle(hostPuzzleId());
 }

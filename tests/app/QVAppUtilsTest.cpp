@@ -27,14 +27,7 @@ namespace {
 
 const char* const kClass = "com/quovelle/generic/GenAppUtils";
 
-std::vector<std::string> texts(const eng::Array* array) {
-    std::vector<std::string> out;
-    for (const auto& object : *array) {
-        auto* text = dynamic_cast<eng::String*>(object.get());
-        out.push_back(text ? text->getString() : std::string("<not a string>"));
-    }
-    return out;
-}
+using eng_test::texts;
 
 TEST(TokenLists, Split) {
     const struct {

@@ -219,6 +219,20 @@ TEST_F(PuzzleLifecycleTest, SolvedPuzzleOpensWithTheClockStopped) {
     EXPECT_EQ(puzzle->getPlayTime(), 120);
 }
 
+TEST_F(PuzzleLifecycleTest, PausingASolvedPuzzleAfterARestartAddsNoTime) {
+    writeSave(120, true, kSolution);
+    QVGenPuzzle* puzzle = open();
+    // Back from the background, then to the background again: a solved puzzle's clock was
+    // never running, so the time in between is not played time, now or after reopening.
+    puzzle->setPlayTimePaused(false);
+    advance(50);
+    puzzle->setPlayTimePaused(true);
+    EXPECT_EQ(puzzle->getPlayTime(), 120);
+    puzzle->setPlayTimePaused(false);
+    advance(30);
+    EXPECT_EQ(puzzle->getPlayTime(), 120);
+}
+
 TEST_F(PuzzleLifecycleTest, PausingTwiceAddsTheRunningTimeOnceAndTellsOnce) {
     QVGenPuzzle* puzzle = open();
     int pauseNotifications = 0;

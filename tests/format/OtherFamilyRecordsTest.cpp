@@ -14,17 +14,11 @@
 #include "generic/format/QVGenFormatPath.h"
 #include "generic/format/QVGenFormatPathGroup.h"
 #include "tests/support/FormatFixtures.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
-std::vector<std::string> texts(const eng::Array* array) {
-    std::vector<std::string> out;
-    for (const auto& object : *array) {
-        auto* text = dynamic_cast<eng::String*>(object.get());
-        out.push_back(text ? text->getString() : std::string("<not a string>"));
-    }
-    return out;
-}
+using eng_test::texts;
 
 template <class Record>
 std::string failure(const std::string& text) {

@@ -18,6 +18,7 @@
 #include "navora/QVNavFormatData.h"
 #include "navora/QVNavFormatPuzzle.h"
 #include "tests/support/FormatFixtures.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -46,15 +47,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-std::vector<std::string> texts(const eng::Array* array) {
-    std::vector<std::string> out;
-    if (!array) return out;
-    for (const auto& object : *array) {
-        auto* text = dynamic_cast<eng::String*>(object.get());
-        out.push_back(text ? text->getString() : std::string("<not a string>"));
-    }
-    return out;
-}
+using eng_test::texts;
 
 struct ReadCase {
     const char* name;

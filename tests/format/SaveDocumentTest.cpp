@@ -16,14 +16,7 @@
 
 namespace {
 
-std::vector<std::string> texts(const eng::Array* array) {
-    std::vector<std::string> out;
-    for (const auto& object : *array) {
-        auto* text = dynamic_cast<eng::String*>(object.get());
-        out.push_back(text ? text->getString() : std::string("<not a string>"));
-    }
-    return out;
-}
+using eng_test::texts;
 
 eng::RefPtr<eng::Array> integers(const std::vector<int>& values) {
     auto array = eng::Array::create();

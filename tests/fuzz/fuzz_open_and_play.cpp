@@ -21,6 +21,7 @@
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "navora/QVNavModelBoard.h"
+#include "navora/QVNavShipListFollower.h"
 #include "navora/QVNavPuzzleFactory.h"
 
 namespace {
@@ -74,23 +75,6 @@ Environment& environment() {
     static Environment* env = new Environment();
     return *env;
 }
-
-// What the board view does after every cell change.
-class ShipListFollower {
-public:
-    explicit ShipListFollower(QVNavModelBoard* board) : board_(board) {
-        eng::NotificationCenter::getInstance()->addObserver(
-            this, &ShipListFollower::onCellChanged, NOTIFY_CELL_CHANGED);
-    }
-    ~ShipListFollower() { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
-    void onCellChanged(eng::Ref*) {
-        board_->findoutCurrentCompletedShip();
-        board_->findoutInvalidCompletedShip();
-    }
-
-private:
-    QVNavModelBoard* board_;
-};
 
 void play(QVGenPuzzle* puzzle, QVNavModelBoard* board, const uint8_t* moves, size_t size,
           eng::ManualClock& clock) {
@@ -156,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QVGenPuzzle* puzzle = QVGenPuzzle::loadPuzzle(parameters.get());
     if (puzzle) {
         if (auto* board = dynamic_cast<QVNavModelBoard*>(puzzle->getBoard())) {
-            ShipListFollower follower(board);
+            QVNavShipListFollower follower(board);
             play(puzzle, board, reinterpret_cast<const uint8_t*>(moves.data()), moves.size(),
                  env.clock);
             (void)puzzle->getPlayTime();

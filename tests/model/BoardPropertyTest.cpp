@@ -92,6 +92,73 @@ struct PlayConfig {
     bool wholeBoardSteps;
 };
 
+// One step of random play on the board.
+void play(TestBoard* board, Step step, std::mt19937& random) {
+    const int cells = board->getCellsCount();
+    switch (step) {
+        case Step::Set:
+            board->setCellCurrent(std::uniform_int_distribution<int>(0, cells - 1)(random),
+                                  std::uniform_int_distribution<int>(-1, 2)(random), true, nullptr);
+            break;
+        case Step::Start: board->startHistoryGroup(); break;
+        case Step::Open: board->openHistoryGroup(); break;
+        case Step::End: board->endHistoryGroup(); break;
+        case Step::Undo: board->undo(false); break;
+        case Step::UndoTrim: board->undo(true); break;
+        case Step::Redo: board->redo(); break;
+        case Step::Trim: board->getHistory()->trim(); break;
+        case Step::Solve: board->solve(); break;
+        case Step::Clear: board->clear(); break;
+    }
+}
+
+// What holds after every step: groups, flags, counts, solved and cleared states and the
+// history position agree with the board.
+void expectConsistent(TestBoard* board, Step step, int depthBefore, const PlayConfig& config) {
+    const int cells = board->getCellsCount();
+    // An undo or redo step closes every group it opens; the flags are down again.
+    if (step == Step::Undo || step == Step::UndoTrim || step == Step::Redo) {
+        ASSERT_EQ(board->getGroupDepth(), depthBefore);
+    }
+    ASSERT_FALSE(board->getIsInUndoUpdate());
+    ASSERT_FALSE(board->getIsInRedoUpdate());
+    if (step == Step::Solve || step == Step::Clear) {
+        ASSERT_EQ(board->getGroupDepth(), 0);
+        ASSERT_EQ(board->getHistory()->getLength(), 0);
+    }
+    if (step == Step::Clear) {
+        ASSERT_TRUE(board->getIsCleared());
+        ASSERT_EQ(values(board), std::vector<int>(cells, -1));
+    }
+    const Counts expected = recount(board);
+    ASSERT_EQ(board->getSolvedCount(), expected.solved);
+    ASSERT_EQ(board->getFilledCount(), expected.filled);
+    ASSERT_EQ(board->getIsSolved(), expected.solved == cells);
+    ASSERT_GE(board->getGroupDepth(), 0);
+    // A solved board keeps no history. (A group started on a solved board holds its start
+    // marker until it ends; then the history is reset again.)
+    if (board->getIsSolved() && (!config.wholeBoardSteps || !board->getIsInGroupUpdate())) {
+        ASSERT_EQ(board->getHistory()->getLength(), 0);
+    }
+    const int position = board->getHistory()->getPosition();
+    ASSERT_GE(position, 0);
+    ASSERT_LE(position, board->getHistory()->getLength());
+    ASSERT_EQ(board->hasUndo(), position > 0);
+    ASSERT_EQ(board->getIsCleared(),
+              expected.filled == board->getInitialFilledCount() && board->getHistory()->getLength() == 0);
+}
+
+// Saved and loaded again, the history has the same entries and position.
+void expectHistoryReloads(QVGenModelHistory* history) {
+    eng_test::TempDir dir;
+    ASSERT_TRUE(eng_test::writeFile(dir.file("queue.xml"), history->serialize()));
+    std::string directory = dir.path();
+    directory.pop_back();
+    auto loaded = QVGenModelHistory::createWithDataDirectory(directory);
+    EXPECT_EQ(entries(loaded.get()), entries(history));
+    EXPECT_EQ(loaded->getPosition(), history->getPosition());
+}
+
 class BoardPropertyTest : public ::testing::TestWithParam<PlayConfig> {};
 
 TEST_P(BoardPropertyTest, RandomPlayKeepsCountsAndHistoryConsistent) {
@@ -111,69 +178,19 @@ TEST_P(BoardPropertyTest, RandomPlayKeepsCountsAndHistoryConsistent) {
         for (int n = 0; n < 500; ++n) {
             const Step step = pick(random, config.wholeBoardSteps);
             const int depthBefore = board->getGroupDepth();
-            switch (step) {
-                case Step::Set:
-                    board->setCellCurrent(std::uniform_int_distribution<int>(0, cells - 1)(random),
-                                          std::uniform_int_distribution<int>(-1, 2)(random), true, nullptr);
-                    break;
-                case Step::Start: board->startHistoryGroup(); break;
-                case Step::Open: board->openHistoryGroup(); break;
-                case Step::End: board->endHistoryGroup(); break;
-                case Step::Undo: board->undo(false); break;
-                case Step::UndoTrim: board->undo(true); break;
-                case Step::Redo: board->redo(); break;
-                case Step::Trim: board->getHistory()->trim(); break;
-                case Step::Solve: board->solve(); break;
-                case Step::Clear: board->clear(); break;
-            }
+            play(board.get(), step, random);
             SCOPED_TRACE("step " + std::to_string(n) + " " + nameOf(step));
-            // An undo or redo step closes every group it opens; the flags are down again.
-            if (step == Step::Undo || step == Step::UndoTrim || step == Step::Redo) {
-                ASSERT_EQ(board->getGroupDepth(), depthBefore);
-            }
-            ASSERT_FALSE(board->getIsInUndoUpdate());
-            ASSERT_FALSE(board->getIsInRedoUpdate());
-            if (step == Step::Solve || step == Step::Clear) {
-                ASSERT_EQ(board->getGroupDepth(), 0);
-                ASSERT_EQ(board->getHistory()->getLength(), 0);
-            }
-            if (step == Step::Clear) {
-                ASSERT_TRUE(board->getIsCleared());
-                ASSERT_EQ(values(board.get()), std::vector<int>(cells, -1));
-            }
-            const Counts expected = recount(board.get());
-            ASSERT_EQ(board->getSolvedCount(), expected.solved);
-            ASSERT_EQ(board->getFilledCount(), expected.filled);
-            ASSERT_EQ(board->getIsSolved(), expected.solved == cells);
-            ASSERT_GE(board->getGroupDepth(), 0);
-            // A solved board keeps no history. (A group started on a solved board holds its start
-            // marker until it ends; then the history is reset again.)
-            if (board->getIsSolved() && (!config.wholeBoardSteps || !board->getIsInGroupUpdate())) {
-                ASSERT_EQ(board->getHistory()->getLength(), 0);
-            }
-            const int position = board->getHistory()->getPosition();
-            ASSERT_GE(position, 0);
-            ASSERT_LE(position, board->getHistory()->getLength());
-            ASSERT_EQ(board->hasUndo(), position > 0);
+            ASSERT_NO_FATAL_FAILURE(expectConsistent(board.get(), step, depthBefore, config));
             if (board->getHistory()->getLength() == 0) historyStartsSolved = board->getIsSolved();
-            ASSERT_EQ(board->getIsCleared(),
-                      expected.filled == board->getInitialFilledCount() && board->getHistory()->getLength() == 0);
         }
         while (board->getIsInGroupUpdate()) board->endHistoryGroup();
 
-        // Saved and loaded again, the history has the same entries and position.
-        QVGenModelHistory* history = board->getHistory();
-        eng_test::TempDir dir;
-        ASSERT_TRUE(eng_test::writeFile(dir.file("queue.xml"), history->serialize()));
-        std::string directory = dir.path();
-        directory.pop_back();
-        auto loaded = QVGenModelHistory::createWithDataDirectory(directory);
-        EXPECT_EQ(entries(loaded.get()), entries(history));
-        EXPECT_EQ(loaded->getPosition(), history->getPosition());
+        ASSERT_NO_FATAL_FAILURE(expectHistoryReloads(board->getHistory()));
 
         // Undoing everything and redoing everything gives back the values at the end of the
         // history.
         if (historyStartsSolved && config.wholeBoardSteps) continue;
+        QVGenModelHistory* history = board->getHistory();
         while (board->hasRedo()) board->redo();
         const std::vector<int> before = values(board.get());
         const int length = history->getLength();

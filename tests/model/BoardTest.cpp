@@ -143,7 +143,7 @@ TEST(BoardTest, CompletingTheSolutionResetsTheHistory) {
     EXPECT_EQ(board->getHistory()->getLength(), 0);
 }
 
-TEST(BoardTest, UndoAndRedoOfAGroupKeepTheDocumentedOrder) {
+TEST(BoardTest, UndoOfAGroupReplaysNewestFirstInsideOneGroupAndRedoOldestFirst) {
     auto board = TestBoard::plain(2, 2, 5);
     board->startHistoryGroup();
     board->setCellCurrent(0, 1, true, nullptr);

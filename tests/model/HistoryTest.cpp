@@ -104,7 +104,7 @@ struct LoadCase {
     int position;
 };
 
-TEST(HistoryLoadTest, FixturesLoadAsDocumented) {
+TEST(HistoryLoadTest, PositionAndEntriesOfEachStoredFormReadBackClampedOrKept) {
     const std::vector<std::string> two = {"cell:default:1:0:2", "cell:default:3:2:1"};
     const LoadCase cases[] = {
         {"position inside the list", twoCellsAt("1"), two, 1},

@@ -210,6 +210,80 @@ bool shipsOf(const std::vector<int>& solution, int rows, int cols,
 
 class BundledPuzzlesTest : public ::testing::TestWithParam<Bundled> {};
 
+// The placement lists every row in order and every cell index exactly once.
+void expectCompletePlacement(QVNavFormatData* data, int rows, int cols) {
+    eng::Array* gridRows = data->getPlacement()->getRows();
+    ASSERT_EQ(gridRows->count(), static_cast<size_t>(rows));
+    std::set<int> placed;
+    for (int r = 0; r < rows; ++r) {
+        auto* row = dynamic_cast<QVGenFormatRow*>(gridRows->objectAtIndex(static_cast<size_t>(r)));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->getY(), r);
+        ASSERT_EQ(row->getCells()->count(), static_cast<size_t>(cols));
+        for (const auto& cell : *row->getCells()) placed.insert(intOf(cell.get()));
+    }
+    EXPECT_EQ(placed.size(), static_cast<size_t>(rows * cols));
+    EXPECT_EQ(*placed.begin(), 0);
+    EXPECT_EQ(*placed.rbegin(), rows * cols - 1);
+
+}
+
+// The board opened from the document: its numbers agree with the solution, it finds the same
+// fleet, and it starts with the given cells and nothing else. Gives the clues and the given
+// values it checked.
+void expectBoardAgrees(const std::string& text, const std::vector<int>& solution, int rows,
+                       int cols, const Bundled& bundled, std::vector<int>* rowHintsOut,
+                       std::vector<int>* colHintsOut, std::vector<int>* givensOut) {
+    auto board = ship_test::makeBoardFromXml(text, "");
+    ASSERT_EQ(board->getRowsCount(), rows);
+    ASSERT_EQ(board->getColsCount(), cols);
+    std::vector<int>& rowHints = *rowHintsOut;
+    std::vector<int>& colHints = *colHintsOut;
+    rowHints.assign(static_cast<size_t>(rows), 0);
+    colHints.assign(static_cast<size_t>(cols), 0);
+    for (int i = 0; i < rows * cols; ++i) {
+        if (solution[static_cast<size_t>(i)] == 2 || solution[static_cast<size_t>(i)] == -2) {
+            ++rowHints[static_cast<size_t>(i / cols)];
+            ++colHints[static_cast<size_t>(i % cols)];
+        }
+    }
+    for (int r = 0; r < rows; ++r) EXPECT_EQ(board->getHintValueForRow(r), rowHints[static_cast<size_t>(r)]) << "row " << r;
+    for (int c = 0; c < cols; ++c) EXPECT_EQ(board->getHintValueForCol(c), colHints[static_cast<size_t>(c)]) << "column " << c;
+    EXPECT_EQ(board->getMaxShip(), bundled.fleet.front());
+    ASSERT_EQ(board->getShipsSolution()->count(), bundled.fleet.size());
+    for (int length = 1; length <= bundled.fleet.front(); ++length) {
+        EXPECT_EQ(board->getShipsCountWithLength(length),
+                  std::count(bundled.fleet.begin(), bundled.fleet.end(), length))
+            << "length " << length;
+    }
+
+    std::vector<int>& givens = *givensOut;
+    givens.assign(solution.size(), 0);
+    int givenCount = 0;
+    for (int i = 0; i < rows * cols; ++i) {
+        const int v = solution[static_cast<size_t>(i)];
+        EXPECT_EQ(board->getCellSolution(i), v) << "cell " << i;
+        if (v < 0) {
+            givens[static_cast<size_t>(i)] = v;
+            ++givenCount;
+            EXPECT_EQ(board->getCellCurrent(i), v) << "given cell " << i;
+        } else {
+            EXPECT_EQ(board->getCellCurrent(i), 0) << "open cell " << i;
+        }
+        if (v == -2) {
+            // A given part shows the shape it has in the solution.
+            auto* given = dynamic_cast<eng::Integer*>(board->getGivenShipsParts()->objectForKey(i));
+            auto* inSolution = dynamic_cast<eng::Integer*>(board->getSolutionShipsParts()->objectForKey(i));
+            ASSERT_NE(given, nullptr);
+            ASSERT_NE(inSolution, nullptr);
+            EXPECT_EQ(given->getValue(), inSolution->getValue());
+        }
+    }
+    EXPECT_GE(givenCount, 1);
+    EXPECT_LE(givenCount, rows * cols / 8) << "a few given cells, not a filled grid";
+    EXPECT_TRUE(board->getConflicts()->count() == 0);
+}
+
 TEST_P(BundledPuzzlesTest, IsWellFormedWithExactlyOneSolution) {
     const Bundled& bundled = GetParam();
     const std::string text = eng_test::readFile(eng_test::sourcePath(bundled.path));
@@ -236,20 +310,7 @@ TEST_P(BundledPuzzlesTest, IsWellFormedWithExactlyOneSolution) {
     ASSERT_EQ(solution.size(), static_cast<size_t>(rows * cols));
     for (int v : solution) EXPECT_TRUE(v == 1 || v == 2 || v == -1 || v == -2) << v;
 
-    // Placement: every row in order, every cell index exactly once.
-    eng::Array* gridRows = data->getPlacement()->getRows();
-    ASSERT_EQ(gridRows->count(), static_cast<size_t>(rows));
-    std::set<int> placed;
-    for (int r = 0; r < rows; ++r) {
-        auto* row = dynamic_cast<QVGenFormatRow*>(gridRows->objectAtIndex(static_cast<size_t>(r)));
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->getY(), r);
-        ASSERT_EQ(row->getCells()->count(), static_cast<size_t>(cols));
-        for (const auto& cell : *row->getCells()) placed.insert(intOf(cell.get()));
-    }
-    EXPECT_EQ(placed.size(), static_cast<size_t>(rows * cols));
-    EXPECT_EQ(*placed.begin(), 0);
-    EXPECT_EQ(*placed.rbegin(), rows * cols - 1);
+    ASSERT_NO_FATAL_FAILURE(expectCompletePlacement(data, rows, cols));
 
     // Ships straight and never touching; the fleet is the one the puzzle is made for.
     std::vector<std::vector<int>> ships;
@@ -259,52 +320,9 @@ TEST_P(BundledPuzzlesTest, IsWellFormedWithExactlyOneSolution) {
     std::sort(fleet.rbegin(), fleet.rend());
     EXPECT_EQ(fleet, bundled.fleet);
 
-    // The board opened from the document: its numbers agree with the solution, it finds
-    // the same fleet, and it starts with the given cells and nothing else.
-    auto board = ship_test::makeBoardFromXml(text, "");
-    ASSERT_EQ(board->getRowsCount(), rows);
-    ASSERT_EQ(board->getColsCount(), cols);
-    std::vector<int> rowHints(static_cast<size_t>(rows), 0), colHints(static_cast<size_t>(cols), 0);
-    for (int i = 0; i < rows * cols; ++i) {
-        if (solution[static_cast<size_t>(i)] == 2 || solution[static_cast<size_t>(i)] == -2) {
-            ++rowHints[static_cast<size_t>(i / cols)];
-            ++colHints[static_cast<size_t>(i % cols)];
-        }
-    }
-    for (int r = 0; r < rows; ++r) EXPECT_EQ(board->getHintValueForRow(r), rowHints[static_cast<size_t>(r)]) << "row " << r;
-    for (int c = 0; c < cols; ++c) EXPECT_EQ(board->getHintValueForCol(c), colHints[static_cast<size_t>(c)]) << "column " << c;
-    EXPECT_EQ(board->getMaxShip(), bundled.fleet.front());
-    ASSERT_EQ(board->getShipsSolution()->count(), bundled.fleet.size());
-    for (int length = 1; length <= bundled.fleet.front(); ++length) {
-        EXPECT_EQ(board->getShipsCountWithLength(length),
-                  std::count(bundled.fleet.begin(), bundled.fleet.end(), length))
-            << "length " << length;
-    }
-
-    std::vector<int> givens(solution.size(), 0);
-    int givenCount = 0;
-    for (int i = 0; i < rows * cols; ++i) {
-        const int v = solution[static_cast<size_t>(i)];
-        EXPECT_EQ(board->getCellSolution(i), v) << "cell " << i;
-        if (v < 0) {
-            givens[static_cast<size_t>(i)] = v;
-            ++givenCount;
-            EXPECT_EQ(board->getCellCurrent(i), v) << "given cell " << i;
-        } else {
-            EXPECT_EQ(board->getCellCurrent(i), 0) << "open cell " << i;
-        }
-        if (v == -2) {
-            // A given part shows the shape it has in the solution.
-            auto* given = dynamic_cast<eng::Integer*>(board->getGivenShipsParts()->objectForKey(i));
-            auto* inSolution = dynamic_cast<eng::Integer*>(board->getSolutionShipsParts()->objectForKey(i));
-            ASSERT_NE(given, nullptr);
-            ASSERT_NE(inSolution, nullptr);
-            EXPECT_EQ(given->getValue(), inSolution->getValue());
-        }
-    }
-    EXPECT_GE(givenCount, 1);
-    EXPECT_LE(givenCount, rows * cols / 8) << "a few given cells, not a filled grid";
-    EXPECT_TRUE(board->getConflicts()->count() == 0);
+    std::vector<int> rowHints, colHints, givens;
+    ASSERT_NO_FATAL_FAILURE(
+        expectBoardAgrees(text, solution, rows, cols, bundled, &rowHints, &colHints, &givens));
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 
     // Exactly one way to place the fleet.

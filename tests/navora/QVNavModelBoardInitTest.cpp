@@ -181,8 +181,7 @@ TEST(ShipBoardInitTest, BoardWithoutRecordsIsEmptyButWorks) {
     EXPECT_TRUE(board->init(nullptr, nullptr));
     EXPECT_EQ(board->getCellsCount(), 0);
     EXPECT_EQ(board->getMaxShip(), 0);
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
+    board->updateShipListsAfterChange();
     board->setCellCurrent(0, 2, true, nullptr);
     board->setCellPencilmark(0, 1, true);
     EXPECT_EQ(board->getCellPencilmark(0), 0);
@@ -215,13 +214,12 @@ TEST_P(DamagedPuzzleTest, OpensWithWhatFitsAndWarns) {
     EXPECT_EQ(warnings(capture), c.warnings) << c.name;
 
     // Everything the view and the host do still works on it.
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
+    board->updateShipListsAfterChange();
     for (int length = 1; length <= 3; ++length)
         for (int isColumn = 0; isColumn < 2; ++isColumn) {
             const int lines = isColumn ? board->getColsCount() : board->getRowsCount();
             for (int line = 0; line < lines; ++line)
-                for (const auto& run : ship_test::lineRuns(board.get(), isColumn != 0, line))
+                for (const auto& run : board->getLineRuns(isColumn != 0, line))
                     board->checkPlacement(run.get(), length, isColumn != 0, line, 9);
         }
     board->startHistoryGroup();
@@ -232,8 +230,7 @@ TEST_P(DamagedPuzzleTest, OpensWithWhatFitsAndWarns) {
         board->setCellPencilmark(i, 1, true);
     }
     board->endHistoryGroup();
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
+    board->updateShipListsAfterChange();
     board->undo(false);
     board->redo();
     board->clear();

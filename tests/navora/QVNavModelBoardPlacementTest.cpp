@@ -167,8 +167,7 @@ TEST(PlacementIdentityTest, SearchLeavesEveryValueObjectInPlace) {
         const int size = 6 + static_cast<int>(seed % 3) * 2;  // 6, 8 and 10
         const auto solution = ship_test::randomSolution(size, size, fleet, seed);
         auto board = makeBoard(solution, ship_test::randomPlay(solution, seed * 7919u));
-        board->findoutCurrentCompletedShip();
-        board->findoutInvalidCompletedShip();
+        board->updateShipListsAfterChange();
 
         std::vector<eng::Ref*> before;
         for (int i = 0; i < board->getCellsCount(); ++i) before.push_back(board->getCellCurrentObject(i));
@@ -189,7 +188,7 @@ TEST(PlacementIdentityTest, SearchLeavesEveryValueObjectInPlace) {
             for (int isColumn = 0; isColumn < 2; ++isColumn) {
                 for (int line = 0; line < size; ++line) {
                     const int hint = isColumn ? board->getHintValueForCol(line) : board->getHintValueForRow(line);
-                    for (const auto& run : ship_test::lineRuns(board.get(), isColumn != 0, line)) {
+                    for (const auto& run : board->getLineRuns(isColumn != 0, line)) {
                         auto places = board->checkPlacement(run.get(), length, isColumn != 0, line, hint);
                         same("checkPlacement");
                         for (int cell : *places) ASSERT_TRUE(run->containsValue(cell));

@@ -213,8 +213,7 @@ TEST(ShipBoardPlayTest, ClearKeepsOnlyTheGivenCellsAndTheirShips) {
     auto board = makeBoard({"S....", ".S...", ".....", "...##", "....."},
                            {"S~...", ".S...", "..#..", "...##", "....."});
     board->setCellPencilmark(4, 1, true);
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
+    board->updateShipListsAfterChange();
     ASSERT_GT(board->getConflicts()->count(), 0);
     Recorder recorder;
     board->clear();
@@ -246,8 +245,7 @@ TEST(ShipBoardPlayTest, SolveShowsTheSolutionWithItsVeryShips) {
     EXPECT_EQ(recorder.names(), (Names{NOTIFY_SOLVED}));
     EXPECT_FALSE(board->hasUndo());
     // The rebuild the view runs afterwards finds the same ships, none invalid.
-    board->findoutCurrentCompletedShip();
-    board->findoutInvalidCompletedShip();
+    board->updateShipListsAfterChange();
     EXPECT_EQ(board->getShipsCurrent()->count(), 4u);
     EXPECT_EQ(board->getCompletedInvalidShipsCellsIndexes()->count(), 0);
 }

@@ -207,28 +207,6 @@ std::vector<std::string> shipsText(const eng::Array* ships) {
     return out;
 }
 
-std::vector<eng::RefPtr<QVGenModelIntSet>> lineRuns(const QVNavModelBoard* board, bool isColumn,
-                                                    int line) {
-    std::vector<eng::RefPtr<QVGenModelIntSet>> runs;
-    eng::RefPtr<QVGenModelIntSet> run;
-    const int length = isColumn ? board->getRowsCount() : board->getColsCount();
-    for (int k = 0; k < length; ++k) {
-        const int index = isColumn ? board->getCellIndex(k, line) : board->getCellIndex(line, k);
-        const int value = board->getCellCurrent(index);
-        const bool open = (value == 0 || value == 2 || value == -2) &&
-                          !board->getCompletedShipsCellsIndexes()->containsValue(index);
-        if (open) {
-            if (!run) run = QVGenModelIntSet::create();
-            run->addValue(index);
-        } else if (run) {
-            runs.push_back(run);
-            run = nullptr;
-        }
-    }
-    if (run) runs.push_back(run);
-    return runs;
-}
-
 Picture randomSolution(int rows, int cols, const std::vector<int>& fleet, unsigned seed,
                        int givenEvery) {
     std::mt19937 random(seed);

@@ -57,11 +57,6 @@ eng::RefPtr<QVGenModelIntSet> colRun(const QVNavModelBoard* board, int col, int 
 // Each ship of a ship list as "[i,j,...]", in the list's order.
 std::vector<std::string> shipsText(const eng::Array* ships);
 
-// The runs the ship view hands to the search for one line: maximal stretches of cells that
-// are empty or hold a ship part and are not part of a completed ship.
-std::vector<eng::RefPtr<QVGenModelIntSet>> lineRuns(const QVNavModelBoard* board, bool isColumn,
-                                                    int line);
-
 // A random solved fleet on a rows x cols board (straight ships that never touch, lengths
 // from `fleet`, as many as fit), with about one cell in `givenEvery` given.
 Picture randomSolution(int rows, int cols, const std::vector<int>& fleet, unsigned seed,

@@ -135,6 +135,25 @@ TEST_F(EntryPointsTest, SolvingReportsTwoWhetherRevealedOrPlayed) {
     EXPECT_EQ(heard.back(), 2);
 }
 
+TEST_F(EntryPointsTest, AssistantAndGameChangesSendFourAndAMissingHostMethodIsLogged) {
+    events.clear();
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ASSISTANT_HINT_DISPLAYED_OR_HIDED);
+    EXPECT_EQ(codes(), (std::vector<int>{4}));
+    // The generic board never reports a change of its own: nothing to send.
+    events.clear();
+    registerOnUserPuzzleChange("game_private_change");
+    eng::NotificationCenter::getInstance()->postNotification("game_private_change");
+    notifyUserPuzzleChange();
+    EXPECT_TRUE(codes().empty());
+
+    host.unregisterMethod(QVChangeNotifier::HOST_CLASS, "onNativePuzzleChanged", "(I)V");
+    eng::LogCapture log;
+    Java_com_quovelle_generic_GenPuzzleActivity_nativeRestart(nullptr, nullptr);
+    EXPECT_TRUE(log.contains(eng::LOG_ERROR, kFamily,
+                             "com/quovelle/generic/GenPuzzleActivity/onNativePuzzleChanged() not found"));
+    EXPECT_TRUE(board->getIsCleared()) << "the restart went on";
+}
+
 TEST_F(EntryPointsTest, ShowAssistantPostsABooleanOfTheArgument) {
     std::vector<bool> posted;
     eng::NotificationCenter::getInstance()->addObserver(

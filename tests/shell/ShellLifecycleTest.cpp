@@ -14,6 +14,11 @@
 #include "generic/shell/GenericAppDelegate.h"
 #include "navora/NavoraAppDelegate.h"
 #include "navora/QVNavGuiBoard.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Sprite.h"
+#include "generic/app/CursorTip.h"
+#include "generic/gui/QVGenGuiUtils.h"
+#include "tests/support/BitmapHost.h"
 
 namespace shell_test {
 namespace {
@@ -53,6 +58,55 @@ TEST_F(LifecycleTest, FirstInitOpensTheNamedPuzzleAndShowsItsBoardScene) {
     EXPECT_EQ(director()->getWinSize(), eng::Size(kWidth, kHeight));
     ASSERT_FALSE(codes().empty());
     EXPECT_EQ(codes().back(), 0);
+}
+
+int offscreenViewsMade = 0;
+eng::RefPtr<eng::GLView> countingHeadlessView(int width, int height) {
+    ++offscreenViewsMade;
+    return eng::HeadlessGLView::create(width, height);
+}
+
+TEST_F(LifecycleTest, InitAdoptsTheHostsContextAndMakesItsOwnOnlyWithoutOne) {
+    eng::EngineRenderer::setOffscreenViewMaker(&countingHeadlessView);
+    offscreenViewsMade = 0;
+    {
+        // A host that brings its surface: its context is current when it calls in.
+        eng::RefPtr<eng::HeadlessGLView> hostSurface = eng::HeadlessGLView::create(kWidth, kHeight);
+        ASSERT_NE(hostSurface, nullptr);
+        init();
+        EXPECT_EQ(offscreenViewsMade, 0);
+        eng::GLView* view = director()->getOpenGLView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(dynamic_cast<eng::HeadlessGLView*>(view), nullptr) << "the engine adopted it";
+        EXPECT_TRUE(view->hasContext());
+        shutdownApplication();
+        director()->reset();
+        eng::EngineRenderer::reset();
+    }
+    // A host without a surface: no context is current, the engine makes one of that size.
+    eng::EngineRenderer::setOffscreenViewMaker(&countingHeadlessView);
+    ASSERT_FALSE(eng::HeadlessGLView::isAnyContextCurrent());
+    init(200, 300);
+    EXPECT_EQ(offscreenViewsMade, 1);
+    ASSERT_NE(dynamic_cast<eng::HeadlessGLView*>(director()->getOpenGLView()), nullptr);
+    EXPECT_EQ(director()->getOpenGLView()->getFrameSize(), eng::Size(200, 300));
+    // Lost and regained: the same view makes a new context; no second view.
+    eng::GLView* own = director()->getOpenGLView();
+    surfaceLost();
+    init(200, 300);
+    EXPECT_EQ(offscreenViewsMade, 1);
+    EXPECT_EQ(director()->getOpenGLView(), own);
+    EXPECT_TRUE(own->hasContext());
+}
+
+TEST_F(LifecycleTest, WithoutAContextOrAWayToMakeOneInitDoesNothing) {
+    eng::EngineRenderer::setOffscreenViewMaker(nullptr);
+    eng::LogCapture log;
+    init();
+    EXPECT_EQ(director()->getOpenGLView(), nullptr);
+    EXPECT_EQ(GenericAppDelegate::getInstance(), nullptr);
+    EXPECT_FALSE(log.matching("no GL context is current").empty());
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(LifecycleTest, ResizeWithTheCurrentSizeDoesNothing) {
@@ -95,6 +149,46 @@ TEST_F(LifecycleTest, SurfaceLossWithTheSameIdentityKeepsThePuzzleAndReportsFive
     EXPECT_EQ(director()->getRunningScene(), scene);
     EXPECT_FALSE(eng_test::fileExists(puzzleFile("save.xml"))) << "nothing saved";
     EXPECT_EQ(codes(), (std::vector<int>{5, 0}));
+}
+
+TEST_F(LifecycleTest, SurfaceLossRebuildsHostDrawnAndRenderedTexturesToTheSamePicture) {
+    eng_test::BitmapHost bitmaps(&host);
+    bitmaps.setPixel(200, 30, 40, 255);
+    installBundledPuzzle();
+    setHostPuzzleId(kPuzzleId);
+    init();
+    frames(3);
+    // Beside the view's own textures (files, hint strips): one drawn by the host and one
+    // rendered in the engine, each kept only by its sprite.
+    eng::Scene* scene = director()->getRunningScene();
+    auto hostDrawn = QVGenGuiUtils::textureRoundedRect(60, 30, 8, 8, eng::Color4F(1, 0, 0, 1),
+                                                       eng::Color4F(1, 1, 1, 1), 1);
+    ASSERT_NE(hostDrawn, nullptr);
+    auto numbers = eng::Array::create();
+    for (int v : {7, 8, 9}) numbers->addObject(eng::Integer::create(v).get());
+    auto rendered = QVGenGuiUtils::textureForValues(numbers.get(), eng::Size(20, 30),
+                                                    eng::String::create("fonts/Arial.ttf").get(),
+                                                    24, false, nullptr);
+    ASSERT_NE(rendered, nullptr);
+    for (auto [texture, y] : {std::pair{hostDrawn.get(), 40.0f}, std::pair{rendered.get(), 80.0f}}) {
+        auto sprite = eng::Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint(eng::Point(0, 0));
+        sprite->setPosition(eng::Point(250, y));
+        scene->addChild(sprite.get(), 10);
+    }
+    frames(1);
+    eng::RefPtr<eng::Image> before = director()->readFrame();
+    const size_t hostCalls = host.calls().size();
+
+    surfaceLost();
+    init();
+    frames(1);
+    eng::RefPtr<eng::Image> after = director()->readFrame();
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->getPixels(), before->getPixels()) << "the same picture in the new context";
+    for (size_t i = hostCalls; i < host.calls().size(); ++i)
+        EXPECT_NE(host.calls()[i].method, "createRoundedRectBitmapFillStroke")
+            << "rebuilt from the kept image, not drawn again";
 }
 
 TEST_F(LifecycleTest, ANewIdentityIsOpenedAtTheNextInitOnly) {
@@ -199,6 +293,17 @@ TEST_F(LifecycleTest, DeviceOrientationFollowsTheWindowShape) {
     EXPECT_EQ(getDeviceOrientation(), -1);
     EXPECT_TRUE(log.contains(eng::LOG_ERROR, kFamily,
                              "com/quovelle/generic/GenPuzzleActivity/getNativeDeviceOrientation() not found"));
+}
+
+TEST_F(LifecycleTest, TheCursorTipAsksTheHostOrLogsWhenItCannot) {
+    alertCursorTipJNI();
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_EQ(host.calls().back().method, "onNativeAlertCursorTip");
+    host.unregisterMethod("com/quovelle/generic/GenPuzzleActivity", "onNativeAlertCursorTip", "()V");
+    eng::LogCapture log;
+    alertCursorTipJNI();
+    EXPECT_TRUE(log.contains(eng::LOG_ERROR, kFamily,
+                             "com/quovelle/generic/GenPuzzleActivity/onNativeAlertCursorTip() not found"));
 }
 
 }  // namespace

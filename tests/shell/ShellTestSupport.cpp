@@ -49,6 +49,7 @@ void ShellTest::SetUp() {
 void ShellTest::TearDown() {
     shutdownApplication();
     eng::Director::getInstance()->reset();
+    eng::EngineRenderer::reset();
     QVGenPuzzleFactory::setSharedFactory(nullptr);
     QVAppUtils::resetHostAnswers();
     eng::TextureCache::getInstance()->removeAllTextures();

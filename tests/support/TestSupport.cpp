@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Value.h"
+
 namespace eng_test {
 
 TempDir::TempDir() {
@@ -45,6 +47,16 @@ std::string sourcePath(const std::string& relative) {
 
 std::string binaryPath(const std::string& relative) {
     return std::string(NAVORA_BINARY_DIR) + "/" + relative;
+}
+
+std::vector<std::string> texts(const eng::Array* array) {
+    std::vector<std::string> out;
+    if (!array) return out;
+    for (const auto& object : *array) {
+        auto* text = dynamic_cast<eng::String*>(object.get());
+        out.push_back(text ? text->getString() : std::string("<not a string>"));
+    }
+    return out;
 }
 
 }  // namespace eng_test

@@ -1,6 +1,9 @@
 #pragma once
 // Small helpers shared by the test programs.
 #include <string>
+#include <vector>
+
+#include "engine/base/Array.h"
 
 namespace eng_test {
 
@@ -27,5 +30,8 @@ bool fileExists(const std::string& path);
 std::string sourcePath(const std::string& relative);
 // A path inside the build tree, e.g. binaryPath("assets").
 std::string binaryPath(const std::string& relative);
+// The texts of an array's string objects, "<not a string>" for any other element; nothing
+// for a null array.
+std::vector<std::string> texts(const eng::Array* array);
 
 }  // namespace eng_test

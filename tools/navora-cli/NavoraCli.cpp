@@ -35,6 +35,7 @@
 #include "generic/model/QVGenModelHistoryNode.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "navora/QVNavModelBoard.h"
+#include "navora/QVNavShipListFollower.h"
 #include "navora/QVNavPuzzleFactory.h"
 
 namespace {
@@ -155,27 +156,6 @@ bool parseMove(const std::string& text, Move* move) {
 
 // --------------------------------------------------------------------------------------------
 // The open puzzle
-
-// What the board view does after every cell change: rebuild the completed ships and then
-// the invalid ones, so that what is printed is what a player would see.
-class ShipListFollower {
-public:
-    explicit ShipListFollower(QVNavModelBoard* board) : board_(board) {
-        eng::NotificationCenter::getInstance()->addObserver(
-            this, &ShipListFollower::onCellChanged, NOTIFY_CELL_CHANGED);
-    }
-    ~ShipListFollower() { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
-    ShipListFollower(const ShipListFollower&) = delete;
-    ShipListFollower& operator=(const ShipListFollower&) = delete;
-
-    void onCellChanged(eng::Ref*) {
-        board_->findoutCurrentCompletedShip();
-        board_->findoutInvalidCompletedShip();
-    }
-
-private:
-    QVNavModelBoard* board_;
-};
 
 // Opens `id` through the application delegate's path. Null (with a message) when the
 // identifier names no directory or the puzzle was never imported.
@@ -298,7 +278,9 @@ int commandShowOrPlay(const Options& options, eng::ManualClock& clock, bool play
     QVGenPuzzle* puzzle = openPuzzle(options.arguments[0]);
     if (!puzzle) return 1;
     auto* board = dynamic_cast<QVNavModelBoard*>(puzzle->getBoard());
-    ShipListFollower follower(board);
+    // The ship lists follow every change as in the view, so what is printed is what a player
+    // would see.
+    QVNavShipListFollower follower(board);
     if (play) {
         for (const Move& move : moves) {
             if (!applyMove(move, puzzle, board, clock)) return 1;

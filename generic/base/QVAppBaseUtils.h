@@ -1,0 +1,55 @@
+#pragma once
+// The host services that need nothing above the engine: the split and join of the documents'
+// token lists, the game family's name and the log tag made from it, and the puzzle
+// directories. The document records and the model use them from here; QVAppUtils, the host
+// services of the application layer, offers them under the same names.
+#include <string>
+
+#include "engine/base/Array.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+
+class QVAppBaseUtils {
+public:
+    QVAppBaseUtils() = delete;
+
+    // The host class that answers the questions of the host services.
+    static const char* const HOST_CLASS;
+    // The log tag while the host has not told the family name.
+    static const char* const FALLBACK_LOG_TAG;
+
+    // --- token lists -------------------------------------------------------------------
+    // Splits `text` at every occurrence of `separator` into new string objects; empty pieces
+    // (runs of separators, separators at either end, an empty text) give nothing.
+    static eng::RefPtr<eng::Array> stringComponentsSeparatedByString(const std::string& text,
+                                                                     const std::string& separator);
+    static eng::RefPtr<eng::Array> stringComponentsSeparatedByString(const eng::String* text,
+                                                                     const std::string& separator);
+    // Joins string objects (their text) and integer objects (decimal) with `separator`
+    // between them. A null or empty array gives the empty text.
+    static eng::RefPtr<eng::String> arrayComponentsJoinedByString(const eng::Array* array,
+                                                                  const std::string& separator);
+
+    // --- the family and the puzzle directories ---------------------------------------
+    // Asked from the host once and kept for the life of the process; null (and asked again
+    // next time) while the host's method cannot be found.
+    static eng::String* getFamilyName();
+    // The tag of every log line of the core: the family name, or FALLBACK_LOG_TAG while it
+    // is unknown.
+    static std::string getLogTag();
+    // The directory of puzzle `id`: writable path + family + "/puzzles/" + `id` without its
+    // last two characters + "/" + `id`. An identifier holding "/", "\", ".." or a NUL, and
+    // the identifiers "" and ".", name no directory: the result is the empty text and an error
+    // is logged.
+    static eng::RefPtr<eng::String> getDataDir(const std::string& id);
+    static eng::RefPtr<eng::String> getDataDir(const eng::String* id);
+    // True when `id` can be used as a directory name under the puzzles directory.
+    static bool isSafePuzzleId(const std::string& id);
+
+protected:
+    // Forgets the family name, so that a newly attached host is asked again.
+    static void resetFamilyName();
+
+private:
+    static eng::RefPtr<eng::String> familyName;
+};
