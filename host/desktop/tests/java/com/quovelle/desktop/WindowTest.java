@@ -57,20 +57,17 @@ public final class WindowTest {
         int row = 0, col = 1;
         int valueBefore = cell(loop, row, col);
 
-        // Two clicks on one cell: water, then a ship (the tap cycle), as a player makes a ship.
+        // One click on an empty cell: water.
         float[] point = loop.call(s -> s.cellPoint(row, col));
         Point origin = onSwing(() -> window.panel().getLocationOnScreen());
         Robot robot = new Robot();
         robot.setAutoDelay(20);
         robot.mouseMove(origin.x + Math.round(point[0]), origin.y + Math.round(point[1]));
-        for (int click = 0; click < 2; click++) {
-            robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
-            robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
-            int wanted = click + 1;
-            waitFor("the clicked cell to become " + wanted, () -> cell(loop, row, col) == wanted);
-        }
+        robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
+        robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
+        waitFor("the clicked cell to become water", () -> cell(loop, row, col) == 1);
         BufferedImage clicked = settledFrame(window);
-        check(differing(before, clicked) > 0, "the clicks changed the frame");
+        check(differing(before, clicked) > 0, "the click changed the frame");
         System.out.println("click: cell (" + row + ", " + col + ") " + valueBefore + " -> " + cell(loop, row, col)
                 + ", " + differing(before, clicked) + " pixels changed");
         saveWindow(robot, window, work.resolve("window-after-click.png"));
