@@ -11,6 +11,7 @@
 // touch input, so the figure is everything the core does for them; drawing is not included.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -306,19 +307,22 @@ constexpr int kSide = 30;
 
 void BM_TapCompletingARowWithAutofill(benchmark::State& state) {
     Stage& stage = Stage::get();
-    const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 37, 0);
-    // Every ship cell placed but one, in a row with empty cells: the second tap of the cycle
-    // puts the last ship cell, and the row, its column and what follows fill with water.
-    Picture current = solution;
-    int targetRow = -1, targetCol = -1;
-    for (int r = 0; r < kSide && targetRow < 0; ++r) {
-        for (int c = 0; c < kSide; ++c) {
-            if (solution[static_cast<size_t>(r)][static_cast<size_t>(c)] == '#') {
-                targetRow = r;
-                targetCol = c;
-                break;
-            }
-        }
+    const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 37, 100000);
+    // The ship cells of the row with the most of them placed, but its last one; every other
+    // cell empty. The second tap of the cycle puts the last ship cell: its row is complete and
+    // fills with water, and each new water cell has its column and row checked in turn.
+    int targetRow = 0, best = -1;
+    for (int r = 0; r < kSide; ++r) {
+        const int ships = static_cast<int>(std::count(solution[static_cast<size_t>(r)].begin(),
+                                                      solution[static_cast<size_t>(r)].end(), '#'));
+        if (ships > best) best = ships, targetRow = r;
+    }
+    Picture current(kSide, std::string(kSide, '.'));
+    int targetCol = -1;
+    for (int c = 0; c < kSide; ++c) {
+        if (solution[static_cast<size_t>(targetRow)][static_cast<size_t>(c)] != '#') continue;
+        current[static_cast<size_t>(targetRow)][static_cast<size_t>(c)] = '#';
+        targetCol = c;
     }
     current[static_cast<size_t>(targetRow)][static_cast<size_t>(targetCol)] = '.';
     if (!stage.open(solution, current, std::vector<int>(kSide * kSide, 0), true)) {
@@ -360,7 +364,7 @@ void BM_TapCompletingARowWithAutofill(benchmark::State& state) {
 
 void BM_Drag30Cells(benchmark::State& state) {
     Stage& stage = Stage::get();
-    const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 41, 0);
+    const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 41, 100000);
     if (!stage.open(solution, {}, {}, false)) {
         state.SkipWithError("the board could not be opened");
         return;
@@ -409,7 +413,7 @@ void BM_PressOnThePanelPlacingTheLongestShip(benchmark::State& state) {
 
 void BM_UndoOfADrag(benchmark::State& state) {
     Stage& stage = Stage::get();
-    const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 47, 0);
+    const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 47, 100000);
     if (!stage.open(solution, {}, {}, false)) {
         state.SkipWithError("the board could not be opened");
         return;

@@ -187,6 +187,14 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
     // Only the board this view shows (a board being replaced may still post).
     if (!update || !navBoard || update->getSender() != navBoard) return;
     const int i = update->getCellIndex();
+    // Auto-fill changes more cells from inside this handler; their own calls come back here
+    // nested. The ship cells are brought up to date once, by the outermost call, after the
+    // whole cascade: no frame is drawn in between, and the last pass sees the final board.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } nesting(cellChangeDepth);
     resetErrors();
     navBoard->findoutCurrentCompletedShip();
     navBoard->findoutInvalidCompletedShip();
@@ -202,7 +210,7 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
     } else {
         deferredAutoFillCells->addValue(i);
     }
-    updateShipsCells();
+    if (cellChangeDepth == 1) updateShipsCells();
     if (navBoard->getIsSolved()) onDataUpdated(payload);
 }
 

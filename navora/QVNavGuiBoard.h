@@ -225,6 +225,16 @@ protected:
     // The placing candidate walk of one line (a row when !isColumn).
     void collectPlacingLine(int line, bool isColumn, int length, const std::vector<int>& rowShips,
                             const std::vector<int>& colShips);
+    // How a ship cell is shown: its image, tint, scale and lower-left corner. Working it
+    // out notes the cell's conflict as pending or shown, as making its node does.
+    struct ShipLook {
+        int shape = ShipSegmentNone;
+        eng::Color3B colour;
+        bool smaller = false;
+        eng::Point corner;
+    };
+    ShipLook shipLookOf(const eng::Color3B& colour, int row, int col);
+    eng::RefPtr<eng::Sprite> shipNodeOf(const ShipLook& look);
     // Whether the ship sprite of a cell contradicts the solution's part.
     bool shapeContradictsSolution(int cell, eng::Sprite* sprite) const;
 
@@ -271,6 +281,13 @@ protected:
     // The cell under the finger at the last drag report (-1 off the grid): where the
     // straight way of a fast drag starts.
     int lastDragPositionCell = -1;
+
+    // How deep cell-change notifications are nested (auto-fill changes cells from inside
+    // the handler of a change).
+    int cellChangeDepth = 0;
+
+    // Rounded-rectangle textures the host drew, by size (the panel highlights).
+    eng::RefPtr<eng::Dictionary> backgroundTextures = eng::Dictionary::create();
 
     // The model as the ship board (borrowed from the base's modelBoard).
     QVNavModelBoard* navBoard = nullptr;

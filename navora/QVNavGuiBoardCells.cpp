@@ -1,6 +1,8 @@
 // The ship board view's cell nodes: water, ship segments shaped by their ship, conflicting
 // ships in red, pencil marks, error crosses, the panel highlight, and the solved animation.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/sched/CallFunc.h"
 #include "engine/sched/Sequence.h"
@@ -51,14 +53,26 @@ void QVNavGuiBoard::updateCell(int i) {
         if (old) cells->removeChild(old, true);
         if (fresh) cells->addChild(fresh.get(), 0, i);
     } else if (v == 2 || v == -2) {
-        eng::RefPtr<eng::Sprite> fresh = createShipNode(kShipColor, p.get());
-        // A segment already shown red stays red while its conflict is only pending.
-        const bool keepOld = old && fresh && sameColour(old->getColor(), kConflictColor) &&
-                             (sameColour(fresh->getColor(), kConflictColor) ||
-                              pendingConflictCells->containsValue(i)) &&
-                             imageNameOf(old) == imageNameOf(fresh.get()) &&
-                             old->getScale() == fresh->getScale();
-        if (!keepOld) {
+        const ShipLook look = shipLookOf(kShipColor, p->getRow(), p->getCol());
+        const char* image = imageForShape(look.shape);
+        const bool known = look.shape >= ShipSegmentSingle && look.shape <= ShipSegmentRight;
+        const eng::Color3B tint =
+            known || sameColour(look.colour, kConflictColor) ? look.colour : kUndeterminedColor;
+        const bool sameImage = old && imageNameOf(old) == image;
+        const float scale = old && old->getContentSize().width > 0
+                                ? static_cast<float>(getCellSize()) / old->getContentSize().width *
+                                      (look.smaller ? 0.75f : 1.0f)
+                                : 0;
+        const bool sameScale = old && old->getScale() == scale;
+        // A node that already shows exactly this stays (after every change every ship cell
+        // is asked again, and most look as before); and a segment already shown red stays
+        // red while its conflict is only pending.
+        const bool unchanged = sameImage && sameScale && sameColour(old->getColor(), tint) &&
+                               old->getPosition() == look.corner;
+        const bool keepRed = sameImage && sameScale && sameColour(old->getColor(), kConflictColor) &&
+                             (sameColour(tint, kConflictColor) || pendingConflictCells->containsValue(i));
+        if (!unchanged && !keepRed) {
+            eng::RefPtr<eng::Sprite> fresh = shipNodeOf(look);
             if (old) cells->removeChild(old, true);
             if (fresh) cells->addChild(fresh.get(), 0, i);
         }
@@ -88,36 +102,40 @@ void QVNavGuiBoard::updateCell(int i) {
 eng::RefPtr<eng::Sprite> QVNavGuiBoard::createShipNode(const eng::Color3B& colour,
                                                        const QVGenModelPosition* p) {
     if (!navBoard || !p) return nullptr;
-    const int i = navBoard->getCellIndex(p->getRow(), p->getCol());
-    eng::Point corner = cellCorner(p->getRow(), p->getCol());
+    return shipNodeOf(shipLookOf(colour, p->getRow(), p->getCol()));
+}
+
+QVNavGuiBoard::ShipLook QVNavGuiBoard::shipLookOf(const eng::Color3B& colour, int row, int col) {
+    ShipLook look;
+    const int i = navBoard->getCellIndex(row, col);
+    look.corner = cellCorner(row, col);
     const float s = static_cast<float>(getCellSize());
 
     // Conflicts turn red at once only where the view paints them now; otherwise they wait
     // for the end of the gesture.
-    eng::Color3B tint = colour;
+    look.colour = colour;
     QVGenModelIntSet* conflicts = navBoard->getConflicts();
     if (!conflicts || !conflicts->containsValue(i)) {
         pendingConflictCells->removeValue(i);
     } else if (paintConflictsNow) {
-        tint = kConflictColor;
+        look.colour = kConflictColor;
     } else {
         pendingConflictCells->addValue(i);
     }
 
-    int shape = ShipSegmentNone;
     bool fromNeighbours = false;
     if (navBoard->getCellCurrent(i) == -2) {
         auto* part = dynamic_cast<eng::Integer*>(
             navBoard->getGivenShipsParts() ? navBoard->getGivenShipsParts()->objectForKey(i) : nullptr);
-        shape = part ? part->getValue() : ShipSegmentNone;
+        look.shape = part ? part->getValue() : ShipSegmentNone;
     } else {
         eng::RefPtr<QVGenModelIntSet> ship = navBoard->getCompletedShipWithCell(i, false);
         if (!ship) {
             fromNeighbours = true;
-            shape = navBoard->getIsCellWithCrossConflict(i) ? ShipSegmentNone
-                                                            : navBoard->getIncompleteShipSegment(i);
+            look.shape = navBoard->getIsCellWithCrossConflict(i) ? ShipSegmentNone
+                                                                 : navBoard->getIncompleteShipSegment(i);
         } else if (ship->count() == 1) {
-            shape = ShipSegmentSingle;
+            look.shape = ShipSegmentSingle;
         } else {
             const int first = ship->valueAtIndex(0);
             const int last = ship->valueAtIndex(ship->count() - 1);
@@ -125,25 +143,29 @@ eng::RefPtr<eng::Sprite> QVNavGuiBoard::createShipNode(const eng::Color3B& colou
             eng::RefPtr<QVGenModelPosition> lastPos = navBoard->getCellPosition(last);
             const bool horizontal = lastPos->getCol() - firstPos->getCol() > 0;
             if (i == first) {
-                shape = horizontal ? ShipSegmentLeft : ShipSegmentUp;
+                look.shape = horizontal ? ShipSegmentLeft : ShipSegmentUp;
             } else if (i == last) {
-                shape = horizontal ? ShipSegmentRight : ShipSegmentDown;
+                look.shape = horizontal ? ShipSegmentRight : ShipSegmentDown;
             } else {
-                shape = ShipSegmentMiddle;
+                look.shape = ShipSegmentMiddle;
             }
         }
     }
-
-    eng::RefPtr<eng::Sprite> node = createShipNodeSegment(tint, shape);
-    if (!node) return nullptr;
-    if (fromNeighbours && shape == ShipSegmentNone) {
+    if (fromNeighbours && look.shape == ShipSegmentNone) {
         // An undetermined ship cell: a smaller square in the middle of the cell.
-        node->setScale(node->getScale() * 0.75f);
-        corner.x += s * 0.25f / 2;
-        corner.y += s * 0.25f / 2;
+        look.smaller = true;
+        look.corner.x += s * 0.25f / 2;
+        look.corner.y += s * 0.25f / 2;
     }
+    return look;
+}
+
+eng::RefPtr<eng::Sprite> QVNavGuiBoard::shipNodeOf(const ShipLook& look) {
+    eng::RefPtr<eng::Sprite> node = createShipNodeSegment(look.colour, look.shape);
+    if (!node) return nullptr;
+    if (look.smaller) node->setScale(node->getScale() * 0.75f);
     node->setAnchorPoint(eng::Point(0, 0));
-    node->setPosition(corner);
+    node->setPosition(look.corner);
     return node;
 }
 
@@ -176,11 +198,20 @@ eng::RefPtr<eng::Sprite> QVNavGuiBoard::createWaterNode(const eng::Color3B& colo
 
 eng::RefPtr<eng::Sprite> QVNavGuiBoard::getBackgroundNode(const eng::Color3B& colour, float width,
                                                           float height) {
-    const eng::Color4F white(1, 1, 1, 1);
-    eng::RefPtr<eng::Texture2D> texture =
-        QVGenGuiUtils::textureRoundedRect(width, height, height / 2, height / 2, white, white, 1.0f);
-    if (!texture) return nullptr;
-    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture.get());
+    // The host draws each size once: a panel row's highlight has the same size every time
+    // its row is chosen.
+    char key[64];
+    std::snprintf(key, sizeof key, "%.2fx%.2f", width, height);
+    auto* texture = dynamic_cast<eng::Texture2D*>(backgroundTextures->objectForKey(key));
+    if (!texture) {
+        const eng::Color4F white(1, 1, 1, 1);
+        eng::RefPtr<eng::Texture2D> drawn =
+            QVGenGuiUtils::textureRoundedRect(width, height, height / 2, height / 2, white, white, 1.0f);
+        if (!drawn) return nullptr;
+        backgroundTextures->setObject(drawn.get(), key);
+        texture = drawn.get();
+    }
+    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture);
     if (!sprite) return nullptr;
     sprite->setColor(colour);
     return sprite;
@@ -216,10 +247,24 @@ void QVNavGuiBoard::onPencilmarkChanged(eng::Ref* payload) {
 
 void QVNavGuiBoard::updateShipsCells() {
     if (!navBoard) return;
-    // One change can alter the shape of every segment of a ship.
-    for (int i = 0; i < navBoard->getCellsCount(); ++i) {
-        const int v = navBoard->getCellCurrent(i);
-        if (v == 2 || v == -2) updateCell(i);
+    // One change can alter the shape of every segment of a ship. This runs after every cell
+    // change, so the ship cells are found by the model's shared value objects (every cell
+    // holds one of them) instead of reading each cell's value.
+    eng::Array* values = navBoard->getCurrentValues();
+    if (!values) return;
+    const eng::Ref* ship = QVNavModelBoard::shipObject();
+    const eng::Ref* givenShip = QVNavModelBoard::givenShipObject();
+    auto notShared = [](const eng::Ref* v) {
+        return v != QVNavModelBoard::emptyObject() && v != QVNavModelBoard::waterObject() &&
+               v != QVNavModelBoard::givenWaterObject();
+    };
+    const int cells = std::min(navBoard->getCellsCount(), static_cast<int>(values->count()));
+    const auto& objects = values->objects();
+    for (int i = 0; i < cells; ++i) {
+        const eng::Ref* value = objects[static_cast<size_t>(i)].get();
+        const bool isShip = value == ship || value == givenShip ||
+                            (notShared(value) && isShipValue(navBoard->getCellCurrent(i)));
+        if (isShip) updateCell(i);
     }
 }
 

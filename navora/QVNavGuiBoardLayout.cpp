@@ -433,9 +433,16 @@ void QVNavGuiBoard::updateShipsPanel() {
     // from an earlier refresh of the same placing goes first, so they do not pile up.
     leftmost->removeAllChildren();
     const float z = leftmost->getScale();
-    eng::RefPtr<eng::Sprite> highlight =
-        getBackgroundNode(kWhite, (maxX - minX + s + gap) / z, (s + gap) / z);
+    if (z <= 0) return;
+    // The highlight is a child of the (scaled) leftmost sprite, so in its space it measures
+    // (width / z) x (height / z). Its texture is drawn at the size it shows, (width x
+    // height), and scaled by 1 / z: the same picture, without a bitmap 1 / z^2 times larger
+    // (16 times for 128-pixel images in 32-point cells), which for a long fleet row would
+    // also pass the 4096-pixel texture limit.
+    const float width = maxX - minX + s + gap, height = s + gap;
+    eng::RefPtr<eng::Sprite> highlight = getBackgroundNode(kWhite, width, height);
     if (!highlight) return;
+    highlight->setScale(1 / z);
     highlight->setAnchorPoint(eng::Point(0, 0));
     highlight->setPosition(eng::Point(-gap / (2 * z), -gap / (2 * z)));
     leftmost->addChild(highlight.get(), -1);

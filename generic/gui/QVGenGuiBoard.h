@@ -249,7 +249,11 @@ private:
     bool beginFirstTouch(eng::Touch* touch, double now, bool menuClaimed);
     bool beginSecondTouch(eng::Touch* touch, double now);
     void moveOneFinger(eng::Touch* touch, const eng::Point& loc, const eng::Point& prev);
+    void releaseMenuTouchUnlessTap(eng::Touch* touch, double time);
     void moveTwoFingers(const eng::Point& loc, const eng::Point& prev);
+    void startTwoFingerPan(const eng::Point& loc, const eng::Point& loc2);
+    void startPinch(const eng::Point& loc, const eng::Point& loc2);
+    void pinchStep(const eng::Point& loc, const eng::Point& loc2);
     void endTouch(eng::Touch* touch, bool cancelled);
     void endTapZoom(eng::Touch* touch, const eng::Point& loc);
     void endFirstTouch(eng::Touch* touch, const eng::Point& loc, double now);

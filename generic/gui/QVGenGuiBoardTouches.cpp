@@ -11,6 +11,7 @@
 #include "engine/sched/Sequence.h"
 #include "engine/sched/Spawn.h"
 #include "generic/gui/QVGenGuiBoard.h"
+#include "generic/gui/QVGenGuiTouchMotion.h"
 #include "generic/gui/QVGenGuiUtils.h"
 
 // The frame pacing the Parts attach to gestures (resuming the director while a finger is
@@ -178,26 +179,7 @@ void QVGenGuiBoard::touchMoved(eng::Touch* touch) {
         isGestureActive = false;
     if (isLongPressPending && moved > panStartDistance) stopPressTimer();
 
-    // The overlay menu keeps its touch only while it can still be a tap.
-    if (boardMenuTouch && touch == boardMenuTouch.get()) {
-        double startTime = touch->getStartTime();
-        eng::Point start = touch->getStartLocationInView();
-        float drift = 0;
-        if (touch == firstTouch.get()) {
-            startTime = firstTouchTime;
-            start = firstTouchStart;
-            drift = firstTouchDrift;
-        } else if (touch == secondTouch.get()) {
-            startTime = secondTouchTime;
-            start = secondTouchStart;
-            drift = secondTouchDrift;
-        }
-        if (time - startTime > tapMaxDuration ||
-            touch->getLocationInView().getDistance(start) > tapLimit(drift)) {
-            if (boardMenu) boardMenu->touchCancelled(touch);
-            boardMenuTouch = nullptr;
-        }
-    }
+    releaseMenuTouchUnlessTap(touch, time);
 
     if (!secondTouch) {
         // Drift correction: the first reported movement of a lone touch is the finger
@@ -213,6 +195,28 @@ void QVGenGuiBoard::touchMoved(eng::Touch* touch) {
         if (!secondTouch) return;
     }
     firstTouchLast = loc;
+}
+
+void QVGenGuiBoard::releaseMenuTouchUnlessTap(eng::Touch* touch, double time) {
+    // The overlay menu keeps its touch only while it can still be a tap, measured with that
+    // touch's own start and drift.
+    if (!boardMenuTouch || touch != boardMenuTouch.get()) return;
+    double startTime = touch->getStartTime();
+    eng::Point start = touch->getStartLocationInView();
+    float drift = 0;
+    if (touch == firstTouch.get()) {
+        startTime = firstTouchTime;
+        start = firstTouchStart;
+        drift = firstTouchDrift;
+    } else if (touch == secondTouch.get()) {
+        startTime = secondTouchTime;
+        start = secondTouchStart;
+        drift = secondTouchDrift;
+    }
+    if (time - startTime > tapMaxDuration || touch->getLocationInView().getDistance(start) > tapLimit(drift)) {
+        if (boardMenu) boardMenu->touchCancelled(touch);
+        boardMenuTouch = nullptr;
+    }
 }
 
 void QVGenGuiBoard::moveOneFinger(eng::Touch* /*touch*/, const eng::Point& loc, const eng::Point& prev) {
@@ -237,8 +241,7 @@ void QVGenGuiBoard::moveOneFinger(eng::Touch* /*touch*/, const eng::Point& loc, 
 void QVGenGuiBoard::moveTwoFingers(const eng::Point& loc, const eng::Point& prev) {
     const eng::Point loc2 = secondTouch->getLocationInView();
     const eng::Point prev2 = secondTouch->getPreviousLocationInView();
-    const float zf = QVGenGuiUtils::getZoomFactor();
-
+    // The drift of the lone first finger no longer counts: both are measured from here.
     if (firstTouchDrift > 0) {
         firstTouchStart = loc;
         secondTouchStart = loc2;
@@ -246,50 +249,11 @@ void QVGenGuiBoard::moveTwoFingers(const eng::Point& loc, const eng::Point& prev
     }
     if (loc == firstTouchLast && loc2 == secondTouchLast) return;  // nothing moved
     analyzeTouches();
-
-    // Pan start.
-    if (!isPanning && (!isZooming || isPanWithZoomEnabled)) {
-        if (isPanWithZoomEnabled) {
-            isPanning = true;
-        } else {
-            const bool farEnough = loc.getDistance(firstTouchStart) > 20 * zf ||
-                                   loc2.getDistance(secondTouchStart) > 20 * zf;
-            isPanning = farEnough &&
-                        distanceChange(loc, loc2, firstTouchStart, secondTouchStart) < 25 * zf;
-        }
-    }
-    // Pinch start: a board at or below its fitting zoom pivots on its centre.
-    if (!isZooming && isZoomEnabled && (!isPanning || isPanWithZoomEnabled) && touchMotion == 2) {
-        if (isPanning || getScale() > getInitialZoom()) {
-            zoomPivot = midpoint(boardPointFromView(loc), boardPointFromView(loc2));
-        } else {
-            const eng::Size board = getBoardSize();
-            zoomPivot = eng::Point(board.width / 2, board.height / 2);
-        }
-        const float d = loc.getDistance(loc2);
-        const float threshold = 8 * zf;
-        if (std::fabs(d - pinchBaseDistance * pinchStartScale) > threshold) {
-            isZooming = true;
-            // Moved by the threshold towards d, so the zoom does not jump by it.
-            if (pinchBaseDistance > d)
-                pinchBaseDistance -= threshold / pinchStartScale;
-            else
-                pinchBaseDistance += threshold / pinchStartScale;
-        }
-    }
+    startTwoFingerPan(loc, loc2);
+    startPinch(loc, loc2);
     if (isGestureActive && !getIsModelSolved()) isGestureActive = !handleEndGesture(getCursorPosition());
-
-    // Pinch step.
-    if (isZooming) {
-        const float d = loc.getDistance(loc2);
-        if (isPanning) zoomPivot = midpoint(boardPointFromView(loc), boardPointFromView(loc2));
-        const float old = pinchScale;
-        if (touchMotion == 2 && pinchBaseDistance > 0) pinchScale = d / pinchBaseDistance;
-        // Any other movement re-bases the distance instead of changing the scale.
-        if (pinchScale > 0) pinchBaseDistance = d / pinchScale;
-        if (old > 0) handleZoomGesture(getCursorPosition(), pinchScale / old);
-    }
-    // Pan step: only a board zoomed in beyond its fitting zoom is moved by two fingers.
+    if (isZooming) pinchStep(loc, loc2);
+    // Only a board zoomed in beyond its fitting zoom is moved by two fingers.
     if (isPanning && getScale() >= getInitialZoom()) {
         const eng::Point m = midpoint(loc, loc2);
         const eng::Point m0 = midpoint(prev, prev2);
@@ -298,46 +262,70 @@ void QVGenGuiBoard::moveTwoFingers(const eng::Point& loc, const eng::Point& prev
     if (secondTouch) secondTouchLast = loc2;
 }
 
+void QVGenGuiBoard::startTwoFingerPan(const eng::Point& loc, const eng::Point& loc2) {
+    if (isPanning || (isZooming && !isPanWithZoomEnabled)) return;
+    if (isPanWithZoomEnabled) {
+        isPanning = true;
+        return;
+    }
+    // Without panning during pinches, a pan needs a finger well away from its start while
+    // the fingers keep their distance.
+    const float zf = QVGenGuiUtils::getZoomFactor();
+    const bool farEnough =
+        loc.getDistance(firstTouchStart) > 20 * zf || loc2.getDistance(secondTouchStart) > 20 * zf;
+    isPanning = farEnough && distanceChange(loc, loc2, firstTouchStart, secondTouchStart) < 25 * zf;
+}
+
+void QVGenGuiBoard::startPinch(const eng::Point& loc, const eng::Point& loc2) {
+    if (isZooming || !isZoomEnabled || (isPanning && !isPanWithZoomEnabled) || touchMotion != 2) return;
+    // A board at or below its fitting zoom pivots on its centre, a larger one on the fingers.
+    if (isPanning || getScale() > getInitialZoom()) {
+        zoomPivot = midpoint(boardPointFromView(loc), boardPointFromView(loc2));
+    } else {
+        const eng::Size board = getBoardSize();
+        zoomPivot = eng::Point(board.width / 2, board.height / 2);
+    }
+    const float d = loc.getDistance(loc2);
+    const float threshold = 8 * QVGenGuiUtils::getZoomFactor();
+    if (std::fabs(d - pinchBaseDistance * pinchStartScale) > threshold) {
+        isZooming = true;
+        // Moved by the threshold towards d, so the zoom does not jump by it.
+        if (pinchBaseDistance > d)
+            pinchBaseDistance -= threshold / pinchStartScale;
+        else
+            pinchBaseDistance += threshold / pinchStartScale;
+    }
+}
+
+void QVGenGuiBoard::pinchStep(const eng::Point& loc, const eng::Point& loc2) {
+    const float d = loc.getDistance(loc2);
+    if (isPanning) zoomPivot = midpoint(boardPointFromView(loc), boardPointFromView(loc2));
+    const float old = pinchScale;
+    if (touchMotion == 2 && pinchBaseDistance > 0) pinchScale = d / pinchBaseDistance;
+    // Any other movement re-bases the distance instead of changing the scale.
+    if (pinchScale > 0) pinchBaseDistance = d / pinchScale;
+    if (old > 0) handleZoomGesture(getCursorPosition(), pinchScale / old);
+}
+
 void QVGenGuiBoard::analyzeTouches() {
     if (!firstTouch) return;
+    QVGenGuiTouchMotion motion;
+    motion.smoothedTranslation = smoothedTranslation;
+    motion.smoothedRadial = smoothedRadial;
+    motion.smoothedTangential = smoothedTangential;
     const eng::Point cur1 = firstTouch->getLocationInView();
     const eng::Point move1 = cur1 - firstTouch->getPreviousLocationInView();
-    float translation = move1.getLength();
-    float radial = 0;
-    float tangential = 0;
+    eng::Point cur2, move2;
     if (secondTouch) {
-        const eng::Point cur2 = secondTouch->getLocationInView();
-        const eng::Point move2 = cur2 - secondTouch->getPreviousLocationInView();
-        const eng::Point c = midpoint(cur1, cur2);
-        eng::Point sum;
-        for (const auto& [current, move] : {std::make_pair(cur1, move1), std::make_pair(cur2, move2)}) {
-            sum = sum + move;
-            const eng::Point out = current - c;
-            const float length = out.getLength();
-            const eng::Point u = length > 0 ? out * (1 / length) : eng::Point();
-            radial += move.x * u.x + move.y * u.y;
-            tangential += move.x * u.y - move.y * u.x;
-        }
-        translation = (sum * 0.5f).getLength();
-        radial /= 2;
-        tangential /= 2;
+        cur2 = secondTouch->getLocationInView();
+        move2 = cur2 - secondTouch->getPreviousLocationInView();
     }
-    smoothedTranslation = 0.6f * smoothedTranslation + (1 - 0.6f) * translation;
-    smoothedRadial = 0.6f * smoothedRadial + (1 - 0.6f) * radial;
-    smoothedTangential = 0.6f * smoothedTangential + (1 - 0.6f) * tangential;
     // The board counts the radial part double: pinches win over drifting pans.
-    const float a = std::fabs(smoothedTranslation) * 0.5f;
-    const float b = std::fabs(smoothedRadial) * 2;
-    const float c = std::fabs(smoothedTangential) * 0.5f;
-    auto dominates = [](float x, float y) { return y == 0 || x / y > 1.4f; };
-    if (dominates(a, b) && dominates(a, c))
-        touchMotion = 1;
-    else if (dominates(b, a) && dominates(b, c))
-        touchMotion = 2;
-    else if (dominates(c, a) && dominates(c, b))
-        touchMotion = 3;
-    else
-        touchMotion = 0;
+    touchMotion = motion.analyze(cur1, move1, secondTouch ? &cur2 : nullptr,
+                                 secondTouch ? &move2 : nullptr, 2);
+    smoothedTranslation = motion.smoothedTranslation;
+    smoothedRadial = motion.smoothedRadial;
+    smoothedTangential = motion.smoothedTangential;
 }
 
 // --- touch end -------------------------------------------------------------------------------

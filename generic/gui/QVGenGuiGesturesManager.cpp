@@ -6,6 +6,7 @@
 #include "engine/sched/Clock.h"
 #include "engine/sched/Scheduler.h"
 #include "generic/app/QVAppUtils.h"
+#include "generic/gui/QVGenGuiTouchMotion.h"
 
 namespace {
 
@@ -145,44 +146,24 @@ void QVGenGuiGesturesManager::longPressFired(float /*dt*/) {
 
 float QVGenGuiGesturesManager::analyzeTouches() {
     if (!firstTouch) return 0;
+    QVGenGuiTouchMotion motion;
+    motion.smoothedTranslation = smoothedTranslation;
+    motion.smoothedRadial = smoothedRadial;
+    motion.smoothedTangential = smoothedTangential;
     const eng::Point cur1 = firstTouch->getLocation();
     const eng::Point move1 = cur1 - firstTouch->getPreviousLocation();
-    float translation = move1.getLength();
-    float radial = 0;
-    float tangential = 0;
+    eng::Point cur2, move2;
     if (secondTouch) {
-        const eng::Point cur2 = secondTouch->getLocation();
-        const eng::Point move2 = cur2 - secondTouch->getPreviousLocation();
-        const eng::Point c = midpoint(cur1, cur2);
-        eng::Point sum;
-        for (const auto& [current, move] : {std::make_pair(cur1, move1), std::make_pair(cur2, move2)}) {
-            sum = sum + move;
-            const eng::Point out = current - c;
-            const float length = out.getLength();
-            const eng::Point u = length > 0 ? out * (1 / length) : eng::Point();
-            radial += move.x * u.x + move.y * u.y;
-            tangential += move.x * u.y - move.y * u.x;
-        }
-        translation = (sum * 0.5f).getLength();
-        radial /= 2;
-        tangential /= 2;
+        cur2 = secondTouch->getLocation();
+        move2 = cur2 - secondTouch->getPreviousLocation();
     }
-    smoothedTranslation = 0.6f * smoothedTranslation + (1 - 0.6f) * translation;
-    smoothedRadial = 0.6f * smoothedRadial + (1 - 0.6f) * radial;
-    smoothedTangential = 0.6f * smoothedTangential + (1 - 0.6f) * tangential;
-    const float a = std::fabs(smoothedTranslation) * 0.5f;
-    const float b = std::fabs(smoothedRadial);
-    const float c = std::fabs(smoothedTangential) * 0.5f;
-    auto dominates = [](float x, float y) { return y == 0 || x / y > 1.4f; };
-    if (dominates(a, b) && dominates(a, c))
-        touchMotion = 1;
-    else if (dominates(b, a) && dominates(b, c))
-        touchMotion = 2;
-    else if (dominates(c, a) && dominates(c, b))
-        touchMotion = 3;
-    else
-        touchMotion = 0;
-    return a + b + c;
+    // Unlike the board's, this recogniser weighs the radial part like the others.
+    touchMotion = motion.analyze(cur1, move1, secondTouch ? &cur2 : nullptr,
+                                 secondTouch ? &move2 : nullptr, 1);
+    smoothedTranslation = motion.smoothedTranslation;
+    smoothedRadial = motion.smoothedRadial;
+    smoothedTangential = motion.smoothedTangential;
+    return smoothedTranslation;
 }
 
 void QVGenGuiGesturesManager::touchMoved(eng::Touch* touch) {

@@ -27,6 +27,26 @@ int truncated(float v) {
     return static_cast<int>(v);
 }
 
+// Radii, sides, both colours and the line width: the rounded rectangles' arguments.
+eng::HostArgs roundedRectArgs(float radiusX, float radiusY, int width, int height,
+                              const eng::Color4F& first, const eng::Color4F& second, float lineWidth) {
+    eng::HostArgs args{real(radiusX), real(radiusY), integer(width), integer(height)};
+    addColor(args, first);
+    addColor(args, second);
+    args.push_back(real(lineWidth));
+    return args;
+}
+
+// Radius, sides, both colours and the line width: the circles' arguments.
+eng::HostArgs circleArgs(float r, int width, int height, const eng::Color4F& first,
+                         const eng::Color4F& second, float lineWidth) {
+    eng::HostArgs args{real(r), integer(width), integer(height)};
+    addColor(args, first);
+    addColor(args, second);
+    args.push_back(real(lineWidth));
+    return args;
+}
+
 }  // namespace
 
 int QVGenGuiImage::hostAlignmentCode(int alignment) {
@@ -76,40 +96,28 @@ bool QVGenGuiImage::initWithTextCenteredInRect(const eng::String* textA, const e
 bool QVGenGuiImage::initWithRoundedRect(float radiusX, float radiusY, int width, int height,
                                         const eng::Color4F& first, const eng::Color4F& second,
                                         float lineWidth) {
-    eng::HostArgs args{real(radiusX), real(radiusY), integer(width), integer(height)};
-    addColor(args, first);
-    addColor(args, second);
-    args.push_back(real(lineWidth));
-    return drawWithHost("createRoundedRectBitmapFillStroke", "(FFIIFFFFFFFFF)V", args);
+    return drawWithHost("createRoundedRectBitmapFillStroke", "(FFIIFFFFFFFFF)V",
+                        roundedRectArgs(radiusX, radiusY, width, height, first, second, lineWidth));
 }
 
 bool QVGenGuiImage::initWithRoundedRectAlt(float radiusX, float radiusY, int width, int height,
                                            const eng::Color4F& first, const eng::Color4F& second,
                                            float lineWidth) {
-    eng::HostArgs args{real(radiusX), real(radiusY), integer(width), integer(height)};
-    addColor(args, first);
-    addColor(args, second);
-    args.push_back(real(lineWidth));
-    return drawWithHost("createRoundedRectBitmapFillStrokeAlt", "(FFIIFFFFFFFFF)V", args);
+    return drawWithHost("createRoundedRectBitmapFillStrokeAlt", "(FFIIFFFFFFFFF)V",
+                        roundedRectArgs(radiusX, radiusY, width, height, first, second, lineWidth));
 }
 
 bool QVGenGuiImage::initWithCircle(float r, int width, int height, const eng::Color4F& first,
                                    const eng::Color4F& second, float lineWidth) {
-    eng::HostArgs args{real(r), integer(width), integer(height)};
-    addColor(args, first);
-    addColor(args, second);
-    args.push_back(real(lineWidth));
-    return drawWithHost("createCircleBitmapFillStroke", "(FIIFFFFFFFFF)V", args);
+    return drawWithHost("createCircleBitmapFillStroke", "(FIIFFFFFFFFF)V",
+                        circleArgs(r, width, height, first, second, lineWidth));
 }
 
 bool QVGenGuiImage::initWithCircleGradient(float r, int width, int height,
                                            const eng::Color4F& first, const eng::Color4F& second,
                                            float lineWidth) {
-    eng::HostArgs args{real(r), integer(width), integer(height)};
-    addColor(args, first);
-    addColor(args, second);
-    args.push_back(real(lineWidth));
-    return drawWithHost("createCircleBitmapGradient", "(FIIFFFFFFFFF)V", args);
+    return drawWithHost("createCircleBitmapGradient", "(FIIFFFFFFFFF)V",
+                        circleArgs(r, width, height, first, second, lineWidth));
 }
 
 bool QVGenGuiImage::initWithX(float s, int width, int height, const eng::Color4F& color,

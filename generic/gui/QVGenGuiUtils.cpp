@@ -234,6 +234,45 @@ bool takeEdge(EdgeSets& sets, long long key, long long value) {
 }
 
 enum class Step { Up, Right, Down, Left };
+using Corner = std::pair<long long, long long>;
+
+// Follows one outline from the top-left corner of the remaining edges, clockwise, taking
+// the edges it walks along. At each corner it turns up, right, down or left, in that order
+// of preference and never straight back; corners only (a step on in the same direction
+// replaces the last point). False for a boundary that does not close.
+bool traceOutline(EdgeSets& rows, EdgeSets& columns, long long s, std::vector<Corner>* corners) {
+    const long long startY = rows.rbegin()->first;
+    const long long startX = *rows.rbegin()->second.begin();
+    corners->assign(1, Corner(startX, startY));
+    long long x = startX;
+    long long y = startY;
+    Step previous = Step::Down;
+    while (true) {
+        Step taken;
+        if (previous != Step::Down && takeEdge(columns, x, y)) {
+            taken = Step::Up;
+            y += s;
+        } else if (previous != Step::Left && takeEdge(rows, y, x)) {
+            taken = Step::Right;
+            x += s;
+        } else if (previous != Step::Up && takeEdge(columns, x, y - s)) {
+            taken = Step::Down;
+            y -= s;
+        } else if (previous != Step::Right && takeEdge(rows, y, x - s)) {
+            taken = Step::Left;
+            x -= s;
+        } else {
+            return false;  // an open boundary: nothing more to follow from here
+        }
+        if (taken == previous && corners->size() > 1) corners->pop_back();
+        corners->emplace_back(x, y);
+        previous = taken;
+        if (x == startX && y == startY) {
+            corners->pop_back();  // the start is not repeated
+            return true;
+        }
+    }
+}
 
 }  // namespace
 
@@ -254,41 +293,10 @@ eng::RefPtr<eng::Array> QVGenGuiUtils::getPolygonsOutlineFromGroup(const eng::Po
         toggle(columns, x + s, y);
     }
     while (rows.size() > 1 && columns.size() > 1) {
-        // From the top-left corner, clockwise.
-        const long long startY = rows.rbegin()->first;
-        const long long startX = *rows.rbegin()->second.begin();
-        std::vector<std::pair<long long, long long>> corners{{startX, startY}};
-        long long x = startX;
-        long long y = startY;
-        Step previous = Step::Down;
-        bool closed = false;
-        while (!closed) {
-            Step taken;
-            if (previous != Step::Down && takeEdge(columns, x, y)) {
-                taken = Step::Up;
-                y += s;
-            } else if (previous != Step::Left && takeEdge(rows, y, x)) {
-                taken = Step::Right;
-                x += s;
-            } else if (previous != Step::Up && takeEdge(columns, x, y - s)) {
-                taken = Step::Down;
-                y -= s;
-            } else if (previous != Step::Right && takeEdge(rows, y, x - s)) {
-                taken = Step::Left;
-                x -= s;
-            } else {
-                break;  // an open boundary: nothing more to follow from here
-            }
-            // Only corners remain: a step on in the same direction replaces the last point.
-            if (taken == previous && corners.size() > 1) corners.pop_back();
-            corners.emplace_back(x, y);
-            previous = taken;
-            closed = x == startX && y == startY;
-        }
-        if (!closed) continue;
-        corners.pop_back();
+        std::vector<Corner> corners;
+        if (!traceOutline(rows, columns, s, &corners)) continue;
         eng::RefPtr<eng::PointArray> outline = eng::PointArray::create(corners.size());
-        for (const auto& c : corners)
+        for (const Corner& c : corners)
             outline->addPoint(eng::Point(static_cast<float>(c.first), static_cast<float>(c.second)));
         outlines->addObject(outline.get());
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/event/NotificationCenter.h"
@@ -156,6 +157,10 @@ eng::Ref* QVGenModelBoard::getCellCurrentObject(int index) const {
 }
 
 int QVGenModelBoard::valueOf(const eng::Ref* object) const {
+    // Read for every cell many times per change (ship lists, views): an integer object
+    // itself is recognised by its exact type, the cheap test; anything else takes the cast.
+    if (!object) return nullValue();
+    if (typeid(*object) == typeid(eng::Integer)) return static_cast<const eng::Integer*>(object)->getValue();
     auto* number = dynamic_cast<const eng::Integer*>(object);
     return number ? number->getValue() : nullValue();
 }

@@ -183,6 +183,8 @@ struct MissingValueCase {
     int row, col;
 };
 
+void PrintTo(const MissingValueCase& c, std::ostream* os) { *os << c.name; }
+
 class GuiDocumentValues : public BoardLayoutTest, public ::testing::WithParamInterface<MissingValueCase> {};
 
 TEST_P(GuiDocumentValues, MissingOrBrokenValuesTakeTheirDefaults) {

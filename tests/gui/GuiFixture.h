@@ -100,7 +100,7 @@ inline ViewConfig shipConfig() {
 
 inline std::string pointText(const eng::Point& p) {
     char text[64];
-    std::snprintf(text, sizeof text, "%g,%g", std::round(p.x * 10) / 10, std::round(p.y * 10) / 10);
+    std::snprintf(text, sizeof text, "%g,%g", std::round(p.x * 10) / 10 + 0.0, std::round(p.y * 10) / 10 + 0.0);
     return text;
 }
 
@@ -155,6 +155,7 @@ public:
     eng::Touch* first() const { return firstTouch.get(); }
     eng::Touch* second() const { return secondTouch.get(); }
     float lastZoom() const { return lastZoomScale; }
+    void setLastZoom(float scale) { lastZoomScale = scale; }
     bool atDefaultZoom() const { return isAtDefaultZoom; }
     bool cursorTipPending() const { return isCursorTipPending; }
     void setCursorTipPending(bool pending) { isCursorTipPending = pending; }

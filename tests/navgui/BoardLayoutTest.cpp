@@ -51,6 +51,24 @@ TEST_F(BoardLayoutTest, ChildLayersHaveTheirTagsAndZOrders) {
     EXPECT_TRUE(view->isVisible());
 }
 
+TEST_F(BoardLayoutTest, TheFactoryMakesAShipViewThatTheCallerInitialises) {
+    openPuzzle(kHarbour);
+    auto* factory = dynamic_cast<QVNavPuzzleFactory*>(QVGenPuzzleFactory::getSharedFactory());
+    ASSERT_NE(factory, nullptr);
+    eng::RefPtr<QVGenGuiBoard> made = factory->createGuiBoard();
+    auto* view = dynamic_cast<QVNavGuiBoard*>(made.get());
+    ASSERT_NE(view, nullptr);
+    // Constructed only: no model, no layers until its initialisation.
+    EXPECT_EQ(view->getModelBoard(), nullptr);
+    ASSERT_TRUE(view->init());
+    EXPECT_EQ(view->getModelBoard(), board());
+    scene_->addChild(view);
+    tick(0);
+    EXPECT_NE(view->getChildByTag(4), nullptr);
+    EXPECT_EQ(view->getCellSize(), 32);
+    view->removeFromParent();
+}
+
 TEST_F(BoardLayoutTest, GridPointsFrameAndBackground) {
     struct Case {
         Picture solution;
