@@ -25,13 +25,16 @@ final class EngineLoop implements Runnable {
         long paintNanos;
         long startNanos = System.nanoTime();
 
+        /** Draw calls of the last frame drawn. */
+        int drawCalls;
+
         String summary(String profile, int width, int height) {
             double seconds = (System.nanoTime() - startNanos) / 1e9;
             double perFrame = frames == 0 ? 0 : 1e-6 / frames;
             return String.format(java.util.Locale.ROOT,
-                    "frame rate %s %dx%d: %.1f frames per second over %d frames (render %.2f ms, read back %.2f ms, paint %.2f ms per frame)",
+                    "frame rate %s %dx%d: %.1f frames per second over %d frames (render %.2f ms, read back %.2f ms, paint %.2f ms per frame; %d draw calls)",
                     profile, width, height, frames / Math.max(seconds, 1e-9), frames,
-                    renderNanos * perFrame, readNanos * perFrame, paintNanos * perFrame);
+                    renderNanos * perFrame, readNanos * perFrame, paintNanos * perFrame, drawCalls);
         }
     }
 
@@ -208,6 +211,7 @@ final class EngineLoop implements Runnable {
         boolean read = session.readFrame(pixels);
         long t2 = System.nanoTime();
         stats.frames++;
+        stats.drawCalls = session.drawCallsLastFrame();
         stats.renderNanos += t1 - t0;
         stats.readNanos += t2 - t1;
         if (read) sink.frame(pixels, width, height);

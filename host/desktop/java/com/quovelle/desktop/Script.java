@@ -96,7 +96,7 @@ final class Script {
             "expect codes N...|none", "expect heard N", "expect solved|cleared|undo|redo|pencil|autofill yes|no",
             "expect errors N", "expect cell R C V", "expect mark R C M", "expect puzzle ID",
             "expect setting NAME on|off", "expect same-image A.png B.png", "expect different-image A.png B.png",
-            "print state", "echo TEXT");
+            "print state|draws", "echo TEXT");
 
     final List<Line> lines = new ArrayList<>();
 

@@ -184,8 +184,13 @@ final class ScriptRunner {
             }
             case "expect": expect(line); return;
             case "print": {
-                if (!a[0].equals("state")) throw new Script.ScriptError(line, "print state");
-                out.println(DesktopCore.nativeStateJson());
+                if (a[0].equals("state")) {
+                    out.println(DesktopCore.nativeStateJson());
+                } else if (a[0].equals("draws")) {
+                    out.println("draw calls " + session.drawCallsLastFrame());
+                } else {
+                    throw new Script.ScriptError(line, "print state or print draws");
+                }
                 return;
             }
             default: throw new Script.ScriptError(line, "unknown command");
