@@ -102,7 +102,7 @@ final class ScriptRunner {
         switch (line.command) {
             case "rotate": session.rotate(); session.frame(); return;
             case "puzzle": {
-                String problem = session.openPuzzle(a[0]);
+                String problem = session.openPuzzle(besideScript(line, a[0]));
                 if (problem != null) throw new Script.ScriptError(line, problem);
                 out.println("puzzle " + session.puzzleId());
                 session.frame();
@@ -194,6 +194,19 @@ final class ScriptRunner {
                 return;
             }
             default: throw new Script.ScriptError(line, "unknown command");
+        }
+    }
+
+    /** A relative document path names a file beside the script, when there is one there. */
+    private static String besideScript(Script.Line line, String spec) {
+        try {
+            Path script = java.nio.file.Paths.get(line.source);
+            Path relative = java.nio.file.Paths.get(spec);
+            if (relative.isAbsolute() || script.getParent() == null) return spec;
+            Path beside = script.getParent().resolve(relative);
+            return java.nio.file.Files.isRegularFile(beside) ? beside.toString() : spec;
+        } catch (java.nio.file.InvalidPathException e) {
+            return spec;
         }
     }
 
