@@ -429,7 +429,7 @@ final class DesktopWindow {
                 "Drag from a cell: paint the next value along the way",
                 "Click a row's or column's number: fill its empty cells with water",
                 "Hold a ship of the panel and drag it onto the board to place it",
-                "Ctrl + drag: a second finger mirrored around the centre (pinch)",
+                "Ctrl + drag: a second finger mirrored around where the first came down (pinch)",
                 "Ctrl + Shift + drag: a second finger beside the first (two-finger pan)",
                 "",
                 "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+E check", "Ctrl+P pencil marks", "Ctrl+N restart",

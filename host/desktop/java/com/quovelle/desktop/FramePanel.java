@@ -19,14 +19,16 @@ import javax.swing.SwingUtilities;
 /**
  * Shows the frames the engine thread reads back, passes the mouse on as touches and the
  * panel's size on as the surface's size. The left button is one finger (held still, it is a
- * long press). With Ctrl a second finger moves mirrored around the view's centre (pinch);
- * with Ctrl and Shift it moves beside the first (two-finger pan).
+ * long press). With Ctrl a second finger moves mirrored around the point where the first
+ * came down (pinch); with Ctrl and Shift it moves beside the first (two-finger pan).
  */
 final class FramePanel extends JComponent implements EngineLoop.FrameSink {
     private static final long serialVersionUID = 1L;
 
     /** The second finger's distance from the first in a two-finger pan, in pixels. */
     static final int PAN_FINGER_OFFSET = 80;
+    /** The mirrored finger comes down once the first has moved this far: never on top of it. */
+    static final float MIRROR_START_DISTANCE = 4;
     static final long TOAST_MILLIS = 2500;
 
     private EngineLoop loop;
@@ -38,6 +40,9 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
     private long toastUntil;
     private boolean secondFinger;
     private boolean secondFingerBeside;
+    private boolean secondFingerDown;
+    private float anchorX;
+    private float anchorY;
 
     FramePanel(int width, int height) {
         setPreferredSize(new Dimension(width, height));
@@ -51,7 +56,11 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
                 secondFinger = e.isControlDown();
                 secondFingerBeside = e.isShiftDown();
                 float x = e.getX(), y = e.getY();
-                float[] other = otherFinger(x, y);
+                anchorX = x;
+                anchorY = y;
+                // Beside the first, the second finger comes down with it; mirrored, it waits.
+                secondFingerDown = secondFinger && secondFingerBeside;
+                float[] other = secondFingerDown ? otherFinger(x, y) : null;
                 loop.post(s -> {
                     s.touchBegin(0, x, y);
                     if (other != null) s.touchBegin(1, other[0], other[1]);
@@ -62,7 +71,12 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
             public void mouseDragged(MouseEvent e) {
                 if (!SwingUtilities.isLeftMouseButton(e) || loop == null) return;
                 float x = e.getX(), y = e.getY();
-                float[] other = otherFinger(x, y);
+                if (secondFinger && !secondFingerDown && Math.hypot(x - anchorX, y - anchorY) >= MIRROR_START_DISTANCE) {
+                    secondFingerDown = true;
+                    float[] other = otherFinger(x, y);
+                    loop.post(s -> s.touchBegin(1, other[0], other[1]));
+                }
+                float[] other = secondFingerDown ? otherFinger(x, y) : null;
                 int[] ids = other == null ? new int[] {0} : new int[] {0, 1};
                 float[] xs = other == null ? new float[] {x} : new float[] {x, other[0]};
                 float[] ys = other == null ? new float[] {y} : new float[] {y, other[1]};
@@ -73,8 +87,9 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
             public void mouseReleased(MouseEvent e) {
                 if (!SwingUtilities.isLeftMouseButton(e) || loop == null) return;
                 float x = e.getX(), y = e.getY();
-                float[] other = otherFinger(x, y);
+                float[] other = secondFingerDown ? otherFinger(x, y) : null;
                 secondFinger = false;
+                secondFingerDown = false;
                 loop.post(s -> {
                     s.touchEnd(0, x, y);
                     if (other != null) s.touchEnd(1, other[0], other[1]);
@@ -101,10 +116,10 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
         paintAtOnce = atOnce;
     }
 
+    /** Where the second finger is while the first is at (x, y). */
     private float[] otherFinger(float x, float y) {
-        if (!secondFinger) return null;
         if (secondFingerBeside) return new float[] {x + PAN_FINGER_OFFSET, y};
-        return new float[] {getWidth() - x, getHeight() - y};
+        return new float[] {2 * anchorX - x, 2 * anchorY - y};
     }
 
     void showToast(String text) {

@@ -81,6 +81,24 @@ public final class WindowTest {
         check(left == 0, "the menu's Undo brought the frame back (" + left + " pixels differ)");
         System.out.println("undo: the frame is as before the click");
 
+        // Ctrl adds a second finger mirrored around the first: a two-finger gesture, which
+        // must not paint the cells the first finger crosses (as a one-finger drag would).
+        Object cellsBefore = loop.call(CoreSession::state).get("cells");
+        float[] from = loop.call(s -> s.cellPoint(5, 2));
+        float[] to = loop.call(s -> s.cellPoint(5, 6));
+        robot.keyPress(java.awt.event.KeyEvent.VK_CONTROL);
+        robot.mouseMove(origin.x + Math.round(from[0]), origin.y + Math.round(from[1]));
+        robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
+        for (int step = 1; step <= 12; step++) {
+            float t = step / 12f;
+            robot.mouseMove(origin.x + Math.round(from[0] + (to[0] - from[0]) * t), origin.y + Math.round(from[1]));
+        }
+        robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
+        robot.keyRelease(java.awt.event.KeyEvent.VK_CONTROL);
+        awaitFrames(window, 40);
+        check(loop.call(CoreSession::state).get("cells").equals(cellsBefore), "a two-finger drag changed no cell");
+        System.out.println("ctrl-drag: two fingers, no cell changed");
+
         long pacedFrames = loop.call(s -> loop.stats().frames) - pacedStartFrames;
         double pacedSeconds = (System.nanoTime() - pacedStartNanos) / 1e9;
         System.out.printf(java.util.Locale.ROOT, "paced window loop: %.1f frames per second over %.1f seconds%n",
