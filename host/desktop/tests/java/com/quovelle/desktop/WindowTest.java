@@ -22,7 +22,8 @@ import javax.swing.SwingUtilities;
 
 /**
  * The window on a (virtual) display: it opens on the bundled puzzle, a real mouse click on a
- * cell changes the frame, the Edit menu's Undo takes it back, and closing writes "save.xml".
+ * cell changes the frame, the Edit menu's Undo takes it back, a Ctrl drag is two fingers,
+ * minimising pauses (and writes "save.xml") and restoring resumes, closing writes "save.xml".
  * The window runs on its own clock, so the test waits for each outcome (with a time limit).
  */
 public final class WindowTest {
@@ -104,12 +105,22 @@ public final class WindowTest {
         System.out.printf(java.util.Locale.ROOT, "paced window loop: %.1f frames per second over %.1f seconds%n",
                 pacedFrames / pacedSeconds, pacedSeconds);
 
+        // Minimised, the game pauses (the documents are written); restored, it goes on.
+        for (Path old : saveFiles(data)) Files.delete(old);
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_ICONIFIED)));
+        waitFor("the pause", () -> loop.call(CoreSession::isPaused));
+        List<Path> saves = saveFiles(data);
+        check(!saves.isEmpty(), "minimising wrote save.xml");
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_DEICONIFIED)));
+        waitFor("the resume", () -> !loop.call(CoreSession::isPaused));
+        awaitFrames(window, 4);
+        System.out.println("minimise: paused and wrote " + saves.get(0) + "; restore: drawing again");
+
+        // Closing pauses first: the documents are written again before the window goes.
+        Files.delete(saves.get(0));
         SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_CLOSING)));
         check(closed.await(LIMIT_MILLIS, TimeUnit.MILLISECONDS), "the window closed");
-        List<Path> saves;
-        try (Stream<Path> files = Files.walk(data)) {
-            saves = files.filter(p -> p.getFileName().toString().equals("save.xml")).collect(java.util.stream.Collectors.toList());
-        }
+        saves = saveFiles(data);
         check(!saves.isEmpty(), "closing wrote save.xml");
         System.out.println("close: wrote " + saves.get(0));
         System.out.println("WindowTest: ok");
@@ -133,6 +144,12 @@ public final class WindowTest {
     private static void awaitFrames(DesktopWindow window, int count) throws InterruptedException {
         long target = window.loop().call(s -> window.loop().stats().frames) + count;
         waitFor(count + " frames", () -> window.loop().call(s -> window.loop().stats().frames) >= target);
+    }
+
+    private static List<Path> saveFiles(Path data) throws IOException {
+        try (Stream<Path> files = Files.walk(data)) {
+            return files.filter(p -> p.getFileName().toString().equals("save.xml")).collect(java.util.stream.Collectors.toList());
+        }
     }
 
     /** The whole window as the screen shows it, for a person to look at. */
