@@ -213,11 +213,11 @@ final class CoreSession implements HostDevice.Listener {
      * Opens a puzzle by bundled name, by the path of a document (both imported into the data
      * directory first), or by identity. Null when it opened, else why not.
      */
-    String openPuzzle(String spec) {
+    String openPuzzle(String named) {
         checkStarted();
-        String id = spec;
-        PuzzleCatalog.Bundled bundled = catalog.bundledNamed(spec);
-        Path path = bundled != null ? bundled.document : asDocumentPath(spec);
+        String id = named;
+        PuzzleCatalog.Bundled bundled = catalog.bundledNamed(named);
+        Path path = bundled != null ? bundled.document : asDocumentPath(named);
         if (path != null) {
             PuzzleCatalog.Imported imported = PuzzleCatalog.importDocument(path);
             if (imported.error != null) return imported.error;
@@ -252,9 +252,9 @@ final class CoreSession implements HostDevice.Listener {
         if (!wasPaused) resume();
     }
 
-    private static Path asDocumentPath(String spec) {
+    private static Path asDocumentPath(String named) {
         try {
-            Path path = Paths.get(spec);
+            Path path = Paths.get(named);
             return Files.isRegularFile(path) ? path : null;
         } catch (java.nio.file.InvalidPathException e) {
             return null;

@@ -326,9 +326,9 @@ final class DesktopWindow {
         }
     }
 
-    void openPuzzle(String spec) {
+    void openPuzzle(String named) {
         loop.post(s -> {
-            String problem = s.openPuzzle(spec);
+            String problem = s.openPuzzle(named);
             SwingUtilities.invokeLater(() -> {
                 if (problem != null) {
                     JOptionPane.showMessageDialog(frame, problem, "Cannot open the puzzle", JOptionPane.ERROR_MESSAGE);

@@ -198,15 +198,15 @@ final class ScriptRunner {
     }
 
     /** A relative document path names a file beside the script, when there is one there. */
-    private static String besideScript(Script.Line line, String spec) {
+    private static String besideScript(Script.Line line, String named) {
         try {
             Path script = java.nio.file.Paths.get(line.source);
-            Path relative = java.nio.file.Paths.get(spec);
-            if (relative.isAbsolute() || script.getParent() == null) return spec;
+            Path relative = java.nio.file.Paths.get(named);
+            if (relative.isAbsolute() || script.getParent() == null) return named;
             Path beside = script.getParent().resolve(relative);
-            return java.nio.file.Files.isRegularFile(beside) ? beside.toString() : spec;
+            return java.nio.file.Files.isRegularFile(beside) ? beside.toString() : named;
         } catch (java.nio.file.InvalidPathException e) {
-            return spec;
+            return named;
         }
     }
 
