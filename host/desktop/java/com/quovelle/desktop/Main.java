@@ -212,6 +212,8 @@ public final class Main {
         int width = rotated ? profile.height : profile.width;
         int height = rotated ? profile.width : profile.height;
         settings.setDevice(profile.name, rotated);
+        // The window's Device menu shows it from the start.
+        HostDevice.get().setProfile(profile);
         PuzzleCatalog catalog = new PuzzleCatalog(puzzles);
         HostDevice.Profile startProfile = profile;
         DesktopWindow[] window = new DesktopWindow[1];
