@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "engine/Director.h"
@@ -244,10 +245,27 @@ bool prepare(BoardState state, int side) {
     return true;
 }
 
-double secondsPerFrame(int frames) {
+// CPU seconds of the whole process (the rasterizer's threads included): on a shared machine
+// a steadier measure of the work a frame costs than the wall clock.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+struct FrameCost {
+    double wall = 0;
+    double cpu = 0;
+};
+
+FrameCost costPerFrame(int frames) {
+    const double cpuStart = processCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) Stage::get().frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    FrameCost cost;
+    cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    cost.cpu = (processCpuSeconds() - cpuStart) / frames;
+    return cost;
 }
 
 void BM_BoardFrame(benchmark::State& state) {
@@ -264,16 +282,23 @@ void BM_BoardFrame(benchmark::State& state) {
     renderer->setMergingEnabled(false);
     stage.frame();
     const unsigned unmergedCalls = stage.drawCalls();
-    const double unmerged = secondsPerFrame(10);
+    const FrameCost unmergedCost = costPerFrame(20);
+    const double unmerged = unmergedCost.wall;
     renderer->setMergingEnabled(true);
     stage.frame();
     double total = 0;
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         stage.frame();  // draws and finishes the frame
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    const double perFrame = state.iterations() ? total / static_cast<double>(state.iterations()) : 0;
+    const double frames = static_cast<double>(state.iterations());
+    const double perFrame = state.iterations() ? total / frames : 0;
+    const double cpuPerFrame = state.iterations() ? (processCpuSeconds() - cpuStart) / frames : 0;
+    state.counters["frame_cpu_ms"] = cpuPerFrame * 1000;
+    state.counters["one_call_each_cpu_ms"] = unmergedCost.cpu * 1000;
+    state.counters["cpu_vs_one_call_each"] = unmergedCost.cpu > 0 ? cpuPerFrame / unmergedCost.cpu : 0;
     state.counters["draw_calls"] = stage.drawCalls();
     state.counters["one_call_each_calls"] = unmergedCalls;
     state.counters["frame_ms"] = perFrame * 1000;
@@ -384,6 +409,39 @@ void BM_Drag30Cells(benchmark::State& state) {
         });
 }
 
+// The same drag from a long press: 30 ship cells in a row, each one next to the last, so every
+// change goes through the ship passes (the dearest kind of drag).
+void BM_ShipDrag30Cells(benchmark::State& state) {
+    Stage& stage = Stage::get();
+    const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 41, 100000);
+    if (!stage.open(solution, ship_test::randomPlay(solution, 9, 40), {}, false)) {
+        state.SkipWithError("the board could not be opened");
+        return;
+    }
+    // The row with the most empty cells.
+    int row = 0, best = -1;
+    for (int r = 0; r < kSide; ++r) {
+        int empty = 0;
+        for (int c = 0; c < kSide; ++c) empty += stage.board()->getCellCurrent(stage.board()->getCellIndex(r, c)) == 0;
+        if (empty > best) best = empty, row = r;
+    }
+    std::vector<eng::Point> path;
+    for (int c = 0; c < kSide; ++c) path.push_back(stage.centreOf(row, c));
+    timeGesture(
+        state,
+        [&]() {
+            stage.down(path.front());
+            stage.tick(0.55f);  // a long press: the drag paints ship cells
+            for (size_t k = 1; k < path.size(); ++k) stage.moveTo(path[k]);
+            stage.up(path.back());
+        },
+        [&]() {
+            stage.post(NOTIFY_ACTION_UNDO);
+            stage.tick(0.7f);
+        });
+    state.counters["empty_cells_in_the_row"] = best;
+}
+
 void BM_PressOnThePanelPlacingTheLongestShip(benchmark::State& state) {
     Stage& stage = Stage::get();
     const Picture solution = ship_test::randomSolution(kSide, kSide, fleetFor(kSide), 43, 12);
@@ -443,5 +501,6 @@ void frameArguments(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_BoardFrame)->Apply(frameArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TapCompletingARowWithAutofill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Drag30Cells)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShipDrag30Cells)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressOnThePanelPlacingTheLongestShip)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoOfADrag)->UseManualTime()->Unit(benchmark::kMicrosecond);

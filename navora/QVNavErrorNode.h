@@ -16,6 +16,7 @@ public:
 
     // A new node initialised with init(rect, colour); null when that fails.
     static eng::RefPtr<QVNavErrorNode> create(const eng::Rect& rect, const eng::Color3B& colour);
+    using eng::NodeRGBA::init;
     bool init(const eng::Rect& rect, const eng::Color3B& colour);
 
     void draw() override;

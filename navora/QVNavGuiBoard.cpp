@@ -188,16 +188,33 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
     if (!update || !navBoard || update->getSender() != navBoard) return;
     const int i = update->getCellIndex();
     // Auto-fill changes more cells from inside this handler; their own calls come back here
-    // nested. The ship cells are brought up to date once, by the outermost call, after the
-    // whole cascade: no frame is drawn in between, and the last pass sees the final board.
+    // nested. The model's ship lists and the ship cells are brought up to date by the
+    // outermost call, before and again after the whole cascade: the cascade reads cell values
+    // only, no frame is drawn in between, and the last pass sees the final board.
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }
         ~Depth() { --depth; }
     } nesting(cellChangeDepth);
+    const bool outermost = cellChangeDepth == 1;
+    // A change between values that are no ship part, with no ship part around it, can alter
+    // no ship: not its cells, its shape, its completion or its conflicts. Then the ship lists
+    // and the ship cells are left as they are (most cells a drag paints are such changes).
+    // Otherwise only ships that pass next to the cell can change, and those lie in the three
+    // rows and three columns around it: their ship cells are drawn again.
+    const bool nearShips = changeMayAlterShips(i, update->getOldValue());
+    if (outermost) {
+        nestedCellChanges = 0;
+        nestedChangesNearShips = false;
+    } else {
+        ++nestedCellChanges;
+        nestedChangesNearShips = nestedChangesNearShips || nearShips;
+    }
     resetErrors();
-    navBoard->findoutCurrentCompletedShip();
-    navBoard->findoutInvalidCompletedShip();
+    if (outermost && nearShips) {
+        navBoard->findoutCurrentCompletedShip();
+        navBoard->findoutInvalidCompletedShip();
+    }
     updateCell(i);
     // Auto-fill follows each change at once, unless a drag is painting: then the painted
     // cells wait for the gesture end, so the water does not block the run being drawn.
@@ -210,8 +227,36 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
     } else {
         deferredAutoFillCells->addValue(i);
     }
-    if (cellChangeDepth == 1) updateShipsCells();
+    if (outermost) {
+        if (nestedCellChanges > 0 && nestedChangesNearShips) {
+            navBoard->findoutCurrentCompletedShip();
+            navBoard->findoutInvalidCompletedShip();
+        }
+        if (nestedChangesNearShips) {
+            updateShipsCells();
+        } else if (nearShips) {
+            updateShipsCellsAround(i);
+        }
+    }
     if (navBoard->getIsSolved()) onDataUpdated(payload);
+}
+
+bool QVNavGuiBoard::changeMayAlterShips(int cell, eng::Ref* oldValue) const {
+    auto* old = dynamic_cast<eng::Integer*>(oldValue);
+    if (!old || isShipValue(old->getValue()) || isShipValue(navBoard->getCellCurrent(cell))) return true;
+    eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
+    for (int dr = -1; dr <= 1; ++dr) {
+        for (int dc = -1; dc <= 1; ++dc) {
+            const int r = p->getRow() + dr, c = p->getCol() + dc;
+            if ((dr == 0 && dc == 0) || r < 0 || c < 0 || r >= navBoard->getRowsCount() ||
+                c >= navBoard->getColsCount()) {
+                continue;
+            }
+            const int neighbour = navBoard->getCellIndex(r, c);
+            if (neighbour >= 0 && isShipValue(navBoard->getCellCurrent(neighbour))) return true;
+        }
+    }
+    return false;
 }
 
 void QVNavGuiBoard::onDataUpdated(eng::Ref* payload) {

@@ -11,7 +11,8 @@
 //   QVNavGuiBoard.cpp          construction, notifications, refresh of the whole board
 //   QVNavGuiBoardLayout.cpp    child layers, grid and frame, hints, ships panel, zoom and pan
 //   QVNavGuiBoardCells.cpp     cell, ship, water, pencil-mark and error nodes; solved animation
-//   QVNavGuiBoardGestures.cpp  taps, presses, drags, placing ships
+//   QVNavGuiBoardGestures.cpp  taps, presses, drags
+//   QVNavGuiBoardPlacing.cpp   the panel's choice of a ship length and where it can go
 //   QVNavGuiBoardCheck.cpp     checking, hint colours, auto-fill, preferences, host actions
 //
 // Child layers (tag = z-order, except the background at z -1): 1 background, 2 ships panel,
@@ -34,6 +35,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "generic/gui/QVGenGuiBoard.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelPosition.h"
@@ -96,6 +98,11 @@ public:
     void initializeGui() override;
     void initializeGridAndBorder();
     void buildHintsWithScale(float scale);
+    // Steps of buildHintsWithScale: the slot of each hint value, the strip of one scale
+    // (made once), the hint sprites.
+    void assignHintSlots();
+    eng::Texture2D* hintTextureForScale(float scale);
+    void addHintSprites(eng::SpriteBatchNode* batch, float scale);
     void initializeShipsPanelNodes();
     void calcSolvedShips();
     void updateShipsPanel();
@@ -120,6 +127,9 @@ public:
 
     // --- cells (QVNavGuiBoardCells.cpp) -----------------------------------------------
     void updateCell(int index);
+    // Steps of updateCell: the node of a ship cell, and the cell's error cross.
+    void updateShipCell(eng::Node* cells, eng::Sprite* old, int index, const QVGenModelPosition* position);
+    void updateErrorCross(int index, const QVGenModelPosition* position);
     eng::RefPtr<eng::Sprite> createShipNode(const eng::Color3B& colour, const QVGenModelPosition* position);
     eng::RefPtr<eng::Sprite> createShipNodeSegment(const eng::Color3B& colour, int shape);
     eng::RefPtr<eng::Sprite> createWaterNode(const eng::Color3B& colour, const QVGenModelPosition* position);
@@ -127,6 +137,9 @@ public:
     void addPencilmarkNode(int cell, int mark);
     void onPencilmarkChanged(eng::Ref* payload);
     void updateShipsCells();
+    // updateCell for the ship cells of the three rows and three columns around a cell: every
+    // ship that can change when that cell changes lies there.
+    void updateShipsCellsAround(int cell);
     void resetErrors();
     void showInvalidShips(QVGenModelIntSet* cells);
     void startSolvedAnimation();
@@ -221,7 +234,17 @@ protected:
     // The cells on the straight way from one cell to another, both ends excluded, in order.
     std::vector<int> cellsBetween(int from, int to) const;
     bool isShipValue(int value) const { return value == 2 || value == -2; }
+    // Whether a cell change can alter any ship: either value is a ship part, or a ship part
+    // lies next to the cell (diagonals included).
+    bool changeMayAlterShips(int cell, eng::Ref* oldValue) const;
     int cellValue(int cell) const;
+    // Steps of beginPlacingShips: trial ship cells next to given ends and trial values of
+    // pencil-marked cells (each returns the cells it changed), the ship cells per row and
+    // column, and the veil.
+    std::vector<int> assumeShipCellsNextToGivenEnds();
+    std::vector<int> assumePencilmarkedCells();
+    void countShipCellsPerLine(std::vector<int>* rowShips, std::vector<int>* colShips) const;
+    void veilCellsWithoutPlace();
     // The placing candidate walk of one line (a row when !isColumn).
     void collectPlacingLine(int line, bool isColumn, int length, const std::vector<int>& rowShips,
                             const std::vector<int>& colShips);
@@ -285,6 +308,9 @@ protected:
     // How deep cell-change notifications are nested (auto-fill changes cells from inside
     // the handler of a change).
     int cellChangeDepth = 0;
+    // Changes made from inside the outermost one (its cascade).
+    int nestedCellChanges = 0;
+    bool nestedChangesNearShips = false;
 
     // Rounded-rectangle textures the host drew, by size (the panel highlights).
     eng::RefPtr<eng::Dictionary> backgroundTextures = eng::Dictionary::create();

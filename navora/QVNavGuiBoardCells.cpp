@@ -53,42 +53,45 @@ void QVNavGuiBoard::updateCell(int i) {
         if (old) cells->removeChild(old, true);
         if (fresh) cells->addChild(fresh.get(), 0, i);
     } else if (v == 2 || v == -2) {
-        const ShipLook look = shipLookOf(kShipColor, p->getRow(), p->getCol());
-        const char* image = imageForShape(look.shape);
-        const bool known = look.shape >= ShipSegmentSingle && look.shape <= ShipSegmentRight;
-        const eng::Color3B tint =
-            known || sameColour(look.colour, kConflictColor) ? look.colour : kUndeterminedColor;
-        const bool sameImage = old && imageNameOf(old) == image;
-        const float scale = old && old->getContentSize().width > 0
-                                ? static_cast<float>(getCellSize()) / old->getContentSize().width *
-                                      (look.smaller ? 0.75f : 1.0f)
-                                : 0;
-        const bool sameScale = old && old->getScale() == scale;
-        // A node that already shows exactly this stays (after every change every ship cell
-        // is asked again, and most look as before); and a segment already shown red stays
-        // red while its conflict is only pending.
-        const bool unchanged = sameImage && sameScale && sameColour(old->getColor(), tint) &&
-                               old->getPosition() == look.corner;
-        const bool keepRed = sameImage && sameScale && sameColour(old->getColor(), kConflictColor) &&
-                             (sameColour(tint, kConflictColor) || pendingConflictCells->containsValue(i));
-        if (!unchanged && !keepRed) {
-            eng::RefPtr<eng::Sprite> fresh = shipNodeOf(look);
-            if (old) cells->removeChild(old, true);
-            if (fresh) cells->addChild(fresh.get(), 0, i);
-        }
+        updateShipCell(cells, old, i, p.get());
     } else {
         // An emptied cell loses its node; its error cross, if any, stays until the reset.
         if (old) cells->removeChild(old, true);
         return;
     }
+    updateErrorCross(i, p.get());
+}
 
+void QVNavGuiBoard::updateShipCell(eng::Node* cells, eng::Sprite* old, int i, const QVGenModelPosition* p) {
+    const ShipLook look = shipLookOf(kShipColor, p->getRow(), p->getCol());
+    const char* image = imageForShape(look.shape);
+    const bool known = look.shape >= ShipSegmentSingle && look.shape <= ShipSegmentRight;
+    const eng::Color3B tint = known || sameColour(look.colour, kConflictColor) ? look.colour : kUndeterminedColor;
+    const bool sameImage = old && imageNameOf(old) == image;
+    const float scale = old && old->getContentSize().width > 0
+                            ? static_cast<float>(getCellSize()) / old->getContentSize().width *
+                                  (look.smaller ? 0.75f : 1.0f)
+                            : 0;
+    const bool sameScale = old && old->getScale() == scale;
+    // A node that already shows exactly this stays (after every change the ship cells around
+    // it are asked again, and most look as before); and a segment already shown red stays red
+    // while its conflict is only pending.
+    const bool unchanged =
+        sameImage && sameScale && sameColour(old->getColor(), tint) && old->getPosition() == look.corner;
+    const bool keepRed = sameImage && sameScale && sameColour(old->getColor(), kConflictColor) &&
+                         (sameColour(tint, kConflictColor) || pendingConflictCells->containsValue(i));
+    if (unchanged || keepRed) return;
+    eng::RefPtr<eng::Sprite> fresh = shipNodeOf(look);
+    if (old) cells->removeChild(old, true);
+    if (fresh) cells->addChild(fresh.get(), 0, i);
+}
+
+void QVNavGuiBoard::updateErrorCross(int i, const QVGenModelPosition* p) {
     eng::Node* errors = childLayer(kTagErrors);
     if (!errors) return;
-    if (!errorCells->containsValue(i)) {
-        errors->removeChildByTag(i);
-        return;
-    }
     errors->removeChildByTag(i);
+    if (!errorCells->containsValue(i)) return;
+    // Black where the wrong cell is also in a conflict, red otherwise.
     const float s = static_cast<float>(getCellSize());
     const bool inConflict = navBoard->getConflicts() && navBoard->getConflicts()->containsValue(i);
     eng::RefPtr<QVNavErrorNode> cross =
@@ -265,6 +268,25 @@ void QVNavGuiBoard::updateShipsCells() {
         const bool isShip = value == ship || value == givenShip ||
                             (notShared(value) && isShipValue(navBoard->getCellCurrent(i)));
         if (isShip) updateCell(i);
+    }
+}
+
+void QVNavGuiBoard::updateShipsCellsAround(int cell) {
+    if (!navBoard) return;
+    eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
+    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
+    const int r0 = p->getRow(), c0 = p->getCol();
+    auto redraw = [&](int r, int c) {
+        const int i = navBoard->getCellIndex(r, c);
+        if (i >= 0 && isShipValue(navBoard->getCellCurrent(i))) updateCell(i);
+    };
+    for (int r = std::max(0, r0 - 1); r <= std::min(rows - 1, r0 + 1); ++r) {
+        for (int c = 0; c < cols; ++c) redraw(r, c);
+    }
+    for (int c = std::max(0, c0 - 1); c <= std::min(cols - 1, c0 + 1); ++c) {
+        for (int r = 0; r < rows; ++r) {
+            if (r < r0 - 1 || r > r0 + 1) redraw(r, c);
+        }
     }
 }
 

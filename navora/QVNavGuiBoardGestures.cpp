@@ -1,6 +1,7 @@
-// How touches change the ship board: the tap cycle, hint taps, long presses, drags that paint
-// runs of cells (locked to one line for ships, skipping no cell however fast the finger), and
-// placing ships from the panel. Every gesture is one history group, so one undo step.
+// How touches change the ship board: the tap cycle, hint taps, long presses and drags that
+// paint runs of cells (locked to one line for ships, skipping no cell however fast the
+// finger). Every gesture is one history group, so one undo step. Placing ships from the panel
+// is in QVNavGuiBoardPlacing.cpp.
 #include <cmath>
 #include <cstdlib>
 
@@ -9,9 +10,6 @@
 #include "navora/QVNavGuiBoard.h"
 
 namespace {
-
-const char* const kSymbolsImage = "sym32.png";
-const eng::Rect kSolidTexel(2, 2, 1, 1);
 
 float distanceBetween(const eng::Point& a, const eng::Point& b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
@@ -81,172 +79,6 @@ bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     if (cell < 0) return false;
     const int value = navBoard->getCellCurrent(cell);
     return value != -1 && value != -2;
-}
-
-// --- the ships panel ---------------------------------------------------------------------
-
-void QVNavGuiBoard::detectedTapGesture(const eng::Point& point) { handleTapOnShipPanel(point); }
-
-void QVNavGuiBoard::detectedPressGesture(const eng::Point& point) { handleTapOnShipPanel(point); }
-
-eng::RefPtr<eng::Integer> QVNavGuiBoard::getShipLengthAtPoint(const eng::Point& point) const {
-    for (long length : shipsPanel->allKeys()) {
-        auto* ships = dynamic_cast<eng::Array*>(shipsPanel->objectForKey(length));
-        if (!ships) continue;
-        for (const auto& shipObject : *ships) {
-            auto* ship = dynamic_cast<eng::Array*>(shipObject.get());
-            if (!ship) continue;
-            for (const auto& spriteObject : *ship) {
-                auto* sprite = dynamic_cast<eng::Node*>(spriteObject.get());
-                if (sprite && sprite->getBoundingBox().containsPoint(point)) {
-                    return eng::Integer::create(static_cast<int>(ship->count()));
-                }
-            }
-        }
-    }
-    return nullptr;
-}
-
-void QVNavGuiBoard::handleTapOnShipPanel(const eng::Point& point) {
-    if (!hasBoard()) return;
-    eng::RefPtr<eng::Integer> hit = getShipLengthAtPoint(point);
-    // Off the panel: any placing already ended when the touch began.
-    if (!hit) return;
-    const int length = hit->getValue();
-    auto* ships = dynamic_cast<eng::Array*>(shipsPanel->objectForKey(length));
-    const int panelShips = ships ? static_cast<int>(ships->count()) : 0;
-    const auto placed = solvedShipsCount.find(length);
-    const int onBoard = placed == solvedShipsCount.end() ? 0 : placed->second;
-    if (length == placingShipLength) {
-        // A second tap on the chosen row ends placing.
-        endPlacingShips();
-    } else if (onBoard == panelShips) {
-        // Every ship of this length is on the board already.
-        endPlacingShips();
-    } else {
-        if (placingShipLength > 0) endPlacingShips();
-        beginPlacingShips(length);
-    }
-}
-
-void QVNavGuiBoard::beginPlacingShips(int length) {
-    if (!hasBoard()) return;
-    placingShipLength = length;
-    updateShipsPanel();
-    placingCells->removeAllValues();
-    if (placingLayer) placingLayer->removeAllChildren();
-    // The refresh may find every ship of the length placed already: then there is nothing
-    // to place.
-    if (placingShipLength == 0) return;
-
-    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
-
-    // Given ends imply the ship cell next to them: treat it as a ship cell for the search.
-    std::vector<int> fromGivenEnds;
-    if (eng::IntDictionary* parts = navBoard->getGivenShipsParts()) {
-        for (long key : parts->allKeys()) {
-            auto* part = dynamic_cast<eng::Integer*>(parts->objectForKey(key));
-            if (!part) continue;
-            eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(static_cast<int>(key));
-            int row = p->getRow(), col = p->getCol();
-            switch (part->getValue()) {
-                case ShipSegmentUp: ++row; break;
-                case ShipSegmentDown: --row; break;
-                case ShipSegmentLeft: ++col; break;
-                case ShipSegmentRight: --col; break;
-                default: continue;
-            }
-            if (row < 0 || row >= rows || col < 0 || col >= cols) continue;
-            const int neighbour = navBoard->getCellIndex(row, col);
-            if (neighbour < 0 || navBoard->getCellCurrent(neighbour) != 0) continue;
-            fromGivenEnds.push_back(neighbour);
-            navBoard->changeCellToShipCell(neighbour);
-        }
-    }
-    // Pencil marks on empty cells count as what they mark.
-    std::vector<int> fromMarks;
-    for (int cell = 0; cell < navBoard->getCellsCount(); ++cell) {
-        if (navBoard->getCellCurrent(cell) != 0) continue;
-        const int mark = navBoard->getCellPencilmark(cell);
-        if (mark == 1) {
-            fromMarks.push_back(cell);
-            navBoard->changeCellToWaterCell(cell);
-        } else if (mark == 2) {
-            fromMarks.push_back(cell);
-            navBoard->changeCellToShipCell(cell);
-        }
-    }
-
-    std::vector<int> rowShips(static_cast<size_t>(rows), 0), colShips(static_cast<size_t>(cols), 0);
-    for (int cell = 0; cell < navBoard->getCellsCount(); ++cell) {
-        if (!isShipValue(navBoard->getCellCurrent(cell))) continue;
-        eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
-        if (p->getRow() < 0 || p->getRow() >= rows || p->getCol() < 0 || p->getCol() >= cols) continue;
-        ++rowShips[static_cast<size_t>(p->getRow())];
-        ++colShips[static_cast<size_t>(p->getCol())];
-    }
-    for (int row = 0; row < rows; ++row) collectPlacingLine(row, false, length, rowShips, colShips);
-    for (int col = 0; col < cols; ++col) collectPlacingLine(col, true, length, rowShips, colShips);
-
-    // The veil over every cell where the ship cannot go.
-    const float s = static_cast<float>(getCellSize());
-    for (int cell = 0; cell < navBoard->getCellsCount(); ++cell) {
-        if (placingCells->containsValue(cell)) continue;
-        eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
-        eng::RefPtr<eng::Sprite> veil = eng::Sprite::create(kSymbolsImage, kSolidTexel);
-        if (!veil || !placingLayer) continue;
-        veil->setColor(kVeilColor);
-        veil->setOpacity(128);
-        veil->setScale(s);
-        veil->setAnchorPoint(eng::Point(0, 0));
-        veil->setPosition(eng::Point(p->getCol() * s, (rows - 1 - p->getRow()) * s));
-        placingLayer->addChild(veil.get());
-    }
-
-    // Back to the player's grid: the marks' cells first, then the given ends' neighbours.
-    for (int cell : fromMarks) navBoard->changeCellToEmptyCell(cell);
-    for (int cell : fromGivenEnds) navBoard->changeCellToEmptyCell(cell);
-}
-
-void QVNavGuiBoard::collectPlacingLine(int line, bool isColumn, int length,
-                                       const std::vector<int>& rowShips,
-                                       const std::vector<int>& colShips) {
-    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
-    const int hint = isColumn ? navBoard->getHintValueForCol(line) : navBoard->getHintValueForRow(line);
-    const int ships = isColumn ? colShips[static_cast<size_t>(line)] : rowShips[static_cast<size_t>(line)];
-    if (hint < length || hint - ships < 0) return;
-    QVGenModelIntSet* completed = navBoard->getCompletedShipsCellsIndexes();
-    const int span = isColumn ? rows : cols;
-
-    eng::RefPtr<QVGenModelIntSet> run = QVGenModelIntSet::create();
-    int runShips = 0;
-    auto closeRun = [&]() {
-        if (run->count() >= length && (ships == 0 || hint + runShips - ships >= length)) {
-            eng::RefPtr<QVGenModelIntSet> places =
-                navBoard->checkPlacement(run.get(), length, isColumn, line, hint);
-            if (places) placingCells->addValues(places.get());
-        }
-        run = QVGenModelIntSet::create();
-        runShips = 0;
-    };
-    for (int k = 0; k < span; ++k) {
-        const int row = isColumn ? k : line, col = isColumn ? line : k;
-        const int cell = navBoard->getCellIndex(row, col);
-        const int value = cell >= 0 ? navBoard->getCellCurrent(cell) : navBoard->nullValue();
-        const bool ship = isShipValue(value);
-        // The crossing line must still have room for this cell.
-        const int crossHint = isColumn ? navBoard->getHintValueForRow(row) : navBoard->getHintValueForCol(col);
-        const int crossShips = isColumn ? rowShips[static_cast<size_t>(row)] : colShips[static_cast<size_t>(col)];
-        const bool candidate = cell >= 0 && crossHint + (ship ? 1 : 0) - crossShips >= 1 &&
-                               (value == 0 || ship) && !(completed && completed->containsValue(cell));
-        if (candidate) {
-            run->addValue(cell);
-            if (ship) ++runShips;
-        } else {
-            closeRun();
-        }
-    }
-    closeRun();
 }
 
 // --- tap ---------------------------------------------------------------------------------

@@ -245,57 +245,66 @@ void QVNavGuiBoard::draw() {
 
 void QVNavGuiBoard::buildHintsWithScale(float scale) {
     if (!hasHintSprites || !navBoard) return;
-    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
     const float s = static_cast<float>(getCellSize());
-
-    // Equal hint values share a slot of the strip; slots follow first appearance.
-    if (hintTextureIndexes.empty()) {
-        for (int r = 0; r < rows; ++r) {
-            hintTextureIndexes.emplace(navBoard->getHintValueForRow(r),
-                                       static_cast<int>(hintTextureIndexes.size()));
-        }
-        for (int c = 0; c < cols; ++c) {
-            hintTextureIndexes.emplace(navBoard->getHintValueForCol(c),
-                                       static_cast<int>(hintTextureIndexes.size()));
-        }
-    }
+    assignHintSlots();
     const int slots = static_cast<int>(hintTextureIndexes.size());
     // The strip holds one hint cell per slot side by side; when that is wider than a texture
     // can be, the digits are drawn smaller (and scaled up less) instead of failing.
     if (slots > 0 && slots * std::ceil(s * scale) > kMaxHintTextureSide) {
         scale = std::floor(static_cast<float>(kMaxHintTextureSide) / slots) / s;
     }
-    const eng::Size hintCell(s * scale, s * scale);
-    if (hintCell.width < 1) return;
-
-    char key[32];
-    std::snprintf(key, sizeof key, "%.3f", scale);
-    auto* texture = dynamic_cast<eng::Texture2D*>(hintTextures->objectForKey(key));
-    if (!texture) {
-        eng::RefPtr<eng::Array> values = eng::Array::create();
-        std::vector<int> bySlot(static_cast<size_t>(slots), 0);
-        for (const auto& entry : hintTextureIndexes) bySlot[static_cast<size_t>(entry.second)] = entry.first;
-        for (int value : bySlot) values->addObject(eng::Integer::create(value).get());
-        eng::RefPtr<eng::String> font = eng::String::create(kHintFont);
-        eng::RefPtr<eng::Texture2D> made = QVGenGuiUtils::textureForValues(
-            values.get(), hintCell, font.get(), s * scale * 0.75f, false, nullptr);
-        if (!made) return;
-        hintTextures->setObject(made.get(), key);
-        texture = made.get();
-    }
+    if (s * scale < 1) return;
+    eng::Texture2D* texture = hintTextureForScale(scale);
+    if (!texture) return;
 
     eng::Node* old = childLayer(kTagHints);
     eng::RefPtr<eng::SpriteBatchNode> batch =
         eng::SpriteBatchNode::createWithTexture(texture, static_cast<unsigned>(navBoard->getCellsCount()));
     if (!batch) return;
     addChild(batch.get(), old ? old->getZOrder() : kTagHints, kTagHints);
+    addHintSprites(batch.get(), scale);
+    if (old) removeChild(old, true);
+    hintScale = scale;
+}
 
+void QVNavGuiBoard::assignHintSlots() {
+    // Equal hint values share a slot of the strip; slots follow first appearance, rows first.
+    if (!hintTextureIndexes.empty()) return;
+    for (int r = 0; r < navBoard->getRowsCount(); ++r) {
+        hintTextureIndexes.emplace(navBoard->getHintValueForRow(r), static_cast<int>(hintTextureIndexes.size()));
+    }
+    for (int c = 0; c < navBoard->getColsCount(); ++c) {
+        hintTextureIndexes.emplace(navBoard->getHintValueForCol(c), static_cast<int>(hintTextureIndexes.size()));
+    }
+}
+
+eng::Texture2D* QVNavGuiBoard::hintTextureForScale(float scale) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%.3f", scale);
+    if (auto* cached = dynamic_cast<eng::Texture2D*>(hintTextures->objectForKey(key))) return cached;
+    const float side = getCellSize() * scale;
+    std::vector<int> bySlot(hintTextureIndexes.size(), 0);
+    for (const auto& entry : hintTextureIndexes) bySlot[static_cast<size_t>(entry.second)] = entry.first;
+    eng::RefPtr<eng::Array> values = eng::Array::create();
+    for (int value : bySlot) values->addObject(eng::Integer::create(value).get());
+    eng::RefPtr<eng::String> font = eng::String::create(kHintFont);
+    eng::RefPtr<eng::Texture2D> made = QVGenGuiUtils::textureForValues(
+        values.get(), eng::Size(side, side), font.get(), side * 0.75f, false, nullptr);
+    if (!made) return nullptr;
+    hintTextures->setObject(made.get(), key);
+    return made.get();
+}
+
+void QVNavGuiBoard::addHintSprites(eng::SpriteBatchNode* batch, float scale) {
+    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
+    const float s = static_cast<float>(getCellSize());
+    const float side = s * scale;
+    const float slotWidth = std::ceil(side);
     const eng::Point origin = getCellsOrigin();
-    const float slotWidth = std::ceil(hintCell.width);
     auto addHint = [&](int index, int value, const eng::Point& at) {
         const int slot = hintTextureIndexes[value];
-        const eng::Rect rect(std::trunc(slotWidth * slot), 0, hintCell.width, hintCell.height);
-        eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(texture, rect);
+        const eng::Rect rect(std::trunc(slotWidth * slot), 0, side, side);
+        eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(batch->getTexture(), rect);
         if (!sprite) return;
         sprite->setColor(kBlack);
         sprite->setAnchorPoint(eng::Point(0, 0));
@@ -305,15 +314,13 @@ void QVNavGuiBoard::buildHintsWithScale(float scale) {
         hintSprites[static_cast<size_t>(index)] = sprite;
         updateHintCell(index);
     };
+    // Right of each row, then below each column.
     for (int r = 0; r < rows; ++r) {
         addHint(r, navBoard->getHintValueForRow(r), eng::Point(cols * s, origin.y - (s + r * s)));
     }
     for (int c = 0; c < cols; ++c) {
         addHint(rows + c, navBoard->getHintValueForCol(c), eng::Point(c * s, origin.y - (s + rows * s)));
     }
-
-    if (old) removeChild(old, true);
-    hintScale = scale;
 }
 
 // --- the ships panel ----------------------------------------------------------------

@@ -401,6 +401,22 @@ TEST_F(BoardGestureTest, ClosingCancelsTheTrackedTouches) {
     EXPECT_EQ(view->calls.back(), "end 144,176");
 }
 
+TEST_F(BoardGestureTest, ClosingDuringAnAnimationLeavesTheMinimumZoom) {
+    TestGameView* view = makeGestureView(cursorMode());
+    view->setTapZoom(true);
+    const Point a(150, 240), b(170, 240);
+    down(1, a);
+    down(2, b);
+    up(2, b);
+    up(1, a);
+    tick(0.05f);
+    ASSERT_GT(view->numberOfRunningActions(), 0u);
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_APP_CLOSING);
+    EXPECT_EQ(view->numberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(view->getScale(), 0.53125f);
+    EXPECT_NE(eng_test::readFile(guiPath()).find("<Scale value=\"0.53125\" />"), std::string::npos);
+}
+
 TEST_F(BoardGestureTest, OneFingerPanMovesTheBoardInsteadOfTheCursor) {
     TestGameView* view = makeGestureView(cursorMode());
     view->setOneFingerPan(true);

@@ -6,6 +6,7 @@
 // at the end undoing the whole history must give back the board the history started from.
 //
 // Length: NAVORA_SOAK_GESTURES gestures (default 150); seed: NAVORA_SOAK_SEED (default 11).
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -71,8 +72,44 @@ protected:
             if (!ok) return "hint " + std::to_string(index);
         }
         if (model->getIsInGroupUpdate()) return "a history group left open";
+        // Nothing is stale: the model's ship lists are those of the board as it is, and
+        // drawing every cell afresh changes no node's image, tint, scale or place.
+        const size_t ships = model->getShipsCurrent()->count();
+        const int completed = model->getCompletedShipsCellsIndexes()->count();
+        model->findoutCurrentCompletedShip();
+        if (model->getShipsCurrent()->count() != ships || model->getCompletedShipsCellsIndexes()->count() != completed) {
+            return "the ship lists were out of date";
+        }
+        const std::string before = cellsLook();
+        for (int i = 0; i < model->getCellsCount(); ++i) view_->updateCell(i);
+        const std::string after = cellsLook();
+        if (before != after) return "a stale cell node: " + firstDifference(before, after);
         if (view_->getPlacingShipLength() == 0 && layer(9)->getChildrenCount() != 0) return "a veil without placing";
         return "";
+    }
+
+    // Every cell node's image, tint, scale and place.
+    std::string cellsLook() {
+        std::string look;
+        for (int i = 0; i < board()->getCellsCount(); ++i) {
+            eng::Sprite* sprite = cellSprite(i);
+            char text[160];
+            if (sprite) {
+                const eng::Color3B c = sprite->getColor();
+                std::snprintf(text, sizeof text, "%d:%s/%d,%d,%d/%.3f/%.1f,%.1f;", i, imageAt(i).c_str(), c.r, c.g,
+                              c.b, sprite->getScale(), sprite->getPosition().x, sprite->getPosition().y);
+            } else {
+                std::snprintf(text, sizeof text, "%d:-;", i);
+            }
+            look += text;
+        }
+        return look;
+    }
+    static std::string firstDifference(const std::string& a, const std::string& b) {
+        size_t k = 0;
+        while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+        const size_t start = a.rfind(';', k) == std::string::npos ? 0 : a.rfind(';', k) + 1;
+        return a.substr(start, 60) + " became " + b.substr(start, 60);
     }
 
     // The current values and marks, to compare whole boards.
