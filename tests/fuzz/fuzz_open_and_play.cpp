@@ -20,6 +20,7 @@
 #include "engine/sched/Clock.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/model/QVGenModelNotifications.h"
+#include "navora/QVNavHint.h"
 #include "navora/QVNavModelBoard.h"
 #include "navora/QVNavShipListFollower.h"
 #include "navora/QVNavPuzzleFactory.h"
@@ -145,6 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  env.clock);
             (void)puzzle->getPlayTime();
             puzzle->getSavedPuzzle();
+            // The explained hint on whatever the documents and the moves left (small boards
+            // only, so each input stays quick).
+            if (board->getCellsCount() <= 400) (void)QVNavHint::jsonForBoard(board);
         }
     }
     // Nothing survives the run: the next input starts from a closed puzzle.

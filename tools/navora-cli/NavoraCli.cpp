@@ -3,6 +3,7 @@
 //   navora-cli [--data-dir DIR] [--family NAME] import FILE
 //   navora-cli [--data-dir DIR] [--family NAME] show ID [--json]
 //   navora-cli [--data-dir DIR] [--family NAME] play ID MOVE... [--json]
+//   navora-cli [--data-dir DIR] [--family NAME] hint ID [--json]
 //   navora-cli validate FILE...
 //
 // Puzzles are opened exactly as the application delegate opens them: the directory of the
@@ -34,6 +35,7 @@
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelHistoryNode.h"
 #include "generic/model/QVGenModelNotifications.h"
+#include "navora/QVNavHint.h"
 #include "navora/QVNavModelBoard.h"
 #include "navora/QVNavShipListFollower.h"
 #include "navora/QVNavPuzzleFactory.h"
@@ -45,6 +47,8 @@ const char* const kUsage =
     "  import FILE             copy a puzzle document into the data directory; prints its id\n"
     "  show ID [--json]        print the puzzle\n"
     "  play ID MOVE... [--json]  apply the moves, save as on closing, print the puzzle\n"
+    "  hint ID [--json]        the next step on the saved board, explained (rows and\n"
+    "                          columns counted from 1 in words, from 0 in JSON)\n"
     "  validate FILE...        read puzzle (any name), save (save.xml) or history (queue.xml)\n"
     "                          documents with the core's readers\n"
     "moves: set:R,C,V  mark:R,C,M  group:start  group:end  group:open  undo  redo  clear\n"
@@ -293,6 +297,29 @@ int commandShowOrPlay(const Options& options, eng::ManualClock& clock, bool play
     return 0;
 }
 
+// The next step on the saved board: a wrong cell first, else the solver's next deduction.
+int commandHint(const Options& options) {
+    if (options.arguments.size() != 1) return usageError("hint takes one ID");
+    QVGenPuzzle* puzzle = openPuzzle(options.arguments[0]);
+    if (!puzzle) return 1;
+    auto* board = dynamic_cast<QVNavModelBoard*>(puzzle->getBoard());
+    if (options.json) {
+        const std::string out = QVNavHint::jsonForBoard(board);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return 0;
+    }
+    const QVNavHint hint = QVNavHint::forBoard(board);
+    const bool technique = hint.kind == QVNavHint::Kind::Deduction ||
+                           (hint.kind == QVNavHint::Kind::WrongCell && !hint.step.changes.empty());
+    if (technique) {
+        std::printf("Hint (%s, tier %d): %s\n", QVNavTechniqueName(hint.step.technique),
+                    QVNavTechniqueTier(hint.step.technique), hint.text.c_str());
+    } else {
+        std::printf("Hint: %s\n", hint.text.c_str());
+    }
+    return 0;
+}
+
 std::string baseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -400,6 +427,8 @@ int run(const Options& options) {
         status = commandShowOrPlay(options, clock, false);
     } else if (options.command == "play") {
         status = commandShowOrPlay(options, clock, true);
+    } else if (options.command == "hint") {
+        status = commandHint(options);
     } else if (options.command == "validate") {
         status = commandValidate(options);
     } else {

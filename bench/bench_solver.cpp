@@ -1,0 +1,152 @@
+// The solver, the generator and the hint, per board size.
+//
+//   Generate/N   a puzzle of the hardest level (4) on an N x N board, one seed per
+//                iteration; counters: median_ms over the seeds, goal_ms, median/goal, and
+//                the puzzles refused within the attempts allowed
+//   Solve/N      all deductions to the end on a generated puzzle of level 4 (3 if the seed
+//                made none); baseline: Count/N, the exhaustive counter on the same puzzle
+//   Hint/N       the explained hint on a board half played (correct cells only), and with
+//                one wrong cell (the worst case: the wrong cell is explained by a full solve)
+//
+// The sizes' goals: generation 4 ms at 10 x 10, 15 ms at 15 x 15, 1 s at 30 x 30; solving
+// 0.2 ms at 10 x 10 and 5 ms at 30 x 30; a hint at 30 x 30 within a frame (25 ms).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include "navora/QVNavGenerator.h"
+#include "navora/QVNavHint.h"
+#include "navora/QVNavSolutionCounter.h"
+#include "navora/QVNavSolver.h"
+
+namespace {
+
+double goalGenerateMs(int size) {
+    switch (size) {
+        case 10: return 4;
+        case 15: return 15;
+        case 30: return 1000;
+        default: return 0;
+    }
+}
+
+double goalSolveMs(int size) { return size == 10 ? 0.2 : size == 30 ? 5 : 0; }
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One generated puzzle per size, made once.
+const QVNavGeneratedPuzzle& puzzleOfSize(int size) {
+    static std::map<int, QVNavGeneratedPuzzle> made;
+    auto found = made.find(size);
+    if (found != made.end()) return found->second;
+    QVNavGeneratorOptions options;
+    options.rows = options.cols = size;
+    options.seed = 11;
+    options.level = 4;
+    QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    if (!generated.ok) {
+        options.level = 3;
+        generated = QVNavGenerator::generate(options);
+    }
+    return made.emplace(size, generated).first->second;
+}
+
+std::vector<int> startOf(const QVNavGeneratedPuzzle& generated) {
+    std::vector<int> start(generated.source.size(), 0);
+    for (size_t i = 0; i < start.size(); ++i) start[i] = generated.source[i] < 0 ? generated.source[i] : 0;
+    return start;
+}
+
+void Generate(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    std::vector<double> times;
+    int refused = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        QVNavGeneratorOptions options;
+        options.rows = options.cols = size;
+        options.level = QVNavGenerator::kMaxLevel;
+        options.seed = seed++;
+        const auto start = std::chrono::steady_clock::now();
+        const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        refused += generated.ok ? 0 : 1;
+        benchmark::DoNotOptimize(generated.grade);
+    }
+    const double goal = goalGenerateMs(size);
+    state.counters["median_ms"] = median(times);
+    state.counters["refused"] = refused;
+    if (goal > 0) {
+        state.counters["goal_ms"] = goal;
+        state.counters["median/goal"] = median(times) / goal;
+    }
+}
+
+void Solve(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const QVNavGeneratedPuzzle& generated = puzzleOfSize(size);
+    const std::vector<int> start = startOf(generated);
+    bool solved = true;
+    for (auto _ : state) {
+        QVNavSolver solver(generated.puzzle, start);
+        const QVNavSolveResult result = solver.solve(4);
+        solved = solved && result.solved;
+        benchmark::DoNotOptimize(result.grade);
+    }
+    state.counters["level"] = generated.grade;
+    state.counters["solved"] = solved ? 1 : 0;
+    if (goalSolveMs(size) > 0) state.counters["goal_ms"] = goalSolveMs(size);
+}
+
+void Count(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const QVNavGeneratedPuzzle& generated = puzzleOfSize(size);
+    const std::vector<int> start = startOf(generated);
+    int solutions = 0;
+    for (auto _ : state) {
+        QVNavSolutionCounter counter(generated.puzzle, start);
+        solutions = counter.count();
+        benchmark::DoNotOptimize(solutions);
+    }
+    state.counters["solutions"] = solutions;
+}
+
+// A board half played: every other open cell of the solution placed, or that and one wrong.
+void Hint(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const bool withWrongCell = state.range(1) != 0;
+    const QVNavGeneratedPuzzle& generated = puzzleOfSize(size);
+    std::vector<int> solution(generated.source.size()), current = startOf(generated);
+    for (size_t i = 0; i < solution.size(); ++i) {
+        solution[i] = generated.source[i];
+        if (generated.source[i] > 0 && i % 2 == 0) current[i] = generated.source[i];
+    }
+    if (withWrongCell) {
+        for (size_t i = 1; i < current.size(); i += 2) {
+            if (current[i] == 0) {
+                current[i] = solution[i] == 2 ? 1 : 2;
+                break;
+            }
+        }
+    }
+    for (auto _ : state) {
+        const QVNavHint hint = QVNavHint::find(generated.puzzle, solution, current);
+        benchmark::DoNotOptimize(hint.kind);
+    }
+    if (size == 30) state.counters["goal_ms"] = 25;
+}
+
+}  // namespace
+
+BENCHMARK(Generate)->ArgName("size")->Arg(6)->Arg(10)->Arg(15)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(Generate)->ArgName("size")->Arg(20)->Arg(30)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Solve)->ArgName("size")->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(Count)->ArgName("size")->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(Hint)->ArgNames({"size", "wrong"})->Args({10, 0})->Args({30, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);

@@ -1,0 +1,343 @@
+#include "navora/QVNavHint.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Value.h"
+#include "navora/QVNavModelBoard.h"
+
+// The solver names given shapes by the board's values.
+static_assert(ShipSegmentSingle == 1 && ShipSegmentMiddle == 2 && ShipSegmentUp == 3 && ShipSegmentDown == 4 &&
+                  ShipSegmentLeft == 5 && ShipSegmentRight == 6,
+              "the solver's given shapes are the board's ShipSegments");
+
+namespace {
+
+std::string cellName(int cell, int cols) {
+    char text[48];
+    std::snprintf(text, sizeof text, "row %d, column %d", cell / cols + 1, cell % cols + 1);
+    return text;
+}
+
+std::string lineName(const QVNavSolverLine& line) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s %d", line.isColumn ? "column" : "row", line.index + 1);
+    return text;
+}
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+// "row 1, column 2; row 3, column 4 and 5 more"
+std::string cellList(const std::vector<int>& cells, int cols) {
+    std::string text;
+    const size_t shown = cells.size() > 6 ? 5 : cells.size();
+    for (size_t i = 0; i < shown; ++i) {
+        if (i > 0) text += i + 1 == cells.size() ? " and " : "; ";
+        text += cellName(cells[i], cols);
+    }
+    if (shown < cells.size()) text += " and " + std::to_string(cells.size() - shown) + " more";
+    return text;
+}
+
+std::vector<int> changedCells(const QVNavSolverStep& step, int value) {
+    std::vector<int> cells;
+    for (const QVNavSolverChange& change : step.changes) {
+        if (change.value == value) cells.push_back(change.cell);
+    }
+    return cells;
+}
+
+// "A is a ship part; B and C are water."
+std::string outcome(const QVNavSolverStep& step, int cols) {
+    const std::vector<int> ships = changedCells(step, kSolverShip), water = changedCells(step, kSolverWater);
+    std::string text;
+    if (!ships.empty()) text += cellList(ships, cols) + (ships.size() == 1 ? " is a ship part" : " are ship parts");
+    if (!water.empty()) {
+        if (!text.empty()) text += "; ";
+        text += cellList(water, cols) + (water.size() == 1 ? " is water" : " are water");
+    }
+    return text + ".";
+}
+
+const char* partsWord(int count) { return count == 1 ? "ship part" : "ship parts"; }
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += static_cast<char>(ch);
+        } else if (ch < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
+            out += escaped;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+QVNavBoardArrays QVNavBoardArrays::fromBoard(const QVNavModelBoard* board) {
+    QVNavBoardArrays arrays;
+    QVNavSolverPuzzle& puzzle = arrays.puzzle;
+    puzzle.rows = board->getRowsCount();
+    puzzle.cols = board->getColsCount();
+    if (puzzle.rows <= 0 || puzzle.cols <= 0) {
+        puzzle.rows = puzzle.cols = 0;
+        return arrays;
+    }
+    const int count = puzzle.rows * puzzle.cols;
+    arrays.solution.assign(static_cast<size_t>(count), -1);
+    arrays.current.assign(static_cast<size_t>(count), -1);
+    arrays.boardIndex.assign(static_cast<size_t>(count), -1);
+    puzzle.givenShapes.assign(static_cast<size_t>(count), 0);
+    for (int r = 0; r < puzzle.rows; ++r) {
+        puzzle.rowHints.push_back(board->getHintValueForRow(r));
+        for (int c = 0; c < puzzle.cols; ++c) {
+            const int index = board->getCellIndex(r, c);
+            if (index < 0 || index >= board->getCellsCount()) continue;  // no cell: water
+            const size_t at = static_cast<size_t>(r * puzzle.cols + c);
+            arrays.boardIndex[at] = index;
+            arrays.solution[at] = board->getCellSolution(index);
+            arrays.current[at] = board->getCellCurrent(index);
+            if (arrays.solution[at] == -2) {
+                auto* shape = dynamic_cast<eng::Integer*>(board->getGivenShipsParts()->objectForKey(index));
+                puzzle.givenShapes[at] = shape ? shape->getValue() : ShipSegmentMiddle;
+            }
+        }
+    }
+    for (int c = 0; c < puzzle.cols; ++c) puzzle.colHints.push_back(board->getHintValueForCol(c));
+    for (const auto& ship : *board->getShipsSolution()) {
+        if (auto* cells = dynamic_cast<QVGenModelIntSet*>(ship.get())) puzzle.fleet.push_back(cells->count());
+    }
+    return arrays;
+}
+
+const char* QVNavHint::kindName(Kind kind) {
+    switch (kind) {
+        case Kind::Solved: return "solved";
+        case Kind::WrongCell: return "wrong-cell";
+        case Kind::Deduction: return "deduction";
+        case Kind::Reveal: return "reveal";
+    }
+    return "";
+}
+
+std::string QVNavHint::describe(const QVNavSolverStep& step, int cols, bool listCells) {
+    char text[320];
+    // "reason: the cells it decides", or the reason alone.
+    auto withOutcome = [&](const std::string& reason) {
+        return listCells ? reason + ": " + outcome(step, cols) : reason + ".";
+    };
+    const std::string reasonLine = step.reasonLines.empty() ? std::string() : lineName(step.reasonLines.front());
+    const std::string reasonCell = step.reasonCells.empty() ? std::string() : cellName(step.reasonCells.front(), cols);
+    switch (step.technique) {
+        case QVNavTechnique::GivenPartShape: {
+            static const char* const kShapes[] = {"a ship part", "a one-cell ship", "the middle of a ship",
+                                                  "the upper end of a ship", "the lower end of a ship",
+                                                  "the left end of a ship", "the right end of a ship"};
+            const char* shape = step.count >= 0 && step.count <= 6 ? kShapes[step.count] : kShapes[0];
+            return withOutcome("The given part at " + reasonCell + " is " + shape);
+        }
+        case QVNavTechnique::ShipCorners:
+            return withOutcome("Ships never touch, not even at a corner, so the corners of the ship part at " +
+                               reasonCell + " are water");
+        case QVNavTechnique::LineFull:
+            if (step.count == 0) {
+                std::snprintf(text, sizeof text, "The number of %s is 0, so it is all water", reasonLine.c_str());
+            } else {
+                std::snprintf(text, sizeof text, "%s already has its %d %s, so the rest of it is water",
+                              capitalised(reasonLine).c_str(), step.count, partsWord(step.count));
+            }
+            return withOutcome(text);
+        case QVNavTechnique::LineNeedsAll:
+            std::snprintf(text, sizeof text, "The number of %s is %d, and it has just enough open cells left to reach it",
+                          reasonLine.c_str(), step.count);
+            return withOutcome(text);
+        case QVNavTechnique::ShipGrowth: {
+            std::string ship = step.shipLength > 0 ? "a ship of length " + std::to_string(step.shipLength) : "a ship";
+            if (step.count == 1) {
+                std::snprintf(text, sizeof text, "The ship part at %s belongs to %s that fits in one place only",
+                              reasonCell.c_str(), ship.c_str());
+            } else {
+                std::snprintf(text, sizeof text,
+                              "The ship part at %s belongs to %s that fits in %d places, and all of them agree here",
+                              reasonCell.c_str(), ship.c_str(), step.count);
+            }
+            return withOutcome(text);
+        }
+        case QVNavTechnique::Unreachable:
+            return "No ship of the fleet can lie across " + cellList(changedCells(step, kSolverWater), cols) +
+                   " without breaking a rule or a number, so it is water.";
+        case QVNavTechnique::FleetFit:
+            std::snprintf(text, sizeof text,
+                          "The fleet has %d %s of length %d and exactly as many places are left for %s, so %s",
+                          step.count, step.count == 1 ? "ship" : "ships", step.shipLength,
+                          step.count == 1 ? "it" : "them", step.count == 1 ? "it is there" : "they are all there");
+            return withOutcome(text);
+        case QVNavTechnique::NeighbourLineShort: {
+            const std::vector<int> water = changedCells(step, kSolverWater);
+            const std::string cell = water.empty() ? reasonCell : cellName(water.front(), cols);
+            std::snprintf(text, sizeof text,
+                          "A ship part at %s would make its corners water; %s would then have too few open cells "
+                          "for its number %d. So %s is water.",
+                          cell.c_str(), reasonLine.c_str(), step.count, cell.c_str());
+            return text;
+        }
+        case QVNavTechnique::Trial: {
+            const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
+            return "Suppose " + cell + " were " + (step.trialValue == kSolverShip ? "a ship part" : "water") +
+                   ": following the rules from there, " + step.contradiction + ". So " + cell + " is " +
+                   (step.trialValue == kSolverShip ? "water." : "a ship part.");
+        }
+    }
+    return {};
+}
+
+QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int>& solution,
+                          const std::vector<int>& current) {
+    QVNavHint hint;
+    const int count = puzzle.cellCount();
+    const int cols = puzzle.cols;
+    if (count <= 0 || solution.size() != static_cast<size_t>(count) || current.size() != static_cast<size_t>(count)) {
+        hint.text = "There is no board to give a hint for.";
+        return hint;
+    }
+    auto isShipValue = [](int v) { return v == 2 || v == -2; };
+    // What the player knows for sure: the given cells and the placed cells that are right.
+    std::vector<int> known(static_cast<size_t>(count), 0);
+    int wrong = -1;
+    bool complete = true;
+    for (int cell = 0; cell < count; ++cell) {
+        const int placed = current[static_cast<size_t>(cell)], truth = solution[static_cast<size_t>(cell)];
+        if (placed < 0) {
+            known[static_cast<size_t>(cell)] = placed;
+        } else if (placed == 1 || placed == 2) {
+            if (isShipValue(placed) == isShipValue(truth)) known[static_cast<size_t>(cell)] = placed;
+            else if (wrong < 0) wrong = cell;
+        } else {
+            complete = false;
+        }
+    }
+
+    if (wrong >= 0) {
+        // Why it is wrong: the step that decides the cell from the cells that are right.
+        hint.kind = Kind::WrongCell;
+        hint.wrongCell = wrong;
+        hint.wrongValue = current[static_cast<size_t>(wrong)];
+        // Deduce until the cell is decided: the step that decides it is the reason.
+        bool explained = false;
+        {
+            QVNavSolver solver(puzzle, known);
+            const QVNavSolveResult result = solver.solveUntilDecided(wrong, 4);
+            for (const QVNavSolverStep& step : result.steps) {
+                for (const QVNavSolverChange& change : step.changes) {
+                    if (change.cell != wrong) continue;
+                    hint.step = step;
+                    explained = true;
+                }
+                if (explained) break;
+            }
+        }
+        const std::string where = cellName(wrong, cols);
+        hint.text = std::string("This ") + (hint.wrongValue == 2 ? "ship part" : "water") + " at " + where +
+                    " cannot be right because ";
+        if (explained) {
+            std::string reason = describe(hint.step, cols, false);
+            if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+            hint.text += reason;
+        } else {
+            hint.text += std::string("the puzzle's only solution has ") +
+                         (hint.wrongValue == 2 ? "water" : "a ship part") + " there.";
+        }
+        return hint;
+    }
+    if (complete) {
+        hint.kind = Kind::Solved;
+        hint.text = "The puzzle is solved.";
+        return hint;
+    }
+
+    QVNavSolver solver(puzzle, known);
+    if (solver.nextStep(&hint.step, 4)) {
+        hint.kind = Kind::Deduction;
+        hint.text = describe(hint.step, cols);
+        return hint;
+    }
+    // No technique applies: show one open cell of the solution, a ship part when one is left.
+    int reveal = -1;
+    for (int cell = 0; cell < count && reveal < 0; ++cell) {
+        if (known[static_cast<size_t>(cell)] == 0 && isShipValue(solution[static_cast<size_t>(cell)])) reveal = cell;
+    }
+    for (int cell = 0; cell < count && reveal < 0; ++cell) {
+        if (known[static_cast<size_t>(cell)] == 0) reveal = cell;
+    }
+    hint.kind = Kind::Reveal;
+    hint.wrongCell = reveal;
+    hint.wrongValue = isShipValue(solution[static_cast<size_t>(reveal)]) ? 2 : 1;
+    hint.step.changes.push_back({reveal, hint.wrongValue});
+    hint.text = "None of the techniques decides another cell here; the solution has " +
+                std::string(hint.wrongValue == 2 ? "a ship part" : "water") + " at " + cellName(reveal, cols) + ".";
+    return hint;
+}
+
+QVNavHint QVNavHint::forBoard(const QVNavModelBoard* board) {
+    const QVNavBoardArrays arrays = QVNavBoardArrays::fromBoard(board);
+    return find(arrays.puzzle, arrays.solution, arrays.current);
+}
+
+std::string QVNavHint::jsonForBoard(const QVNavModelBoard* board) {
+    const QVNavBoardArrays arrays = QVNavBoardArrays::fromBoard(board);
+    return find(arrays.puzzle, arrays.solution, arrays.current).toJson(arrays.puzzle.rows, arrays.puzzle.cols,
+                                                                       arrays.boardIndex);
+}
+
+std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardIndex) const {
+    (void)rows;
+    auto indexOf = [&](int cell) {
+        return cell >= 0 && static_cast<size_t>(cell) < boardIndex.size() ? boardIndex[static_cast<size_t>(cell)] : cell;
+    };
+    auto cellJson = [&](int cell) {
+        char text[96];
+        std::snprintf(text, sizeof text, "{\"row\": %d, \"col\": %d, \"index\": %d", cell / cols, cell % cols,
+                      indexOf(cell));
+        return std::string(text);
+    };
+    std::string out = "{\"kind\": " + jsonString(kindName(kind));
+    const bool hasStep = kind == Kind::Deduction || (kind == Kind::WrongCell && !step.changes.empty());
+    if (hasStep) {
+        out += ", \"technique\": " + jsonString(QVNavTechniqueName(step.technique));
+        out += ", \"tier\": " + std::to_string(QVNavTechniqueTier(step.technique));
+    }
+    if (kind == Kind::WrongCell || kind == Kind::Reveal) {
+        out += ", \"cell\": " + cellJson(wrongCell) + "}, \"value\": " + std::to_string(wrongValue);
+    }
+    out += ", \"text\": " + jsonString(text);
+    out += ", \"changes\": [";
+    if (kind == Kind::Deduction || kind == Kind::Reveal) {
+        for (size_t i = 0; i < step.changes.size(); ++i) {
+            out += (i ? ", " : "") + cellJson(step.changes[i].cell) + ", \"value\": " +
+                   std::to_string(step.changes[i].value) + "}";
+        }
+    }
+    out += "], \"reasonCells\": [";
+    if (hasStep) {
+        for (size_t i = 0; i < step.reasonCells.size(); ++i) out += (i ? ", " : "") + cellJson(step.reasonCells[i]) + "}";
+    }
+    out += "], \"reasonLines\": [";
+    if (hasStep) {
+        for (size_t i = 0; i < step.reasonLines.size(); ++i) {
+            out += std::string(i ? ", " : "") + "{\"kind\": \"" + (step.reasonLines[i].isColumn ? "column" : "row") +
+                   "\", \"index\": " + std::to_string(step.reasonLines[i].index) + "}";
+        }
+    }
+    return out + "]}\n";
+}

@@ -1,0 +1,193 @@
+#pragma once
+// A logical solver for the ship puzzle, the way a player reasons: named deductions in four
+// tiers, each reported as one step with the cells it decides and the cells and lines that
+// justify it. The hardest tier a puzzle needs is its grade.
+//
+//   tier 1  line counts and single cells: given part shapes, the corners of ship parts,
+//           full lines, lines that need every open cell
+//   tier 2  partial ships and the fleet: growing a ship into every place it can have,
+//           cells no ship can reach, as many places of a length as ships of it
+//   tier 3  missing counts and shared diagonals: a cell whose corners, as a ship part,
+//           would take open cells a neighbouring line needs (a cell diagonal to every open
+//           cell a line still needs is one of them)
+//   tier 4  trial: assume a value for a cell, follow tiers 1 and 2, and refute it by a
+//           broken rule
+//
+// Depends on nothing but the standard library: plain arrays of cell values, row and column
+// numbers, the fleet and the shapes of given ship parts go in, so the generator, the hint
+// and the benchmarks call it without a board, a scene or a notification.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The puzzle as the player sees it. Cells run row by row: (r, c) is r * cols + c.
+struct QVNavSolverPuzzle {
+    int rows = 0;
+    int cols = 0;
+    std::vector<int> rowHints;
+    std::vector<int> colHints;
+    std::vector<int> fleet;        // ship lengths (any order)
+    std::vector<int> givenShapes;  // per cell: the ShipSegments shape of a given ship part, else 0
+
+    int cellCount() const { return rows * cols; }
+    // True when the sizes agree and every number is in range.
+    bool isWellFormed() const;
+};
+
+enum class QVNavTechnique : int {
+    GivenPartShape,     // tier 1
+    ShipCorners,        // tier 1
+    LineFull,           // tier 1
+    LineNeedsAll,       // tier 1
+    ShipGrowth,         // tier 2
+    Unreachable,        // tier 2
+    FleetFit,           // tier 2
+    NeighbourLineShort, // tier 3
+    Trial,              // tier 4
+};
+
+// The solver's cell states (the ship board's 0, 1 and 2; given cells are 1 or 2 here).
+enum : int8_t { kSolverUnknown = 0, kSolverWater = 1, kSolverShip = 2 };
+
+struct QVNavSolverLine {
+    bool isColumn = false;
+    int index = 0;
+    bool operator==(const QVNavSolverLine& o) const { return isColumn == o.isColumn && index == o.index; }
+};
+
+struct QVNavSolverChange {
+    int cell = 0;
+    int value = 0;  // kSolverWater or kSolverShip
+};
+
+// One deduction. For a trial the assumption is `changes` with the other value: `trialValue`
+// is what was assumed, and the justification is where the assumption broke.
+struct QVNavSolverStep {
+    QVNavTechnique technique = QVNavTechnique::GivenPartShape;
+    std::vector<QVNavSolverChange> changes;
+    std::vector<int> reasonCells;
+    std::vector<QVNavSolverLine> reasonLines;
+    int shipLength = 0;   // the ship length the step is about (growth, reach, fleet fit)
+    int count = 0;        // a line's number, the ships of shipLength in the fleet, or the
+                          // shape of a given part
+    int trialValue = 0;   // for a trial: the value assumed and refuted
+    QVNavTechnique refutedBy = QVNavTechnique::GivenPartShape;  // for a trial: what broke
+    std::string contradiction;  // for a trial: the contradiction in words
+};
+
+int QVNavTechniqueTier(QVNavTechnique technique);
+// A short name: "given part", "ship corners", …
+const char* QVNavTechniqueName(QVNavTechnique technique);
+
+struct QVNavSolveResult {
+    bool solved = false;       // every cell decided, consistent with the puzzle
+    bool contradiction = false;
+    int grade = 0;             // the highest tier used (0 when nothing was needed)
+    std::vector<QVNavSolverStep> steps;  // kept only when asked for
+    std::vector<int8_t> cells;           // the final states
+};
+
+class QVNavSolver {
+public:
+    // `cells`: the known states, one per cell (kSolverUnknown, kSolverWater, kSolverShip); the
+    // ship board's values are taken too (-1 and -2 read as water and ship).
+    QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int>& cells);
+    QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& cells);
+
+    // Deduce to the end with tiers up to `maxTier`; keeps the steps when `keepSteps`.
+    QVNavSolveResult solve(int maxTier = 4, bool keepSteps = false);
+    // Deduce, keeping the steps, until `cell` is decided (or nothing more follows).
+    QVNavSolveResult solveUntilDecided(int cell, int maxTier = 4);
+    // The next deduction from the current states, not applied: the lowest tier that has one.
+    // False when nothing can be deduced (solved, stuck or contradictory).
+    bool nextStep(QVNavSolverStep* step, int maxTier = 4);
+    // The first step of one technique from the current states, not applied.
+    bool stepOf(QVNavTechnique technique, QVNavSolverStep* step);
+    // Applies a step's changes.
+    void apply(const QVNavSolverStep& step);
+
+    const std::vector<int8_t>& cells() const { return cells_; }
+    bool isComplete() const { return unknownTotal_ == 0; }
+    // A broken rule in the current states, in words (empty when none was found).
+    std::string findContradiction(QVNavTechnique* brokenBy = nullptr,
+                                  std::vector<int>* cells = nullptr,
+                                  std::vector<QVNavSolverLine>* lines = nullptr) const;
+
+private:
+    struct TrialCopy {};
+    // A copy of the states for a trial: the puzzle shared, no cached places, and the tier-1
+    // techniques looking only at what the trial changes.
+    QVNavSolver(const QVNavSolver& other, TrialCopy);
+
+    struct Place {
+        int start;
+        int length;
+        bool vertical;
+    };
+    // Calls `emit` with each deduction found; `emit` returns false to stop the search.
+    // Returns true when any step was emitted.
+    template <class Emit> bool runTechnique(QVNavTechnique technique, Emit&& emit);
+    template <class Emit> bool givenPartShape(Emit& emit);
+    template <class Emit> bool shipCorners(Emit& emit);
+    template <class Emit> bool lineFull(Emit& emit);
+    template <class Emit> bool lineNeedsAll(Emit& emit);
+    template <class Emit> bool shipGrowth(Emit& emit);
+    template <class Emit> bool unreachable(Emit& emit);
+    template <class Emit> bool fleetFit(Emit& emit);
+    template <class Emit> bool neighbourLineShort(Emit& emit);
+    template <class Emit> bool trial(Emit& emit);
+
+    // A broken rule; the fleet's counts and places only when `withFleet`.
+    std::string contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cells,
+                                std::vector<QVNavSolverLine>* lines) const;
+    // Applies the tiers 1..maxTier to their end; false on a contradiction.
+    bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps);
+
+    void set(int cell, int8_t value);
+    // Adds a change to an open cell; a decided cell with the other value marks a conflict.
+    bool addChange(QVNavSolverStep& step, int row, int col, int8_t value);
+    int8_t at(int row, int col) const {  // outside the board: water
+        if (row < 0 || col < 0 || row >= puzzle_.rows || col >= puzzle_.cols) return kSolverWater;
+        return cells_[static_cast<size_t>(row * puzzle_.cols + col)];
+    }
+    bool isShip(int row, int col) const { return at(row, col) == kSolverShip; }
+    bool isUnknown(int row, int col) const { return at(row, col) == kSolverUnknown; }
+    // Every place of every fleet length that the current states still allow.
+    void computePlaces();
+    bool placeFits(int start, int length, bool vertical) const;
+    bool placeIsComplete(const Place& place) const;
+    int placeCell(const Place& place, int i) const {
+        return place.vertical ? place.start + i * puzzle_.cols : place.start + i;
+    }
+
+    std::shared_ptr<const QVNavSolverPuzzle> puzzleHolder_;
+    const QVNavSolverPuzzle& puzzle_;  // *puzzleHolder_
+    std::vector<int8_t> cells_;
+    std::vector<int> rowShips_, rowUnknown_, colShips_, colUnknown_;
+    int unknownTotal_ = 0;
+    std::vector<int> lengths_;        // distinct fleet lengths, longest first
+    std::vector<int> lengthCount_;    // ships of each length, indexed by length
+    int maxLength_ = 0;
+    std::vector<Place> places_;       // computePlaces
+    std::vector<int> placesPerLength_;    // places left per length (complete ones included)
+    std::vector<int> completePerLength_;  // complete ships per length
+    std::vector<int> openRight_, openDown_;  // open cells from a cell on (computePlaces)
+    std::vector<char> shipBesideAlong_;      // a ship part above or below the cell
+    std::vector<char> shipBesideAcross_;     // a ship part left or right of the cell
+    uint64_t changeCounter_ = 0;          // cell changes so far, so the places are reused
+    uint64_t placesStamp_ = 0;
+    bool placesValid_ = false;
+    bool conflict_ = false;               // a step met a decided cell with the other value
+    int depth_ = 0;                   // trial nesting
+    int trialFrom_ = 0;               // where the trials start looking
+    int stopAtCell_ = -1;             // solveUntilDecided
+    // Working space of shipGrowth, kept between calls.
+    std::vector<int> scratchFirst_, scratchCovering_, scratchFill_, scratchInShip_, scratchInRing_, scratchTouched_;
+    // Cells in the order they were decided, and how far each tier-1 technique has looked.
+    std::vector<int> changeLog_;
+    size_t cursor_[4] = {0, 0, 0, 0};
+    bool scanned_[4] = {false, false, false, false};
+    bool incremental_ = false;
+    std::vector<int> cellsToLookAt(int slot);
+};

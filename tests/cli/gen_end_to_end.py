@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""navora-gen and navora-cli hint end to end: a batch written as a catalogue directory, each
+document checked by navora-gen --check (the core's reader, one solution, the level it
+claims), imported by navora-cli and given hints that agree with its solution; a wrong cell
+reported first; the bundled puzzles checked.
+
+    gen_end_to_end.py NAVORA_GEN NAVORA_CLI SOURCE_DIR
+"""
+import glob
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+gen, cli, source_dir = sys.argv[1], sys.argv[2], sys.argv[3]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAILED: " + what)
+
+
+def run(*args, expect=0):
+    result = subprocess.run(list(args), capture_output=True, text=True)
+    if result.returncode != expect:
+        print(result.stdout)
+        print(result.stderr)
+    check(result.returncode == expect, "exit %d (wanted %d) for %s" % (result.returncode, expect, " ".join(args)))
+    return result
+
+
+with tempfile.TemporaryDirectory() as work:
+    catalogue = os.path.join(work, "catalogue")
+    made = run(gen, "--size", "7x9", "--levels", "1,2,3,4", "--seed", "20", "--batch", "8", "--dir", catalogue)
+    check("level  made" in made.stdout, "batch prints its grade distribution")
+    documents = sorted(glob.glob(os.path.join(catalogue, "*", "caf.xml")))
+    check(len(documents) == 8, "eight documents in the catalogue, got %d" % len(documents))
+    for path in documents:
+        verdict = run(gen, "--check", path).stdout
+        level = int(ET.parse(path).getroot().find("header/properties/numeric[@name='level']").get("value"))
+        check(": ok:" in verdict and "one solution" in verdict, "%s is unique" % path)
+        check("solver: level %d" % level in verdict, "%s solves at its level %d" % (path, level))
+        check(("-l%d-" % level) in path, "%s is named by its level" % path)
+
+    # Hints on an imported puzzle agree with its solution, until it is solved.
+    data_dir = os.path.join(work, "data")
+    path = documents[-1]
+    root = ET.parse(path).getroot()
+    solution = [int(t) for t in root.find("data/source").text.split()]
+    cols = int(root.find("data/dimensions").get("width"))
+    pid = run(cli, "--data-dir", data_dir, "import", path).stdout.strip()
+    for _ in range(200):
+        hint = json.loads(run(cli, "--data-dir", data_dir, "hint", pid, "--json").stdout)
+        if hint["kind"] == "solved":
+            break
+        check(hint["kind"] == "deduction", "a deduction, not %s" % hint["kind"])
+        check(hint["text"] and hint["technique"], "the hint names its technique and says why")
+        moves = []
+        for change in hint["changes"]:
+            truth = solution[change["index"]]
+            check((change["value"] == 2) == (truth in (2, -2)), "hint agrees with the solution at %s" % change)
+            moves.append("set:%d,%d,%d" % (change["row"], change["col"], change["value"]))
+        if hint["kind"] != "deduction" or failures:
+            break
+        run(cli, "--data-dir", data_dir, "play", pid, *moves)
+    check(hint["kind"] == "solved", "following the hints solves the puzzle")
+
+    # A wrong cell comes first, in words.
+    pid2 = run(cli, "--data-dir", data_dir, "import", documents[0]).stdout.strip()
+    root = ET.parse(documents[0]).getroot()
+    solution = [int(t) for t in root.find("data/source").text.split()]
+    wrong = next(i for i, v in enumerate(solution) if v == 1)
+    run(cli, "--data-dir", data_dir, "play", pid2, "set:%d,%d,2" % (wrong // cols, wrong % cols))
+    words = run(cli, "--data-dir", data_dir, "hint", pid2).stdout
+    check("cannot be right because" in words, "a wrong ship part is reported: %r" % words)
+    check("row %d, column %d" % (wrong // cols + 1, wrong % cols + 1) in words, "it names the cell")
+
+    # What it cannot make, it says.
+    refused = run(gen, "--size", "5", expect=2)
+    check("outside" in refused.stderr, "a size out of range is refused")
+
+# The bundled puzzles are real puzzles.
+bundled = sorted(glob.glob(os.path.join(source_dir, "puzzles", "*", "caf.xml")))
+verdict = run(gen, "--check", *bundled).stdout
+check(verdict.count(": ok:") == len(bundled), "bundled puzzles have one solution each")
+
+if failures:
+    print("%d check(s) failed" % len(failures))
+    sys.exit(1)
+print("navora-gen end to end: ok")

@@ -1,0 +1,364 @@
+// The generator, the exhaustive counter and the explained hint.
+//
+// The property test makes NAVORA_GENERATOR_SEEDS puzzles per size and level (2 by default,
+// as it also runs under the sanitizers): every one certified unique by the counter, solved by
+// the solver alone, graded exactly at the level asked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "navora/QVNavGenerator.h"
+#include "navora/QVNavHint.h"
+#include "navora/QVNavModelBoard.h"
+#include "navora/QVNavSolutionCounter.h"
+#include "navora/QVNavSolver.h"
+#include "tests/navora/ShipGrid.h"
+
+namespace {
+
+int seedsPerCase() {
+    const char* text = std::getenv("NAVORA_GENERATOR_SEEDS");
+    const int seeds = text ? std::atoi(text) : 0;
+    return seeds > 0 ? seeds : 2;
+}
+
+std::vector<int> startOf(const QVNavGeneratedPuzzle& generated) {
+    std::vector<int> start(generated.source.size(), 0);
+    for (size_t i = 0; i < start.size(); ++i) start[i] = generated.source[i] < 0 ? generated.source[i] : 0;
+    return start;
+}
+
+std::vector<int8_t> solutionStates(const QVNavGeneratedPuzzle& generated) {
+    std::vector<int8_t> states;
+    for (int v : generated.source) states.push_back(v == 2 || v == -2 ? kSolverShip : kSolverWater);
+    return states;
+}
+
+QVNavSolverPuzzle puzzleOf(int rows, int cols, std::vector<int> rowHints, std::vector<int> colHints,
+                           std::vector<int> fleet, std::vector<int> shapes = {}) {
+    QVNavSolverPuzzle puzzle;
+    puzzle.rows = rows;
+    puzzle.cols = cols;
+    puzzle.rowHints = std::move(rowHints);
+    puzzle.colHints = std::move(colHints);
+    puzzle.fleet = std::move(fleet);
+    puzzle.givenShapes = shapes.empty() ? std::vector<int>(static_cast<size_t>(rows * cols), 0) : std::move(shapes);
+    return puzzle;
+}
+
+// --------------------------------------------------------------------------------------------
+// The counter
+
+TEST(QVNavSolutionCounterTest, CountsNoneOneAndTwo) {
+    struct Case {
+        const char* what;
+        QVNavSolverPuzzle puzzle;
+        std::vector<int> cells;
+        int expected;
+    };
+    const std::vector<int> open(9, 0);
+    const Case cases[] = {
+        {"one ship of 1 in the centre of a 3x3", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1}), open, 1},
+        {"two one-cell ships on either diagonal", puzzleOf(3, 3, {1, 0, 1}, {1, 0, 1}, {1, 1}), open, 2},
+        {"the same with a corner given as ship", puzzleOf(3, 3, {1, 0, 1}, {1, 0, 1}, {1, 1}),
+         {-2, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
+        {"a ship of 2 cannot lie on a diagonal", puzzleOf(3, 3, {1, 1, 0}, {1, 1, 0}, {2}), open, 0},
+        {"given water where the only place is", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1}),
+         {0, 0, 0, 0, -1, 0, 0, 0, 0}, 0},
+        // A row of three holding a ship of 2: left or right, unless the given part's shape
+        // says which end it is.
+        {"a ship of 2 in a row of 3", puzzleOf(1, 3, {2}, {1, 1, 0}, {2}), {0, 0, 0}, 1},
+        {"a ship of 2, two places", puzzleOf(1, 4, {2}, {0, 1, 1, 0}, {2}), {0, 0, 0, 0}, 1},
+        {"a middle part no ship of 2 can have", puzzleOf(1, 3, {2}, {1, 1, 0}, {2}, {0, 2, 0}), {0, -2, 0}, 0},
+        {"a right end decides between two places", puzzleOf(2, 4, {2, 0}, {0, 1, 1, 0}, {2}, {0, 0, 6, 0, 0, 0, 0, 0}),
+         {0, 0, -2, 0, 0, 0, 0, 0}, 1},
+        {"a left end where the ship cannot go on", puzzleOf(1, 3, {2}, {0, 1, 1}, {2}, {0, 0, 5}), {0, 0, -2}, 0},
+        // Fleet lengths matter: the numbers allow a ship of 2 and two of 1, but the fleet
+        // is one of 3 and the cells do not line up.
+        {"the fleet, not just the numbers", puzzleOf(3, 3, {1, 1, 1}, {1, 1, 1}, {3}), open, 0},
+    };
+    for (const Case& c : cases) {
+        QVNavSolutionCounter counter(c.puzzle, c.cells);
+        EXPECT_EQ(counter.count(), c.expected) << c.what;
+    }
+}
+
+TEST(QVNavSolutionCounterTest, GivesUpWithinItsBudgetAndSaysSo) {
+    // An empty 10x10 with numbers that many fleets meet: far more than a handful of
+    // branches to tell one solution from two.
+    QVNavGeneratorOptions options;
+    options.seed = 3;
+    options.level = 1;
+    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    ASSERT_TRUE(generated.ok) << generated.failure;
+    QVNavSolverPuzzle bare = generated.puzzle;
+    bare.givenShapes.assign(bare.givenShapes.size(), 0);
+    QVNavSolutionCounter counter(bare, std::vector<int>(generated.source.size(), 0));
+    EXPECT_EQ(counter.count(3), -1);
+    EXPECT_EQ(counter.count(), 2) << "without any given cell the numbers allow other fleets";
+}
+
+// --------------------------------------------------------------------------------------------
+// The generator
+
+TEST(QVNavGeneratorTest, DefaultFleetsFillAboutAFifth) {
+    EXPECT_EQ(QVNavGenerator::defaultFleet(10, 10), (std::vector<int>{4, 3, 3, 2, 2, 2, 1, 1, 1, 1}));
+    for (const auto& size : std::vector<std::pair<int, int>>{{7, 7}, {12, 12}, {15, 15}, {6, 20}, {30, 30}}) {
+        const std::vector<int> fleet = QVNavGenerator::defaultFleet(size.first, size.second);
+        int cells = 0;
+        for (int length : fleet) cells += length;
+        const int area = size.first * size.second;
+        EXPECT_NEAR(cells, area / 5.0, 1.0) << size.first << "x" << size.second;
+        EXPECT_LE(fleet.front(), std::max(size.first, size.second));
+    }
+}
+
+TEST(QVNavGeneratorTest, RefusesWhatItCannotMake) {
+    struct Case {
+        int rows, cols, level;
+        std::vector<int> fleet;
+        const char* says;
+    };
+    const Case cases[] = {
+        {5, 10, 1, {}, "outside"},
+        {10, 31, 1, {}, "outside"},
+        {10, 10, 0, {}, "level"},
+        {10, 10, 5, {}, "level"},
+        {6, 6, 1, {7}, "does not fit"},
+        {6, 6, 1, {6, 6, 6, 6, 6, 6}, "too large"},
+    };
+    for (const Case& c : cases) {
+        QVNavGeneratorOptions options;
+        options.rows = c.rows;
+        options.cols = c.cols;
+        options.level = c.level;
+        options.fleet = c.fleet;
+        const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+        EXPECT_FALSE(generated.ok);
+        EXPECT_NE(generated.failure.find(c.says), std::string::npos) << generated.failure;
+    }
+}
+
+// With a single attempt the hardest level is often out of reach; the generator then says so
+// and never hands back an easier puzzle.
+TEST(QVNavGeneratorTest, NeverSilentlyEasier) {
+    int refused = 0, made = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        QVNavGeneratorOptions options;
+        options.rows = options.cols = 6;
+        options.level = 4;
+        options.attempts = 1;
+        options.seed = seed;
+        const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+        if (generated.ok) {
+            ++made;
+            EXPECT_EQ(generated.grade, 4) << "seed " << seed;
+        } else {
+            ++refused;
+            EXPECT_NE(generated.failure.find("level 4 within 1 attempts"), std::string::npos) << generated.failure;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(made, 0);
+}
+
+TEST(QVNavGeneratorTest, SameSeedSamePuzzle) {
+    QVNavGeneratorOptions options;
+    options.rows = 8;
+    options.cols = 11;
+    options.level = 3;
+    options.seed = 42;
+    const QVNavGeneratedPuzzle first = QVNavGenerator::generate(options);
+    const QVNavGeneratedPuzzle second = QVNavGenerator::generate(options);
+    ASSERT_TRUE(first.ok) << first.failure;
+    EXPECT_EQ(first.source, second.source);
+    EXPECT_EQ(QVNavGenerator::documentXml(first, "000042", "x"), QVNavGenerator::documentXml(second, "000042", "x"));
+    options.seed = 43;
+    EXPECT_NE(QVNavGenerator::generate(options).source, first.source);
+}
+
+// The document is read by the core's own reader and opened as a board: the numbers, the
+// given cells with their shapes and the fleet are those the generator made.
+TEST(QVNavGeneratorTest, DocumentOpensAsThePuzzle) {
+    QVNavGeneratorOptions options;
+    options.rows = 7;
+    options.cols = 12;
+    options.level = 2;
+    options.seed = 5;
+    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    ASSERT_TRUE(generated.ok) << generated.failure;
+    const std::string xml = QVNavGenerator::documentXml(generated, "000123", "Test & <name>");
+
+    eng::LogCapture log;
+    auto board = ship_test::makeBoardFromXml(xml, "");
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    ASSERT_EQ(board->getRowsCount(), 7);
+    ASSERT_EQ(board->getColsCount(), 12);
+    const QVNavBoardArrays arrays = QVNavBoardArrays::fromBoard(board.get());
+    EXPECT_EQ(arrays.solution, generated.source);
+    EXPECT_EQ(arrays.puzzle.rowHints, generated.puzzle.rowHints);
+    EXPECT_EQ(arrays.puzzle.colHints, generated.puzzle.colHints);
+    EXPECT_EQ(arrays.puzzle.givenShapes, generated.puzzle.givenShapes);
+    std::vector<int> fleet = arrays.puzzle.fleet, made = generated.puzzle.fleet;
+    std::sort(fleet.rbegin(), fleet.rend());
+    std::sort(made.rbegin(), made.rend());
+    EXPECT_EQ(fleet, made);
+    for (int cell = 0; cell < 7 * 12; ++cell) {
+        const int given = generated.source[static_cast<size_t>(cell)];
+        EXPECT_EQ(board->getCellCurrent(cell), given < 0 ? given : 0) << "cell " << cell;
+    }
+    EXPECT_EQ(board->getConflicts()->count(), 0);
+    // The header: identity and difficulty as the readers see them.
+    EXPECT_NE(xml.find("<serialNumber>000123</serialNumber>"), std::string::npos);
+    EXPECT_NE(xml.find("variant=\"07x12\""), std::string::npos);
+    EXPECT_NE(xml.find("Test &amp; &lt;name&gt;"), std::string::npos);
+    EXPECT_NE(xml.find("name=\"difficulty\" value=\"3\""), std::string::npos);
+}
+
+struct Size {
+    int rows, cols;
+};
+
+class QVNavGeneratorPropertyTest : public ::testing::TestWithParam<Size> {};
+
+TEST_P(QVNavGeneratorPropertyTest, UniqueSolvedByTheSolverAloneGradedAtTheLevel) {
+    const Size size = GetParam();
+    const int seeds = seedsPerCase();
+    for (int level = 1; level <= QVNavGenerator::kMaxLevel; ++level) {
+        for (int k = 0; k < seeds; ++k) {
+            QVNavGeneratorOptions options;
+            options.rows = size.rows;
+            options.cols = size.cols;
+            options.level = level;
+            options.seed = static_cast<uint64_t>(1000 * level + k);
+            const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+            ASSERT_TRUE(generated.ok) << generated.failure;
+            EXPECT_EQ(generated.grade, level);
+
+            QVNavSolutionCounter counter(generated.puzzle, startOf(generated));
+            EXPECT_EQ(counter.count(), 1) << "level " << level << " seed " << options.seed;
+            EXPECT_EQ(counter.firstSolution(), solutionStates(generated));
+
+            QVNavSolver solver(generated.puzzle, startOf(generated));
+            const QVNavSolveResult result = solver.solve(4, true);
+            EXPECT_TRUE(result.solved);
+            EXPECT_EQ(result.grade, level);
+            EXPECT_EQ(result.cells, solutionStates(generated));
+            // One tier less does not solve it.
+            QVNavSolver easier(generated.puzzle, startOf(generated));
+            if (level > 1) {
+                EXPECT_FALSE(easier.solve(level - 1).solved);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, QVNavGeneratorPropertyTest,
+                         ::testing::Values(Size{6, 6}, Size{8, 8}, Size{10, 10}, Size{6, 11}, Size{12, 9}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.rows) + "x" + std::to_string(info.param.cols);
+                         });
+
+// --------------------------------------------------------------------------------------------
+// The hint
+
+// Following the hints from any mix of right and wrong cells leads to the solution: a wrong
+// cell is always really wrong, every deduction agrees with the solution, and no cell is
+// ever revealed on a puzzle the solver solves.
+TEST(QVNavHintTest, NeverContradictsTheSolution) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        QVNavGeneratorOptions options;
+        options.rows = 8;
+        options.cols = 9;
+        options.level = 1 + static_cast<int>(seed % 4);
+        options.seed = seed;
+        const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+        ASSERT_TRUE(generated.ok) << generated.failure;
+        const std::vector<int>& solution = generated.source;
+        std::vector<int> current = startOf(generated);
+        // Some cells right, some wrong.
+        for (size_t i = 0; i < current.size(); ++i) {
+            if (solution[i] < 0) continue;
+            if ((i * 7 + seed) % 5 == 0) current[i] = solution[i];
+            if ((i * 11 + seed) % 23 == 0) current[i] = solution[i] == 2 ? 1 : 2;
+        }
+        for (int round = 0; round < 400; ++round) {
+            const QVNavHint hint = QVNavHint::find(generated.puzzle, solution, current);
+            if (hint.kind == QVNavHint::Kind::Solved) break;
+            ASSERT_NE(hint.kind, QVNavHint::Kind::Reveal) << "seed " << seed << ": " << hint.text;
+            ASSERT_FALSE(hint.text.empty());
+            if (hint.kind == QVNavHint::Kind::WrongCell) {
+                const size_t cell = static_cast<size_t>(hint.wrongCell);
+                ASSERT_NE(current[cell] == 2, solution[cell] == 2) << "seed " << seed << ": " << hint.text;
+                EXPECT_NE(hint.text.find("cannot be right because"), std::string::npos);
+                current[cell] = 0;
+                continue;
+            }
+            ASSERT_FALSE(hint.step.changes.empty());
+            for (const QVNavSolverChange& change : hint.step.changes) {
+                const size_t cell = static_cast<size_t>(change.cell);
+                EXPECT_EQ(change.value, solution[cell] == 2 || solution[cell] == -2 ? 2 : 1)
+                    << "seed " << seed << ": " << hint.text;
+                EXPECT_EQ(current[cell], 0) << "a hint decides open cells only";
+                current[cell] = change.value;
+            }
+        }
+        for (size_t i = 0; i < current.size(); ++i) {
+            EXPECT_EQ(current[i] == 2 || current[i] == -2, solution[i] == 2 || solution[i] == -2) << "seed " << seed;
+        }
+    }
+}
+
+// On the board itself: the first wrong cell comes first, named by its row and column, and
+// its JSON names the board's own index.
+TEST(QVNavHintTest, BoardHintReportsAWrongCellFirst) {
+    const ship_test::Picture solution = {
+        "#.....",
+        "#..##.",
+        "#.....",
+        "......",
+        ".#..S.",
+        "......",
+    };
+    // Row 5 ('.#..S.') holds two ship parts; one more placed in it is wrong.
+    const ship_test::Picture played = {
+        "......",
+        "......",
+        "......",
+        "......",
+        "##..S.",
+        "......",
+    };
+    auto board = ship_test::makeBoard(solution, played);
+    const QVNavHint hint = QVNavHint::forBoard(board.get());
+    ASSERT_EQ(hint.kind, QVNavHint::Kind::WrongCell);
+    EXPECT_EQ(hint.wrongCell, 4 * 6 + 0);
+    EXPECT_EQ(hint.wrongValue, 2);
+    EXPECT_EQ(hint.text.rfind("This ship part at row 5, column 1 cannot be right because", 0), 0u) << hint.text;
+    const std::string json = hint.toJson(6, 6);
+    EXPECT_NE(json.find("\"kind\": \"wrong-cell\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"cell\": {\"row\": 4, \"col\": 0, \"index\": 24}"), std::string::npos) << json;
+
+    // Without the wrong cell: a deduction, with cells that agree with the solution.
+    const ship_test::Picture right = {
+        "......", "......", "......", "......", ".#..S.", "......",
+    };
+    auto fixed = ship_test::makeBoard(solution, right);
+    const QVNavHint next = QVNavHint::forBoard(fixed.get());
+    ASSERT_EQ(next.kind, QVNavHint::Kind::Deduction) << next.text;
+    for (const QVNavSolverChange& change : next.step.changes) {
+        EXPECT_EQ(change.value == 2, board->getCellSolution(change.cell) == 2 || board->getCellSolution(change.cell) == -2);
+    }
+}
+
+TEST(QVNavHintTest, SolvedBoardHasNothingToHint) {
+    const ship_test::Picture solution = {"#..", "...", "..#"};
+    auto board = ship_test::makeBoard(solution, ship_test::Picture{"#~~", "~~~", "~~#"});
+    EXPECT_EQ(QVNavHint::forBoard(board.get()).kind, QVNavHint::Kind::Solved);
+}
+
+}  // namespace

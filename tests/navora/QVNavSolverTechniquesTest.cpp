@@ -1,0 +1,219 @@
+// The solver's techniques one by one, on small picture boards: on each board the technique
+// applies and no other technique of its tier or a lower one does (for the trial: none of
+// tiers 1 to 3; the three of tier 2 read the same places of ships and are named where they
+// go together), and what it decides agrees with the solution; on a second board, one detail
+// away, it must not fire.
+//
+// Player's picture:  '.' open  '~' water  '#' ship part
+//                    given parts: 'o' one-cell ship, 'm' middle, 'n' upper end, 'u' lower end,
+//                    '<' left end, '>' right end
+// Solution picture:  '#' ship  '~' water
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "navora/QVNavSolver.h"
+
+namespace {
+
+using Picture = std::vector<std::string>;
+
+const QVNavTechnique kTechniques[] = {
+    QVNavTechnique::GivenPartShape, QVNavTechnique::ShipCorners,  QVNavTechnique::LineFull,
+    QVNavTechnique::LineNeedsAll,   QVNavTechnique::ShipGrowth,   QVNavTechnique::Unreachable,
+    QVNavTechnique::FleetFit,       QVNavTechnique::NeighbourLineShort, QVNavTechnique::Trial,
+};
+
+struct Board {
+    Picture play;
+    std::vector<int> rowHints, colHints, fleet;
+};
+
+int shapeOf(char ch) {
+    switch (ch) {
+        case 'o': return 1;
+        case 'm': return 2;
+        case 'n': return 3;
+        case 'u': return 4;
+        case '<': return 5;
+        case '>': return 6;
+        default: return 0;
+    }
+}
+
+QVNavSolverPuzzle puzzleOf(const Board& board) {
+    QVNavSolverPuzzle puzzle;
+    puzzle.rows = static_cast<int>(board.play.size());
+    puzzle.cols = static_cast<int>(board.play.front().size());
+    puzzle.rowHints = board.rowHints;
+    puzzle.colHints = board.colHints;
+    puzzle.fleet = board.fleet;
+    for (const std::string& row : board.play) {
+        for (char ch : row) puzzle.givenShapes.push_back(shapeOf(ch));
+    }
+    return puzzle;
+}
+
+std::vector<int> cellsOf(const Picture& play) {
+    std::vector<int> cells;
+    for (const std::string& row : play) {
+        for (char ch : row) cells.push_back(ch == '~' ? 1 : ch == '.' ? 0 : 2);
+    }
+    return cells;
+}
+
+// The techniques that find a step on the board.
+std::vector<QVNavTechnique> applying(const Board& board) {
+    std::vector<QVNavTechnique> found;
+    for (QVNavTechnique technique : kTechniques) {
+        QVNavSolver solver(puzzleOf(board), cellsOf(board.play));
+        QVNavSolverStep step;
+        if (solver.stepOf(technique, &step)) found.push_back(technique);
+    }
+    return found;
+}
+
+std::string names(const std::vector<QVNavTechnique>& techniques) {
+    std::string text;
+    for (QVNavTechnique technique : techniques) text += std::string(text.empty() ? "" : ", ") + QVNavTechniqueName(technique);
+    return text.empty() ? "none" : text;
+}
+
+struct Case {
+    QVNavTechnique technique;
+    Board board;
+    Picture solution;
+    Board quiet;  // one detail away: the technique must not fire
+    const char* quietWhy;
+    // Techniques of the same tier that decide overlapping cells on any board this small (the
+    // places of ships serve all three of tier 2).
+    std::vector<QVNavTechnique> alsoInTier = {};
+};
+
+// The boards. Each `quiet` board differs in the one detail the technique depends on.
+std::vector<Case> cases() {
+    return {
+        {QVNavTechnique::GivenPartShape,
+         {{"......>", ".....~.", ".......", "......."}, {3, 2, 1, 5}, {1, 1, 2, 1, 2, 1, 3}, {3, 3, 2, 2, 1}},
+         {"~~~~###", "~##~~~~", "~~~~~~#", "#~###~#"},
+         {{"......#", ".....~.", ".......", "......."}, {3, 2, 1, 5}, {1, 1, 2, 1, 2, 1, 3}, {3, 3, 2, 2, 1}},
+         "a placed ship part shows no shape"},
+        {QVNavTechnique::ShipCorners,
+         {{"..#...", "......", ".#....", "..~...", "~.....", ".~~..."}, {2, 1, 3, 2, 1, 1}, {1, 2, 2, 2, 1, 2},
+          {3, 2, 2, 1, 1, 1}},
+         {"~~##~~", "~~~~~#", "###~~~", "~~~~##", "~#~~~~", "~~~#~~"},
+         {{".~#~..", "~~~~..", "~#~...", "~.~...", "~.....", ".~~..."}, {2, 1, 3, 2, 1, 1}, {1, 2, 2, 2, 1, 2},
+          {3, 2, 2, 1, 1, 1}},
+         "the corners of every ship part are water already"},
+        {QVNavTechnique::LineFull,
+         {{".~...~", "....~.", ".....~", "...~~.", ".....~", "~....~"}, {1, 1, 0, 1, 1, 0}, {1, 0, 2, 0, 0, 1},
+          {2, 1, 1}},
+         {"~~#~~~", "~~#~~~", "~~~~~~", "~~~~~#", "#~~~~~", "~~~~~~"},
+         {{".~.~~~", ".~.~~.", "~~~~~~", ".~.~~.", ".~.~~~", "~~~~~~"}, {1, 1, 0, 1, 1, 0}, {1, 0, 2, 0, 0, 1},
+          {2, 1, 1}},
+         "every line with all its ship parts is water elsewhere already"},
+        {QVNavTechnique::LineNeedsAll,
+         {{"....~", ".~..~", "~....", ".~~~~", ".~~.~", "#..~.", ".~..."}, {3, 1, 1, 1, 1, 2, 2}, {4, 1, 1, 3, 2},
+          {3, 3, 2, 2, 1}},
+         {"##~#~", "~~~#~", "~~~#~", "#~~~~", "#~~~~", "#~~~#", "~~#~#"},
+         {{"....~", ".~..~", "~....", "..~~~", ".~~.~", "#..~.", ".~..."}, {3, 1, 1, 1, 1, 2, 2}, {4, 1, 1, 3, 2},
+          {3, 3, 2, 2, 1}},
+         "row 4 has one open cell more than it needs"},
+        {QVNavTechnique::ShipGrowth,
+         {{"#~~~~~", ".~...~", ".~...~", "~~~~~~", ".~...~", "~~~~~~"}, {1, 1, 1, 0, 3, 0}, {3, 0, 1, 1, 1, 0},
+          {3, 3}},
+         {"#~~~~~", "#~~~~~", "#~~~~~", "~~~~~~", "~~###~", "~~~~~~"},
+         {{"~~~~~", "~.#.~", "~~~~~"}, {0, 2, 0}, {0, 1, 1, 1, 0}, {2}},
+         "the two places through the ship part share no open cell",
+         {QVNavTechnique::Unreachable, QVNavTechnique::FleetFit}},
+        {QVNavTechnique::Unreachable,
+         {{"~..#", "~~~~", "#..~", "~~~~", "~~~~", "~~~~"}, {2, 0, 2, 0, 0, 0}, {1, 1, 1, 1}, {2, 2}},
+         {"~~##", "~~~~", "##~~", "~~~~", "~~~~", "~~~~"},
+         {{".~.", "~~~", ".~."}, {1, 0, 1}, {1, 0, 1}, {1, 1}},
+         "a one-cell ship fits in every open cell",
+         {QVNavTechnique::ShipGrowth, QVNavTechnique::FleetFit}},
+        {QVNavTechnique::FleetFit,
+         {{"....", "....", "....", "....", "~...", "....", "...."}, {2, 1, 2, 1, 1, 1, 2}, {5, 1, 2, 2},
+          {4, 2, 2, 1, 1}},
+         {"#~#~", "#~~~", "#~#~", "#~~~", "~~~#", "~~~#", "##~~"},
+         {{"....", "....", "....", "....", "....", "....", "...."}, {2, 1, 2, 1, 1, 1, 2}, {5, 1, 2, 2},
+          {4, 2, 2, 1, 1}},
+         "without the water in the first column the long ship has more than one place"},
+        {QVNavTechnique::NeighbourLineShort,
+         {{".~..", ".~..", "...~", "..~.", "....", "...."}, {2, 2, 1, 2, 1, 2}, {4, 1, 2, 3}, {4, 3, 2, 1}},
+         {"#~#~", "#~#~", "#~~~", "#~~#", "~~~#", "~#~#"},
+         {{"...", "..."}, {1, 1}, {1, 0, 1}, {1, 1}},
+         "every line keeps room for its number whatever cell becomes a ship part"},
+        {QVNavTechnique::Trial,
+         {{"......", "....~.", ".....~", ".....~", "....~."}, {3, 2, 1, 3, 1}, {3, 1, 1, 2, 1, 2},
+          {3, 2, 2, 1, 1, 1}},
+         {"##~~~#", "~~~#~#", "#~~~~~", "~~###~", "#~~~~~"},
+         {{".~.", "~~~", ".~."}, {1, 0, 1}, {1, 0, 1}, {1, 1}},
+         "two one-cell ships on opposite corners, either diagonal: no assumption breaks"},
+    };
+}
+
+class QVNavSolverTechniquesTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(QVNavSolverTechniquesTest, AppliesAloneAndAgreesWithTheSolution) {
+    const Case& c = GetParam();
+    const int tier = QVNavTechniqueTier(c.technique);
+    const std::vector<QVNavTechnique> found = applying(c.board);
+    std::vector<QVNavTechnique> sameOrLower;
+    for (QVNavTechnique technique : found) {
+        if (QVNavTechniqueTier(technique) <= (tier == 4 ? 4 : tier)) sameOrLower.push_back(technique);
+    }
+    std::vector<QVNavTechnique> expected{c.technique};
+    for (QVNavTechnique technique : kTechniques) {
+        for (QVNavTechnique also : c.alsoInTier) {
+            if (also == technique && also != c.technique) expected.push_back(also);
+        }
+    }
+    std::vector<QVNavTechnique> inOrder;
+    for (QVNavTechnique technique : kTechniques) {
+        for (QVNavTechnique e : expected) {
+            if (e == technique) inOrder.push_back(technique);
+        }
+    }
+    EXPECT_EQ(sameOrLower, inOrder) << "applying: " << names(found);
+
+    // Everything the technique decides agrees with the solution.
+    QVNavSolver solver(puzzleOf(c.board), cellsOf(c.board.play));
+    QVNavSolverStep step;
+    ASSERT_TRUE(solver.stepOf(c.technique, &step));
+    ASSERT_FALSE(step.changes.empty());
+    EXPECT_TRUE(!step.reasonCells.empty() || !step.reasonLines.empty()) << "a step says why";
+    const int cols = static_cast<int>(c.board.play.front().size());
+    for (const QVNavSolverChange& change : step.changes) {
+        const char truth = c.solution[static_cast<size_t>(change.cell / cols)][static_cast<size_t>(change.cell % cols)];
+        EXPECT_EQ(change.value, truth == '#' ? kSolverShip : kSolverWater) << "cell " << change.cell;
+    }
+}
+
+TEST_P(QVNavSolverTechniquesTest, MustNotFireOneDetailAway) {
+    const Case& c = GetParam();
+    QVNavSolver solver(puzzleOf(c.quiet), cellsOf(c.quiet.play));
+    QVNavSolverStep step;
+    EXPECT_FALSE(solver.stepOf(c.technique, &step))
+        << c.quietWhy << "; found a step from " << (step.reasonLines.empty() ? -1 : step.reasonLines[0].index)
+        << (step.reasonLines.empty() || !step.reasonLines[0].isColumn ? " (row)" : " (column)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Techniques, QVNavSolverTechniquesTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name = QVNavTechniqueName(info.param.technique);
+                             std::string out;
+                             bool upper = true;
+                             for (char ch : name) {
+                                 if (ch == ' ') {
+                                     upper = true;
+                                     continue;
+                                 }
+                                 out += upper && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+                                 upper = false;
+                             }
+                             return out;
+                         });
+
+}  // namespace

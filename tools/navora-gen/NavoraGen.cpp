@@ -1,0 +1,376 @@
+// navora-gen: makes ship puzzles and checks puzzle documents.
+//
+//   navora-gen [--size N | --size RxC] [--fleet 4,3,3,2,...] [--level L] [--seed S]
+//              [--serial NNNNNN] [--name TEXT] [--attempts N] [--out FILE]
+//   navora-gen ... --batch N --dir DIR [--levels 1,2,3,4]
+//   navora-gen --check FILE...
+//
+// One puzzle goes to FILE (or standard output); a batch writes DIR/<name>/caf.xml for each
+// puzzle, the layout of the bundled puzzles that the desktop host's chooser lists, and prints
+// the grade distribution. --check reads documents with the core's own reader, opens each as
+// a board, counts its solutions (stopping at two) and grades it.
+#include <chrono>
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
+#include "navora/QVNavFormatData.h"
+#include "navora/QVNavFormatPuzzle.h"
+#include "navora/QVNavFormatSave.h"
+#include "navora/QVNavGenerator.h"
+#include "navora/QVNavHint.h"
+#include "navora/QVNavModelBoard.h"
+#include "navora/QVNavSolutionCounter.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: navora-gen [OPTIONS]                 one puzzle document (to --out or stdout)\n"
+    "       navora-gen [OPTIONS] --batch N --dir DIR [--levels 1,2,3,4]\n"
+    "       navora-gen --check FILE...\n"
+    "  --size N | RxC    board size, 6 to 30 on each side (default 10)\n"
+    "  --fleet LIST      ship lengths, e.g. 4,3,3,2,2,2,1,1,1,1 (default: by size)\n"
+    "  --level L         difficulty level 1 to 4: the hardest tier of deduction needed\n"
+    "                    (1 line counts and single cells, 2 partial ships and the fleet,\n"
+    "                    3 missing counts and shared diagonals, 4 trial); default 2\n"
+    "  --seed S          random seed (default 1); a batch uses S, S+1, ...\n"
+    "  --serial NNNNNN   serial number of the document (default: from the seed)\n"
+    "  --name TEXT       puzzle name (default \"Fleet RxC\")\n"
+    "  --attempts N      hidden fleets to try before giving up (default 400)\n"
+    "  --levels LIST     a batch's levels, taken in turn (default: --level)\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "navora-gen: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+bool parseNumber(const std::string& text, long long low, long long high, long long* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    *out = value;
+    return true;
+}
+
+bool parseList(const std::string& text, int low, int high, std::vector<int>* out) {
+    out->clear();
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t comma = text.find(',', from);
+        const std::string piece = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        long long value = 0;
+        if (!parseNumber(piece, low, high, &value)) return false;
+        out->push_back(static_cast<int>(value));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return !out->empty();
+}
+
+bool parseSize(const std::string& text, int* rows, int* cols) {
+    const size_t x = text.find('x');
+    long long r = 0, c = 0;
+    if (x == std::string::npos) {
+        if (!parseNumber(text, 1, 1000, &r)) return false;
+        *rows = *cols = static_cast<int>(r);
+        return true;
+    }
+    if (!parseNumber(text.substr(0, x), 1, 1000, &r) || !parseNumber(text.substr(x + 1), 1, 1000, &c)) return false;
+    *rows = static_cast<int>(r);
+    *cols = static_cast<int>(c);
+    return true;
+}
+
+std::string sizeText(int rows, int cols) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%dx%d", rows, cols);
+    return text;
+}
+
+struct Options {
+    QVNavGeneratorOptions generator;
+    std::string serial;
+    std::string name;
+    std::string out;
+    std::string dir;
+    long long batch = 0;
+    std::vector<int> levels;
+    std::vector<std::string> check;
+    bool checking = false;
+};
+
+// --------------------------------------------------------------------------------------------
+// Checking documents
+
+// The verdict on one document: read by the core's reader, opened as a board, its solutions
+// counted and its grade found.
+bool checkDocument(const std::string& path) {
+    std::string content;
+    if (!eng::FileUtils::getInstance()->getContents(path, &content)) {
+        std::printf("%s: cannot be read\n", path.c_str());
+        return false;
+    }
+    pugi::xml_document document;
+    if (!document.load_buffer(content.data(), content.size())) {
+        std::printf("%s: not well-formed XML\n", path.c_str());
+        return false;
+    }
+    auto record = eng::makeRef<QVNavFormatPuzzle>();
+    eng::RefPtr<eng::String> error;
+    if (!record->fromXML(document.document_element(), &error)) {
+        std::printf("%s: %s\n", path.c_str(), error ? error->getCString() : "unreadable");
+        return false;
+    }
+    auto board = QVNavModelBoard::create();
+    auto save = eng::makeRef<QVNavFormatSave>();
+    board->init(record->getData(), save.get());
+    const QVNavBoardArrays arrays = QVNavBoardArrays::fromBoard(board.get());
+    if (!arrays.puzzle.isWellFormed() || arrays.puzzle.fleet.empty()) {
+        std::printf("%s: no puzzle on the board (size %dx%d)\n", path.c_str(), arrays.puzzle.rows, arrays.puzzle.cols);
+        return false;
+    }
+    std::vector<int> start(arrays.solution.size(), 0);
+    int given = 0;
+    for (size_t i = 0; i < start.size(); ++i) {
+        if (arrays.solution[i] < 0) {
+            start[i] = arrays.solution[i];
+            ++given;
+        }
+    }
+    QVNavSolutionCounter counter(arrays.puzzle, start);
+    const int solutions = counter.count();
+    QVNavSolver solver(arrays.puzzle, start);
+    const QVNavSolveResult result = solver.solve(4);
+    std::string fleet;
+    for (int length : arrays.puzzle.fleet) fleet += (fleet.empty() ? "" : ",") + std::to_string(length);
+    const char* count = solutions == 1 ? "one solution" : solutions == 0 ? "no solution" : solutions < 0 ? "too many branches to count" : "several solutions";
+    char grade[64];
+    if (result.solved) std::snprintf(grade, sizeof grade, "level %d", result.grade);
+    else std::snprintf(grade, sizeof grade, "beyond the solver's techniques");
+    std::printf("%s: %s: %s, fleet %s, %d given cells, %s\n", path.c_str(), solutions == 1 ? "ok" : "not unique",
+                sizeText(arrays.puzzle.rows, arrays.puzzle.cols).c_str(), fleet.c_str(), given, count);
+    std::printf("%s: solver: %s\n", path.c_str(), grade);
+    return solutions == 1;
+}
+
+// --------------------------------------------------------------------------------------------
+// Making puzzles
+
+std::string serialOf(const Options& options, uint64_t seed) {
+    if (!options.serial.empty()) return options.serial;
+    char text[16];
+    std::snprintf(text, sizeof text, "%06llu", static_cast<unsigned long long>(seed % 1000000));
+    return text;
+}
+
+std::string nameOf(const Options& options, int level) {
+    if (!options.name.empty()) return options.name;
+    static const char* const kLevelNames[] = {"", "very easy", "easy", "medium", "hard"};
+    return "Fleet " + sizeText(options.generator.rows, options.generator.cols) + ", " + kLevelNames[level];
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, text)) {
+        std::fprintf(stderr, "navora-gen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int makeOne(const Options& options) {
+    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options.generator);
+    if (!generated.ok) {
+        std::fprintf(stderr, "navora-gen: %s\n", generated.failure.c_str());
+        return 1;
+    }
+    const std::string xml = QVNavGenerator::documentXml(generated, serialOf(options, options.generator.seed),
+                                                        nameOf(options, generated.grade));
+    if (options.out.empty()) {
+        std::fwrite(xml.data(), 1, xml.size(), stdout);
+    } else if (!writeFile(options.out, xml)) {
+        return 1;
+    }
+    std::fprintf(stderr, "navora-gen: %s level %d, %d given cells, seed %llu, %d attempts\n",
+                 sizeText(generated.puzzle.rows, generated.puzzle.cols).c_str(), generated.grade,
+                 generated.givenCount, static_cast<unsigned long long>(generated.seed), generated.attempts);
+    return 0;
+}
+
+int makeBatch(const Options& options) {
+    auto* files = eng::FileUtils::getInstance();
+    if (!files->createDirectory(options.dir)) {
+        std::fprintf(stderr, "navora-gen: cannot make the directory %s\n", options.dir.c_str());
+        return 1;
+    }
+    const std::vector<int> levels = options.levels.empty() ? std::vector<int>{options.generator.level} : options.levels;
+    int grades[QVNavGenerator::kMaxLevel + 1] = {0};
+    int refused[QVNavGenerator::kMaxLevel + 1] = {0};
+    double milliseconds[QVNavGenerator::kMaxLevel + 1] = {0};
+    for (long long i = 0; i < options.batch; ++i) {
+        Options one = options;
+        one.generator.seed = options.generator.seed + static_cast<uint64_t>(i);
+        one.generator.level = levels[static_cast<size_t>(i) % levels.size()];
+        const auto start = std::chrono::steady_clock::now();
+        const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(one.generator);
+        milliseconds[one.generator.level] +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!generated.ok) {
+            ++refused[one.generator.level];
+            std::fprintf(stderr, "navora-gen: seed %llu: %s\n", static_cast<unsigned long long>(one.generator.seed),
+                         generated.failure.c_str());
+            continue;
+        }
+        ++grades[generated.grade];
+        char folder[96];
+        std::snprintf(folder, sizeof folder, "fleet-%02dx%02d-l%d-s%llu", one.generator.rows, one.generator.cols,
+                      generated.grade, static_cast<unsigned long long>(one.generator.seed));
+        const std::string directory = options.dir + "/" + folder;
+        if (!files->createDirectory(directory)) {
+            std::fprintf(stderr, "navora-gen: cannot make the directory %s\n", directory.c_str());
+            return 1;
+        }
+        Options named = one;
+        named.serial = serialOf(one, one.generator.seed);
+        if (!writeFile(directory + "/caf.xml", QVNavGenerator::documentXml(generated, named.serial,
+                                                                           nameOf(one, generated.grade)))) {
+            return 1;
+        }
+    }
+    std::printf("%s: %lld puzzles of %s asked for\n", options.dir.c_str(), options.batch,
+                sizeText(options.generator.rows, options.generator.cols).c_str());
+    std::printf("level  made  refused  ms per puzzle\n");
+    for (int level = 1; level <= QVNavGenerator::kMaxLevel; ++level) {
+        const int asked = grades[level] + refused[level];
+        if (asked == 0) continue;
+        std::printf("%5d  %4d  %7d  %13.1f\n", level, grades[level], refused[level], milliseconds[level] / asked);
+    }
+    int refusedTotal = 0;
+    for (int n : refused) refusedTotal += n;
+    return refusedTotal ? 1 : 0;
+}
+
+bool parseOptions(int argc, char** argv, Options* options, std::string* problem) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            *problem = "";
+            return false;
+        }
+        if (arg == "--check") {
+            options->checking = true;
+            for (++i; i < argc; ++i) options->check.push_back(argv[i]);
+            break;
+        }
+        if (i + 1 >= argc) {
+            *problem = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+            return false;
+        }
+        const std::string value = argv[++i];
+        long long number = 0;
+        if (arg == "--size") {
+            if (!parseSize(value, &options->generator.rows, &options->generator.cols)) {
+                *problem = "--size takes N or RxC";
+                return false;
+            }
+        } else if (arg == "--fleet") {
+            if (!parseList(value, 1, 1000, &options->generator.fleet)) {
+                *problem = "--fleet takes ship lengths separated by commas";
+                return false;
+            }
+        } else if (arg == "--level") {
+            if (!parseNumber(value, 1, QVNavGenerator::kMaxLevel, &number)) {
+                *problem = "--level takes 1 to 4";
+                return false;
+            }
+            options->generator.level = static_cast<int>(number);
+        } else if (arg == "--levels") {
+            if (!parseList(value, 1, QVNavGenerator::kMaxLevel, &options->levels)) {
+                *problem = "--levels takes levels 1 to 4 separated by commas";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!parseNumber(value, 0, 0x7fffffffffffffffLL, &number)) {
+                *problem = "--seed takes a number";
+                return false;
+            }
+            options->generator.seed = static_cast<uint64_t>(number);
+        } else if (arg == "--attempts") {
+            if (!parseNumber(value, 1, 1000000, &number)) {
+                *problem = "--attempts takes a number from 1";
+                return false;
+            }
+            options->generator.attempts = static_cast<int>(number);
+        } else if (arg == "--batch") {
+            if (!parseNumber(value, 1, 100000, &number)) {
+                *problem = "--batch takes a number from 1";
+                return false;
+            }
+            options->batch = number;
+        } else if (arg == "--serial") {
+            options->serial = value;
+            // The serial is part of the puzzle's identity and so of its directory name.
+            if (value.empty() || value.size() > 32 || value.find_first_not_of("0123456789") != std::string::npos) {
+                *problem = "--serial takes up to 32 digits";
+                return false;
+            }
+        } else if (arg == "--name") {
+            options->name = value;
+        } else if (arg == "--out") {
+            options->out = value;
+        } else if (arg == "--dir") {
+            options->dir = value;
+        } else {
+            *problem = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (options->checking && options->check.empty()) {
+        *problem = "--check takes at least one FILE";
+        return false;
+    }
+    if (options->batch > 0 && options->dir.empty()) {
+        *problem = "--batch needs --dir";
+        return false;
+    }
+    if (options->batch > 0 && !options->serial.empty()) {
+        *problem = "a batch takes its serial numbers from the seeds; leave out --serial";
+        return false;
+    }
+    if (!options->checking) {
+        const std::string wrong = QVNavGenerator::checkOptions(options->generator);
+        if (!wrong.empty()) {
+            *problem = wrong;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string problem;
+    if (!parseOptions(argc, argv, &options, &problem)) {
+        if (problem.empty()) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        return usageError(problem);
+    }
+    if (options.checking) {
+        int failed = 0;
+        for (const std::string& path : options.check) failed += checkDocument(path) ? 0 : 1;
+        return failed ? 1 : 0;
+    }
+    return options.batch > 0 ? makeBatch(options) : makeOne(options);
+}
