@@ -8,7 +8,7 @@ const char* const kSource = "navora/QVNavFormatData";
 }
 
 QVNavFormatData::QVNavFormatData()
-    : source_(eng::Array::create()), placement_(eng::makeRef<QVGenFormatGrid>()) {}
+    : placement_(eng::makeRef<QVGenFormatGrid>()) {}
 
 QVNavFormatData::~QVNavFormatData() = default;
 
@@ -18,7 +18,7 @@ bool QVNavFormatData::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    source_ = QVAppBaseUtils::stringComponentsSeparatedByString(source.text().get(), " ");
+    source_.readText(source.text().get());
     pugi::xml_node placement = node.child("placement");
     if (!placement) {
         QVGenFormatSetError(error, kSource, "placement");

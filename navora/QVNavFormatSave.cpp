@@ -7,7 +7,7 @@ namespace {
 const char* const kSource = "navora/QVNavFormatSave";
 }
 
-QVNavFormatSave::QVNavFormatSave() : source_(eng::Array::create()), marks_(eng::Array::create()) {}
+QVNavFormatSave::QVNavFormatSave() = default;
 
 QVNavFormatSave::~QVNavFormatSave() = default;
 
@@ -20,23 +20,21 @@ bool QVNavFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    source_ = QVAppBaseUtils::stringComponentsSeparatedByString(source.text().get(), " ");
+    source_.readText(source.text().get());
     pugi::xml_node marks = data.child("pencilMarks");
     if (!marks) {
         QVGenFormatSetError(error, kSource, "pencilMarks");
         return false;
     }
-    marks_ = QVAppBaseUtils::stringComponentsSeparatedByString(marks.text().get(), " ");
+    marks_.readText(marks.text().get());
     return true;
 }
 
 bool QVNavFormatSave::toXML(pugi::xml_node node) {
     if (!QVGenFormatSave::toXML(node)) return false;
     pugi::xml_node data = node.child("data");
-    eng::RefPtr<eng::String> source = QVAppBaseUtils::arrayComponentsJoinedByString(source_.get(), " ");
-    if (!data.append_child("source").append_child(pugi::node_pcdata).set_value(source->getCString()))
+    if (!data.append_child("source").append_child(pugi::node_pcdata).set_value(source_.joinedText().c_str()))
         return false;
-    if (getSolved() || !marks_ || marks_->count() == 0) return true;
-    eng::RefPtr<eng::String> marks = QVAppBaseUtils::arrayComponentsJoinedByString(marks_.get(), " ");
-    return data.append_child("pencilMarks").append_child(pugi::node_pcdata).set_value(marks->getCString());
+    if (getSolved() || marks_.count() == 0) return true;
+    return data.append_child("pencilMarks").append_child(pugi::node_pcdata).set_value(marks_.joinedText().c_str());
 }

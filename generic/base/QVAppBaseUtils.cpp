@@ -1,5 +1,8 @@
 #include "generic/base/QVAppBaseUtils.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
@@ -11,22 +14,81 @@ eng::RefPtr<eng::String> QVAppBaseUtils::familyName;
 
 // --- token lists --------------------------------------------------------------------------
 
+namespace {
+
+// Calls piece(begin, end) for every non-empty piece of [text, text + length) between
+// occurrences of `separator`, from the left, until it returns false. An empty separator
+// leaves the whole text as the one piece.
+template <class Piece>
+void forEachPiece(const char* text, size_t length, const std::string& separator, Piece&& piece) {
+    const char* const end = text + length;
+    if (separator.empty()) {
+        if (length > 0) piece(text, end);
+        return;
+    }
+    const char first = separator[0];
+    const size_t width = separator.size();
+    const char* start = text;
+    for (const char* p = text; p + width <= end;) {
+        const char* found = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(end - p)));
+        if (!found || found + width > end) break;
+        if (separator.compare(0, width, found, width) != 0) {
+            p = found + 1;
+            continue;
+        }
+        if (found > start && !piece(start, found)) return;
+        start = p = found + width;
+    }
+    if (start < end) piece(start, end);
+}
+
+}  // namespace
+
 eng::RefPtr<eng::Array> QVAppBaseUtils::stringComponentsSeparatedByString(const std::string& text,
                                                                       const std::string& separator) {
     auto pieces = eng::Array::create();
-    if (separator.empty()) {
-        // Nothing to split at: the whole text is the one piece.
-        if (!text.empty()) pieces->addObject(eng::String::create(text).get());
-        return pieces;
-    }
-    size_t start = 0;
-    for (size_t found = text.find(separator); found != std::string::npos;
-         found = text.find(separator, start)) {
-        if (found > start) pieces->addObject(eng::String::create(text.substr(start, found - start)).get());
-        start = found + separator.size();
-    }
-    if (start < text.size()) pieces->addObject(eng::String::create(text.substr(start)).get());
+    forEachPiece(text.data(), text.size(), separator, [&](const char* begin, const char* end) {
+        pieces->addObject(eng::String::create(std::string(begin, end)).get());
+        return true;
+    });
     return pieces;
+}
+
+namespace {
+
+std::vector<int> integerPieces(const char* text, size_t length, const std::string& separator, size_t maxCount) {
+    std::vector<int> values;
+    if (maxCount == 0) return values;
+    forEachPiece(text, length, separator, [&](const char* begin, const char* end) {
+        values.push_back(eng::String::intValueOf(begin, end));
+        return values.size() < maxCount;
+    });
+    return values;
+}
+
+}  // namespace
+
+std::vector<int> QVAppBaseUtils::integerComponentsSeparatedByString(const char* text,
+                                                                    const std::string& separator,
+                                                                    size_t maxCount) {
+    return text ? integerPieces(text, std::strlen(text), separator, maxCount) : std::vector<int>();
+}
+
+std::vector<int> QVAppBaseUtils::integerComponentsSeparatedByString(const std::string& text,
+                                                                    const std::string& separator,
+                                                                    size_t maxCount) {
+    return integerPieces(text.data(), text.size(), separator, maxCount);
+}
+
+std::string QVAppBaseUtils::componentsRejoinedByString(const std::string& text, const std::string& separator) {
+    std::string joined;
+    joined.reserve(text.size());
+    forEachPiece(text.data(), text.size(), separator, [&](const char* begin, const char* end) {
+        if (!joined.empty()) joined += separator;
+        joined.append(begin, end);
+        return true;
+    });
+    return joined;
 }
 
 eng::RefPtr<eng::Array> QVAppBaseUtils::stringComponentsSeparatedByString(const eng::String* text,
@@ -41,10 +103,14 @@ eng::RefPtr<eng::String> QVAppBaseUtils::arrayComponentsJoinedByString(const eng
         const size_t count = array->count();
         for (size_t i = 0; i < count; ++i) {
             eng::Ref* element = array->objectAtIndex(i);
-            if (auto* text = dynamic_cast<eng::String*>(element))
+            // Integer objects first: the board's lists are made of them.
+            if (const eng::Integer* number = eng::asInteger(element)) {
+                char digits[16];
+                const auto written = std::to_chars(digits, digits + sizeof digits, number->getValue());
+                joined.append(digits, written.ptr);
+            } else if (auto* text = dynamic_cast<eng::String*>(element)) {
                 joined += text->getString();
-            else if (auto* number = dynamic_cast<eng::Integer*>(element))
-                joined += std::to_string(number->getValue());
+            }
             if (i + 1 < count) joined += separator;
         }
     }

@@ -3,7 +3,10 @@
 // token lists, the game family's name and the log tag made from it, and the puzzle
 // directories. The document records and the model use them from here; QVAppUtils, the host
 // services of the application layer, offers them under the same names.
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Array.h"
 #include "engine/base/Ref.h"
@@ -25,6 +28,17 @@ public:
                                                                      const std::string& separator);
     static eng::RefPtr<eng::Array> stringComponentsSeparatedByString(const eng::String* text,
                                                                      const std::string& separator);
+    // The same pieces read straight as integers, each as a string object's integer
+    // conversion reads it (0 for a piece that is no number), without making the objects. At
+    // most `maxCount` pieces are read; the rest of the text is left.
+    static std::vector<int> integerComponentsSeparatedByString(const char* text, const std::string& separator,
+                                                               size_t maxCount = SIZE_MAX);
+    static std::vector<int> integerComponentsSeparatedByString(const std::string& text,
+                                                               const std::string& separator,
+                                                               size_t maxCount = SIZE_MAX);
+    // The pieces joined again with `separator` between them: what splitting `text` and
+    // joining the string objects gives, without making them.
+    static std::string componentsRejoinedByString(const std::string& text, const std::string& separator);
     // Joins string objects (their text) and integer objects (decimal) with `separator`
     // between them. A null or empty array gives the empty text.
     static eng::RefPtr<eng::String> arrayComponentsJoinedByString(const eng::Array* array,

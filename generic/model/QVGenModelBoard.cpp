@@ -157,11 +157,7 @@ eng::Ref* QVGenModelBoard::getCellCurrentObject(int index) const {
 }
 
 int QVGenModelBoard::valueOf(const eng::Ref* object) const {
-    // Read for every cell many times per change (ship lists, views): an integer object
-    // itself is recognised by its exact type, the cheap test; anything else takes the cast.
-    if (!object) return nullValue();
-    if (typeid(*object) == typeid(eng::Integer)) return static_cast<const eng::Integer*>(object)->getValue();
-    auto* number = dynamic_cast<const eng::Integer*>(object);
+    const eng::Integer* number = eng::asInteger(object);
     return number ? number->getValue() : nullValue();
 }
 
@@ -248,13 +244,13 @@ void QVGenModelBoard::setCellIndex(int index, int row, int col) {
     // The cell index at its column.
     eng::Array* rowArray = arrayAt(rows_.get(), row);
     if (!rowArray) return;
-    QVGenModelUtils::safeArrayInsertObject(rowArray, eng::Integer::create(index).get(), col);
+    QVGenModelUtils::safeArrayInsertObject(rowArray, eng::Integer::createShared(index).get(), col);
     // The way back, for real cells only. An index past the cells has no value to place,
     // so it gets no position either (and sizes nothing).
     if (index >= 0 && index < getCellsCount()) {
-        QVGenModelUtils::safeArrayInsertObject(cellRows_.get(), eng::Integer::create(row).get(),
+        QVGenModelUtils::safeArrayInsertObject(cellRows_.get(), eng::Integer::createShared(row).get(),
                                                index);
-        QVGenModelUtils::safeArrayInsertObject(cellCols_.get(), eng::Integer::create(col).get(),
+        QVGenModelUtils::safeArrayInsertObject(cellCols_.get(), eng::Integer::createShared(col).get(),
                                                index);
     }
 }
@@ -360,6 +356,7 @@ void QVGenModelBoard::updatePuzzleSolved() {
 
 void QVGenModelBoard::solve() {
     currentValues_ = solutionValues_ ? solutionValues_->copy() : eng::Array::create();
+    currentValuesReplaced();
     // Every cell is solved and filled.
     solvedCount_ = getCellsCount();
     filledCount_ = getCellsCount();
@@ -371,6 +368,7 @@ void QVGenModelBoard::solve() {
 
 void QVGenModelBoard::clear() {
     currentValues_ = initialValues_ ? initialValues_->copy() : eng::Array::create();
+    currentValuesReplaced();
     calculateSolvedCellsCount();
     // A cleared board keeps no history and no open group.
     groupDepth_ = 0;

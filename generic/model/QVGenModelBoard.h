@@ -133,6 +133,9 @@ protected:
     void replaceCellCurrentObject(int index, eng::Ref* object);
     // Position 0, every entry removed.
     void resetHistory();
+    // Called by clear and solve right after the whole current-value array was replaced and
+    // before anything is posted, for game boards that keep something derived from it.
+    virtual void currentValuesReplaced() {}
 
     // Fields, in order.
     eng::RefPtr<QVGenFormatData> data_;

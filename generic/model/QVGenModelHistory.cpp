@@ -61,8 +61,9 @@ void QVGenModelHistory::load() {
         std::string text;
         files->getContents(filePath_, &text);
         pugi::xml_document document;
+        // Parsed in the text read, which lives as long as the document.
         pugi::xml_parse_result result =
-            document.load_buffer(text.data(), text.size(), pugi::parse_default);
+            document.load_buffer_inplace(&text[0], text.size(), pugi::parse_default);
         if (result) {
             auto entries = eng::Array::create();
             pugi::xml_node root = document.first_child();
@@ -97,7 +98,10 @@ eng::RefPtr<QVGenModelHistoryNode> QVGenModelHistory::decodeHistoryNode(
     // The class chooses the kind. The format knows only the two classes; any other (or
     // none) is read as a plain entry, so the list keeps its length and the stored position
     // keeps its meaning.
-    const char* className = node.attribute("class").as_string("");
+    // "class" is written last: looked up by name only when it is not there.
+    pugi::xml_attribute classAttribute = node.last_attribute();
+    if (std::strcmp(classAttribute.name(), "class") != 0) classAttribute = node.attribute("class");
+    const char* className = classAttribute.as_string("");
     eng::RefPtr<QVGenModelHistoryNode> entry;
     if (std::strcmp(className, kCellHistoryNodeClass) == 0)
         entry = eng::makeRef<QVGenModelCellHistoryNode>();

@@ -238,6 +238,31 @@ TEST(HistoryDecodeTest, ErrorTextsNameTheMissingAttribute) {
     }
 }
 
+// Attributes are found by name wherever they stand, the first of a name when it repeats.
+TEST(HistoryDecodeTest, AttributesInAnyOrder) {
+    const char* const nodes[] = {
+        "<node dataType=\"mark\" cellIndex=\"7\" fromValue=\"1\" toValue=\"2\" class=\"CellHistoryNode\"/>",
+        "<node class=\"CellHistoryNode\" toValue=\"2\" fromValue=\"1\" cellIndex=\"7\" dataType=\"mark\"/>",
+        "<node cellIndex=\"7\" dataType=\"mark\" toValue=\"2\" class=\"CellHistoryNode\" fromValue=\"1\" "
+        "cellIndex=\"8\" dataType=\"default\" toValue=\"0\" class=\"HistoryNode\" fromValue=\"0\"/>",
+    };
+    auto history = QVGenModelHistory::create();
+    for (const char* text : nodes) {
+        SCOPED_TRACE(text);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(text));
+        RefPtr<String> error;
+        auto entry = history->decodeHistoryNode(document.first_child(), &error);
+        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entry.get());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(error, nullptr);
+        EXPECT_EQ(cell->getDataType()->getString(), "mark");
+        EXPECT_EQ(cell->getCellIndex(), 7);
+        EXPECT_EQ(QVGenModelCellHistoryNode::storedValue(cell->getFromValue()), 1);
+        EXPECT_EQ(QVGenModelCellHistoryNode::storedValue(cell->getToValue()), 2);
+    }
+}
+
 TEST(HistoryTest, AddAfterUndosTrims) {
     auto history = QVGenModelHistory::create();
     for (int i = 0; i < 4; ++i) history->add(change(i, 0, 1).get());
