@@ -1,11 +1,19 @@
 #include "navora/QVNavFormatSave.h"
 
+#include <string>
+
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
 const char* const kSource = "navora/QVNavFormatSave";
+
+// Reads the tokens of `text` up to one past `limit` into `list`: enough to tell that a list
+// is too long for the board, without making anything of the rest.
+void readBoundedTokens(QVAppTokenList* list, const char* text, int limit) {
+    list->readText(text, QVAppBaseUtils::leadingTokensLength(text, static_cast<size_t>(limit) + 1, nullptr));
 }
+}  // namespace
 
 QVNavFormatSave::QVNavFormatSave() = default;
 
@@ -20,13 +28,13 @@ bool QVNavFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    source_.readText(source.text().get());
+    readBoundedTokens(&source_, source.text().get(), getCellLimit());
     pugi::xml_node marks = data.child("pencilMarks");
     if (!marks) {
         QVGenFormatSetError(error, kSource, "pencilMarks");
         return false;
     }
-    marks_.readText(marks.text().get());
+    readBoundedTokens(&marks_, marks.text().get(), getCellLimit());
     return true;
 }
 

@@ -105,8 +105,10 @@ void QVNavModelBoard::clear() {
     completedShipsCells_->removeAllValues();
     shipsCurrent_->removeAllObjects();
     QVGenModelBoard::clear();
-    // Ships made of given parts alone are complete again; conflicts are left empty.
+    // Ships made of given parts alone are complete again. The given cells alone conflict
+    // only in a puzzle that breaks its own rules, but the marks show the board as it is.
     findoutCurrentCompletedShip();
+    rebuildConflicts();
 }
 
 void QVNavModelBoard::solve() {
@@ -122,8 +124,10 @@ void QVNavModelBoard::solve() {
         shipsCurrent_->addObject(ship.get());
         completedShipsCells_->addValues(static_cast<QVGenModelIntSet*>(ship.get()));
     }
-    // Then the generic board shows the solution.
+    // Then the generic board shows the solution, and the marks show it too (none, unless the
+    // puzzle breaks its own rules).
     QVGenModelBoard::solve();
+    rebuildConflicts();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -146,12 +150,8 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
     noteCellChangedForShipLists(index);
     // A solved puzzle keeps no undo history.
     updatePuzzleSolved();
-    // The conflicts follow the new value: a ship part may add some, anything else may free some.
-    if (QVGenModelUtils::isObjectsEqual(object, shipObject()) ||
-        QVGenModelUtils::isObjectsEqual(object, givenShipObject()))
-        addConflictsForCell(index);
-    else
-        removeConflictsForCell(index);
+    // The conflicts follow the new value, in the whole neighbourhood it can reach.
+    updateConflictsAroundCell(index);
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous.get(), object);
 }
 
@@ -209,6 +209,13 @@ int QVNavModelBoard::getCellPencilmark(int index) const {
         return 0;
     auto* mark = eng::asInteger(pencilmarks_->objectAtIndex(static_cast<size_t>(index)));
     return mark ? mark->getValue() : 0;
+}
+
+bool QVNavModelBoard::getRecordedValue(const std::string& dataType, int index, int* value) const {
+    if (dataType != kMarkDataType) return QVGenModelBoard::getRecordedValue(dataType, index, value);
+    if (index < 0 || index >= getCellsCount()) return false;
+    *value = getCellPencilmark(index);
+    return true;
 }
 
 void QVNavModelBoard::actualUndo(QVGenModelHistoryNode* node) {

@@ -72,6 +72,8 @@ public:
                               QVGenObjectXml* data) override;
     void actualUndo(QVGenModelHistoryNode* node) override;
     void actualRedo(QVGenModelHistoryNode* node) override;
+    // A "mark" entry changes the pencil mark; every other entry the cell's value.
+    bool getRecordedValue(const std::string& dataType, int index, int* value) const override;
 
     // --- Own virtual operations: the fields of the same name (borrowed) ---
     virtual QVGenModelIntSet* getConflicts() const { return conflicts_.get(); }
@@ -141,7 +143,14 @@ public:
     // With `collect` every conflicting cell found goes into the conflicts set.
     bool getIsCellWithConflict(int index, bool collect);
     bool addConflictsForCell(int index) { return getIsCellWithConflict(index, true); }
+    // Brings the marks around the cell back to what the board shows (the board does this
+    // itself after every change of a cell).
     void removeConflictsForCell(int index);
+    // The conflicts set is always the union, over every ship cell, of the cells its conflict
+    // test names (the cell itself included when it names any): a function of the board
+    // alone, not of the order of the moves. These keep it so.
+    void rebuildConflicts();
+    void updateConflictsAroundCell(int index);
     // The pair rule between a cell and a neighbour.
     bool getIsCellConflictsWithCell(int row1, int col1, int row2, int col2) const;
     // The player's ship cells on the sides a given part of `shape` declares to be water.
@@ -188,6 +197,9 @@ private:
     bool givenShapeViolated(int shape, int row, int col) const;
     // Whether the cell at (row, col) holds a given part whose shape is violated.
     bool givenShapeViolatedAt(int row, int col) const;
+    // The conflict test; with `named` the cells it names are appended (the cell itself last
+    // when it names any) and every check runs, without it the first hit answers.
+    bool cellConflicts(int index, std::vector<int>* named) const;
     // The bend test of the conflict rules; `hits` receives the named neighbours.
     bool bendAt(int row, int col, std::vector<int>* hits) const;
     // getCompletedShipWithCell; when it fails on a straight run of several cells, the run's

@@ -30,6 +30,8 @@ bool QVNavModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save) {
     solutionShipsParts_ = eng::IntDictionary::create();
     initCells(data, save);
     initPencilmarks(save);
+    // A history written beside an older save is not replayed into this one.
+    checkHistoryFitsBoard();
     initConflicts(data);
     calculateSolvedCellsCount();
     return result;
@@ -56,7 +58,17 @@ void QVNavModelBoard::initSolutionValues(const QVNavFormatData* shipData) {
     // values, every other cell starts empty.
     initialFilledCount_ = 0;
     if (!shipData) return;
-    for (const int value : shipData->getSourceValues()) {
+    const std::vector<int>& source = shipData->getSourceValues();
+    // The board has no more cells than its dimensions allow, whatever the list holds.
+    const QVGenFormatDimensions* dimensions = shipData->getDimensions();
+    const size_t cells = static_cast<size_t>(
+        dimensions ? QVGenFormatDimensions::cellsOf(dimensions->getWidth(), dimensions->getHeight()) : 0);
+    if (source.size() > cells) {
+        logWarning("QVNavModelBoard::initCells: source has %zu values for at most %zu cells, the rest ignored",
+                   source.size(), cells);
+    }
+    for (size_t i = 0; i < source.size() && i < cells; ++i) {
+        const int value = source[i];
         eng::RefPtr<eng::Ref> object = eng::Integer::createShared(value);
         solutionValues_->addObject(object.get());
         if (value < 0) {
@@ -264,9 +276,7 @@ void QVNavModelBoard::initPencilmarks(QVGenFormatSave* save) {
 }
 
 void QVNavModelBoard::initConflicts(QVGenFormatData* /*data*/) {
-    conflicts_->removeAllValues();
-    const int cells = getCellsCount();
-    for (int index = 0; index < cells; ++index)
-        if (!conflicts_->containsValue(index) && isShipValue(valueAt(index, false)))
-            addConflictsForCell(index);
+    // The same set the changes keep: what the player's grid shows, whatever order it was
+    // played in.
+    rebuildConflicts();
 }

@@ -146,6 +146,20 @@ bool QVAppBaseUtils::isSafePuzzleId(const std::string& id) {
            id.find("..") == std::string::npos && id.find('\0') == std::string::npos;
 }
 
+std::string QVAppBaseUtils::withoutLastCharacters(const std::string& text, size_t count) {
+    // Characters, not bytes: a UTF-8 character is one lead byte and its continuation bytes
+    // (10xxxxxx), and is never cut in two.
+    size_t end = text.size();
+    size_t dropped = 0;
+    while (dropped < count && end > 0) {
+        --end;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        ++dropped;
+    }
+    // Fewer characters than that: the whole text.
+    return dropped < count ? text : text.substr(0, end);
+}
+
 eng::RefPtr<eng::String> QVAppBaseUtils::getDataDir(const std::string& id) {
     // The identifier comes from outside; it must never lead out of its puzzle directory.
     if (!isSafePuzzleId(id)) {
@@ -154,7 +168,13 @@ eng::RefPtr<eng::String> QVAppBaseUtils::getDataDir(const std::string& id) {
         return eng::String::create("");
     }
     eng::String* family = getFamilyName();
-    const std::string parent = id.size() < 2 ? id : id.substr(0, id.size() - 2);
+    // The family name is a directory too, and comes from outside as well.
+    if (family && !isSafePuzzleId(family->getString())) {
+        eng::log(eng::LOG_ERROR, getLogTag().c_str(),
+                 "QVAppUtils::getDataDir -> family name %s names no directory", family->getCString());
+        return eng::String::create("");
+    }
+    const std::string parent = withoutLastCharacters(id, 2);
     return eng::String::createWithFormat(
         "%s%s/puzzles/%s/%s", eng::FileUtils::getInstance()->getWritablePath().c_str(),
         family ? family->getCString() : "", parent.c_str(), id.c_str());
@@ -165,3 +185,40 @@ eng::RefPtr<eng::String> QVAppBaseUtils::getDataDir(const eng::String* id) {
 }
 
 void QVAppBaseUtils::resetFamilyName() { familyName = nullptr; }
+
+size_t QVAppBaseUtils::leadingTokensLength(const char* text, size_t maxTokens, size_t* beyond) {
+    if (beyond) *beyond = 0;
+    if (!text) return 0;
+    size_t tokens = 0;
+    size_t length = 0;
+    const char* p = text;
+    while (*p) {
+        while (*p == ' ') ++p;
+        if (!*p) break;
+        const char* end = p;
+        while (*end && *end != ' ') ++end;
+        if (tokens == maxTokens) {
+            if (!beyond) return length;
+            ++*beyond;
+        } else {
+            ++tokens;
+            length = static_cast<size_t>(end - text);
+        }
+        p = end;
+    }
+    return tokens < maxTokens ? static_cast<size_t>(p - text) : length;
+}
+
+eng::XmlFile::ReadResult QVAppBaseUtils::readOwnDocument(const std::string& path, pugi::xml_document* document,
+                                                         const char* what) {
+    auto* files = eng::FileUtils::getInstance();
+    files->removeStaleTemporaries(path);
+    const eng::XmlFile::ReadResult result = eng::XmlFile::read(path, document);
+    if (result.unreadable()) {
+        const std::string tag = getLogTag();
+        eng::log(eng::LOG_ERROR, tag.c_str(), "%s %s load error. %s", what, path.c_str(), result.reason.c_str());
+        const std::string aside = files->keepAside(path);
+        if (!aside.empty()) eng::log(eng::LOG_WARN, tag.c_str(), "%s %s kept as %s", what, path.c_str(), aside.c_str());
+    }
+    return result;
+}

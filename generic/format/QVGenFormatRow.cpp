@@ -23,7 +23,13 @@ bool QVGenFormatRow::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* erro
         QVGenFormatSetError(error, kSource, "text()");
         return false;
     }
-    cells_.readText(text);
+    cellsLeftOut_ = 0;
+    if (limited_) {
+        const size_t length = QVAppBaseUtils::leadingTokensLength(text, maxCells_, &cellsLeftOut_);
+        cells_.readText(text, length);
+    } else {
+        cells_.readText(text);
+    }
     return true;
 }
 

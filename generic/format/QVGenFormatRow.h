@@ -34,7 +34,17 @@ public:
     // Writes the attribute "y" and one text child with the cells joined by single spaces.
     virtual bool toXML(pugi::xml_node node);
 
+    // Tokens after the first `maxCells` are not read by the next fromXML, only counted.
+    void setMaxCells(size_t maxCells) {
+        maxCells_ = maxCells;
+        limited_ = true;
+    }
+    size_t getCellsLeftOut() const { return cellsLeftOut_; }
+
 private:
     int y_ = -1;
     QVAppTokenList cells_;
+    bool limited_ = false;
+    size_t maxCells_ = 0;
+    size_t cellsLeftOut_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "generic/model/QVGenModelBoard.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <typeinfo>
@@ -133,7 +134,10 @@ void QVGenModelBoard::update(QVGenFormatSave* save) {
     else
         save->setFirstSave(lastSave.get());
     // Total play time.
-    save->setTotal(puzzle ? static_cast<int>(puzzle->getPlayTime()) : 0);
+    // The record keeps 32 bits: a longer play time stays at the largest it can hold instead
+    // of wrapping to a negative total.
+    const int64_t played = puzzle ? puzzle->getPlayTime() : 0;
+    save->setTotal(static_cast<int>(std::clamp<int64_t>(played, INT32_MIN, INT32_MAX)));
     // The fresh record replaces the kept one.
     save_ = save;
 }

@@ -2,6 +2,10 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "generic/base/QVAppBaseUtils.h"
 
 namespace {
 const char* const kSource = "generic/model/QVGenModelCellHistoryNode";
@@ -78,8 +82,7 @@ bool QVGenModelCellHistoryNode::initWithCoder(pugi::xml_node node,
         complete = false;
     }
     toValue_ = eng::Integer::createShared(toValue.as_int(0));
-    pugi::xml_node data = node.child("data");
-    data_ = data ? QVGenObjectXml::create(data) : nullptr;
+    data_ = readPayload(node.child("data"));
     return complete;
 }
 
@@ -89,6 +92,21 @@ void QVGenModelCellHistoryNode::encodeWithCoder(pugi::xml_node node) const {
     node.append_attribute("fromValue").set_value(storedValue(fromValue_.get()));
     node.append_attribute("toValue").set_value(storedValue(toValue_.get()));
     if (data_) data_->copyToXmlNode(node.append_child("data"));
+}
+
+eng::RefPtr<QVGenObjectXml> QVGenModelCellHistoryNode::readPayload(pugi::xml_node data) const {
+    if (!data) return nullptr;
+    // A payload past the bounds would be written back larger than the history can be read
+    // again; the ship game stores none of its own, so the entry goes on without it.
+    std::string why;
+    if (!QVGenObjectXml::fitsBounds(data, &why)) {
+        eng::log(eng::LOG_WARN, QVAppBaseUtils::getLogTag().c_str(),
+                 "QVGenModelCellHistoryNode::initWithCoder -> payload of the entry for cell %d "
+                 "is %s, dropped",
+                 cellIndex_, why.c_str());
+        return nullptr;
+    }
+    return QVGenObjectXml::create(data);
 }
 
 int QVGenModelCellHistoryNode::storedValue(const eng::Ref* value) {

@@ -313,6 +313,31 @@ TEST_F(DataDirTest, DirectoryOfAnIdentifier) {
     }
 }
 
+TEST_F(DataDirTest, TheParentDropsTwoCharactersNotTwoBytes) {
+    registerFamily("navora");
+    const struct {
+        std::string id;
+        std::string relative;
+    } cases[] = {
+        {"NAV\xC3\xA9\xE2\x82\xAC", "navora/puzzles/NAV/NAV\xC3\xA9\xE2\x82\xAC"},  // "NAVé€"
+        {"AB\xF0\x9F\x9A\xA2", "navora/puzzles/A/AB\xF0\x9F\x9A\xA2"},                 // a four-byte character last
+        {"\xC3\xA9", "navora/puzzles/\xC3\xA9/\xC3\xA9"},                                // one character only
+    };
+    for (const auto& c : cases) EXPECT_EQ(QVAppUtils::getDataDir(c.id)->getString(), dir_.path() + c.relative) << c.id;
+}
+
+TEST_F(DataDirTest, AFamilyNameThatLeavesItsDirectoryNamesNoDirectory) {
+    for (const char* family : {"../..", "a/b", ".."}) {
+        QVAppUtils::resetHostAnswers();
+        registerFamily(family);
+        eng::LogCapture log;
+        EXPECT_EQ(QVAppUtils::getDataDir("ABC01000123")->getString(), "") << family;
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_EQ(log.lines().back().priority, 6);
+        EXPECT_EQ(log.lines().back().text, std::string("QVAppUtils::getDataDir -> family name ") + family + " names no directory");
+    }
+}
+
 TEST_F(DataDirTest, UnknownFamilyIsTheEmptyText) {
     eng::LogCapture log;
     EXPECT_EQ(QVAppUtils::getDataDir("ABC01000123")->getString(), dir_.path() + "/puzzles/ABC010001/ABC01000123");
@@ -404,6 +429,8 @@ TEST_F(DelayedCallTest, TagZeroCannotBeCancelled) {
     auto target = eng::makeRef<Recorder>();
     QVAppUtils::performSelector(target.get(), &Recorder::fire, 0.2f, 0);
     QVAppUtils::cancelPerformSelector(0);
+    // Nor by the tag an untagged action carries inside the engine.
+    QVAppUtils::cancelPerformSelector(-1);
     tick(0.3f);
     EXPECT_EQ(target->calls, 1);
     QVAppUtils::cancelPerformSelector(99);  // nothing pending with that tag: no effect

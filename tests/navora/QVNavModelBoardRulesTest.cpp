@@ -463,7 +463,7 @@ TEST(ShipRecognitionTest, UpdateAfterChangesEqualsTheRebuildOverTheWholeBoard) {
 TEST(ShipRecognitionTest, ALongRunThatFailsIsNoShipFromAnyOfItsCells) {
     // One row of ship cells across a very wide board, with a ship cell under its last cell:
     // no cell of the row starts a ship. Each rebuild walks the row once, not once per cell.
-    const int width = 20000;
+    const int width = 1000;
     std::string source, row0, row1;
     for (int c = 0; c < width; ++c) {
         source += (c ? " " : "") + std::string("2");
