@@ -4,36 +4,16 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+#include "navora/QVNavSolverShapes.h"
 
-// The shapes of given ship parts, with the values of the board's ShipSegments (the hint,
-// which sees both, checks that they agree).
-enum GivenShape : int {
-    kShapeNone = 0,
-    kShapeSingle = 1,
-    kShapeMiddle = 2,
-    kShapeUp = 3,
-    kShapeDown = 4,
-    kShapeLeft = 5,
-    kShapeRight = 6,
-};
+using namespace qvnav_solver;
+
+namespace {
 
 int8_t solverValueOf(int value) {
     if (value == 1 || value == -1) return kSolverWater;
     if (value == 2 || value == -2) return kSolverShip;
     return kSolverUnknown;
-}
-
-std::string cellName(int cell, int cols) {
-    char text[48];
-    std::snprintf(text, sizeof text, "row %d, column %d", cell / cols + 1, cell % cols + 1);
-    return text;
-}
-
-std::string lineName(const QVNavSolverLine& line) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s %d", line.isColumn ? "column" : "row", line.index + 1);
-    return text;
 }
 
 }  // namespace
@@ -143,23 +123,32 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
 }
 
 QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
-    : puzzleHolder_(other.puzzleHolder_),
-      puzzle_(*puzzleHolder_),
-      cells_(other.cells_),
-      rowShips_(other.rowShips_),
-      rowUnknown_(other.rowUnknown_),
-      colShips_(other.colShips_),
-      colUnknown_(other.colUnknown_),
-      unknownTotal_(other.unknownTotal_),
-      lengths_(other.lengths_),
-      lengthCount_(other.lengthCount_),
-      maxLength_(other.maxLength_),
-      changeCounter_(other.changeCounter_),
-      conflict_(other.conflict_),
-      depth_(other.depth_ + 1),
-      incremental_(other.incremental_) {
+    : puzzleHolder_(other.puzzleHolder_), puzzle_(*puzzleHolder_) {
+    restartTrialFrom(other, false);
+}
+
+void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) {
+    cells_ = other.cells_;
+    rowShips_ = other.rowShips_;
+    rowUnknown_ = other.rowUnknown_;
+    colShips_ = other.colShips_;
+    colUnknown_ = other.colUnknown_;
+    unknownTotal_ = other.unknownTotal_;
+    lengths_ = other.lengths_;
+    lengthCount_ = other.lengthCount_;
+    maxLength_ = other.maxLength_;
+    changeCounter_ = other.changeCounter_;
+    placesValid_ = false;
+    conflict_ = other.conflict_;
+    depth_ = other.depth_ + 1;
+    incremental_ = other.incremental_;
+    checkChangedOnly_ = startIsSound;
+    changeLog_.clear();
     // Every technique has seen the states the trial starts from.
-    for (int slot = 0; slot < 4; ++slot) scanned_[slot] = other.scanned_[slot] && other.cursor_[slot] == other.changeLog_.size();
+    for (int slot = 0; slot < 4; ++slot) {
+        cursor_[slot] = 0;
+        scanned_[slot] = other.scanned_[slot] && other.cursor_[slot] == other.changeLog_.size();
+    }
 }
 
 void QVNavSolver::set(int cell, int8_t value) {
@@ -731,12 +720,14 @@ bool QVNavSolver::trial(Emit& emit) {
     // well (tiers 1 and 2 and the fleet's counts) for the cells beside ship parts, where a
     // ship would grow: most assumptions break at once or not at all, and the fleet's places
     // are costly to follow.
+    QVNavSolver attempt(*this, TrialCopy{});
+    const bool startIsSound = localRulesHold();
     for (int innerTier = 1; innerTier <= 2; ++innerTier) {
         const bool withFleet = innerTier == 2;
         if (withFleet) order.resize(besideShips);
         for (int cell : order) {
             for (int8_t assumed : {kSolverShip, kSolverWater}) {
-                QVNavSolver attempt(*this, TrialCopy{});
+                attempt.restartTrialFrom(*this, startIsSound);
                 attempt.set(cell, assumed);
                 int grade = 0;
                 QVNavTechnique brokenBy = QVNavTechnique::Trial;
@@ -764,176 +755,6 @@ bool QVNavSolver::trial(Emit& emit) {
         }
     }
     return false;
-}
-
-// --------------------------------------------------------------------------------------------
-// Contradictions
-
-std::string QVNavSolver::findContradiction(QVNavTechnique* brokenBy, std::vector<int>* cellsOut,
-                                           std::vector<QVNavSolverLine>* linesOut) const {
-    return contradictionIn(true, brokenBy, cellsOut, linesOut);
-}
-
-std::string QVNavSolver::contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cellsOut,
-                                         std::vector<QVNavSolverLine>* linesOut) const {
-    auto report = [&](QVNavTechnique technique, std::vector<int> cells, std::vector<QVNavSolverLine> lines,
-                      std::string text) {
-        if (brokenBy) *brokenBy = technique;
-        if (cellsOut) *cellsOut = std::move(cells);
-        if (linesOut) *linesOut = std::move(lines);
-        return text;
-    };
-    const int cols = puzzle_.cols;
-    char text[160];
-    // Line numbers: too many ship parts, or too little room left.
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool isColumn = pass == 1;
-        const int lines = isColumn ? cols : puzzle_.rows;
-        for (int line = 0; line < lines; ++line) {
-            const size_t l = static_cast<size_t>(line);
-            const int ships = isColumn ? colShips_[l] : rowShips_[l];
-            const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
-            const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
-            const QVNavSolverLine where{isColumn, line};
-            if (ships > hint) {
-                std::snprintf(text, sizeof text, "%s would hold %d ship parts but its number is %d",
-                              lineName(where).c_str(), ships, hint);
-                return report(QVNavTechnique::LineFull, {}, {where}, text);
-            }
-            if (ships + unknown < hint) {
-                std::snprintf(text, sizeof text, "%s would have room for only %d ship parts but its number is %d",
-                              lineName(where).c_str(), ships + unknown, hint);
-                return report(QVNavTechnique::LineNeedsAll, {}, {where}, text);
-            }
-        }
-    }
-    // Touching ships and bends.
-    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
-        const int r = cell / cols, c = cell % cols;
-        for (int dc = -1; dc <= 1; dc += 2) {
-            if (isShip(r + 1, c + dc)) {
-                std::snprintf(text, sizeof text, "the ship parts at %s and %s would touch at a corner",
-                              cellName(cell, cols).c_str(), cellName((r + 1) * cols + c + dc, cols).c_str());
-                return report(QVNavTechnique::ShipCorners, {cell, (r + 1) * cols + c + dc}, {}, text);
-            }
-        }
-        if ((isShip(r, c - 1) || isShip(r, c + 1)) && (isShip(r - 1, c) || isShip(r + 1, c))) {
-            std::snprintf(text, sizeof text, "the ship at %s would bend", cellName(cell, cols).c_str());
-            return report(QVNavTechnique::ShipCorners, {cell}, {}, text);
-        }
-        const int shape = puzzle_.givenShapes[static_cast<size_t>(cell)];
-        if (shape != kShapeNone) {
-            bool broken = false;
-            switch (shape) {
-                case kShapeSingle: broken = isShip(r - 1, c) || isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1); break;
-                case kShapeUp: broken = isShip(r - 1, c) || isShip(r, c - 1) || isShip(r, c + 1) || at(r + 1, c) == kSolverWater; break;
-                case kShapeDown: broken = isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1) || at(r - 1, c) == kSolverWater; break;
-                case kShapeLeft: broken = isShip(r, c - 1) || isShip(r - 1, c) || isShip(r + 1, c) || at(r, c + 1) == kSolverWater; break;
-                case kShapeRight: broken = isShip(r, c + 1) || isShip(r - 1, c) || isShip(r + 1, c) || at(r, c - 1) == kSolverWater; break;
-                case kShapeMiddle: {
-                    const bool across = at(r, c - 1) != kSolverWater && at(r, c + 1) != kSolverWater;
-                    const bool along = at(r - 1, c) != kSolverWater && at(r + 1, c) != kSolverWater;
-                    broken = !across && !along;
-                    break;
-                }
-                default: break;
-            }
-            if (broken) {
-                std::snprintf(text, sizeof text, "the given part at %s would not have its shape",
-                              cellName(cell, cols).c_str());
-                return report(QVNavTechnique::GivenPartShape, {cell}, {}, text);
-            }
-        }
-    }
-    if (!withFleet) return {};
-    // The fleet: ships too long, too many of a length, a length with too few places, a ship
-    // part no ship can hold.
-    auto* self = const_cast<QVNavSolver*>(this);  // the place cache only
-    self->computePlaces();
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool vertical = pass == 1;
-        const int lines = vertical ? cols : puzzle_.rows;
-        const int length = vertical ? puzzle_.rows : cols;
-        for (int line = 0; line < lines; ++line) {
-            int run = 0;
-            for (int i = 0; i <= length; ++i) {
-                const bool ship = i < length && (vertical ? isShip(i, line) : isShip(line, i));
-                if (ship) {
-                    ++run;
-                    continue;
-                }
-                if (run > maxLength_) {
-                    const int startCell = vertical ? (i - run) * cols + line : line * cols + i - run;
-                    std::snprintf(text, sizeof text, "the ship from %s would be %d long; the longest ship is %d",
-                                  cellName(startCell, cols).c_str(), run, maxLength_);
-                    return report(QVNavTechnique::ShipGrowth, {startCell}, {}, text);
-                }
-                run = 0;
-            }
-        }
-    }
-    for (int length : lengths_) {
-        const int need = lengthCount_[static_cast<size_t>(length)];
-        if (completePerLength_[static_cast<size_t>(length)] > need) {
-            std::snprintf(text, sizeof text, "there would be %d ships of length %d but the fleet has %d",
-                          completePerLength_[static_cast<size_t>(length)], length, need);
-            return report(QVNavTechnique::FleetFit, {}, {}, text);
-        }
-        if (placesPerLength_[static_cast<size_t>(length)] < need) {
-            std::snprintf(text, sizeof text, "only %d places would be left for the %d ships of length %d",
-                          placesPerLength_[static_cast<size_t>(length)], need, length);
-            return report(QVNavTechnique::FleetFit, {}, {}, text);
-        }
-    }
-    {
-        std::vector<char> covered(static_cast<size_t>(puzzle_.cellCount()), 0);
-        for (const Place& place : places_) {
-            for (int i = 0; i < place.length; ++i) covered[static_cast<size_t>(placeCell(place, i))] = 1;
-        }
-        for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-            if (cells_[static_cast<size_t>(cell)] == kSolverShip && !covered[static_cast<size_t>(cell)]) {
-                std::snprintf(text, sizeof text, "no ship of the fleet could hold the ship part at %s",
-                              cellName(cell, cols).c_str());
-                return report(QVNavTechnique::ShipGrowth, {cell}, {}, text);
-            }
-        }
-    }
-    // Complete ships that are not of a fleet length (a run of ship parts closed by water).
-    if (unknownTotal_ == 0) {
-        std::vector<int> found(static_cast<size_t>(maxLength_ + 1), 0);
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool vertical = pass == 1;
-            const int lines = vertical ? cols : puzzle_.rows;
-            const int length = vertical ? puzzle_.rows : cols;
-            for (int line = 0; line < lines; ++line) {
-                int run = 0;
-                for (int i = 0; i <= length; ++i) {
-                    const bool ship = i < length && (vertical ? isShip(i, line) : isShip(line, i));
-                    if (ship) {
-                        ++run;
-                        continue;
-                    }
-                    // A one-cell ship is counted in the row pass only.
-                    if (run > 1 || (run == 1 && !vertical)) {
-                        const int cell = vertical ? (i - 1) * cols + line : line * cols + i - 1;
-                        const int r = cell / cols, c = cell % cols;
-                        const bool single = run == 1 && !isShip(r - 1, c) && !isShip(r + 1, c);
-                        if (run > 1 || single) ++found[static_cast<size_t>(std::min(run, maxLength_))];
-                    }
-                    run = 0;
-                }
-            }
-        }
-        for (int length = 1; length <= maxLength_; ++length) {
-            if (found[static_cast<size_t>(length)] != lengthCount_[static_cast<size_t>(length)]) {
-                std::snprintf(text, sizeof text, "the ships of length %d would be %d, not %d", length,
-                              found[static_cast<size_t>(length)], lengthCount_[static_cast<size_t>(length)]);
-                return report(QVNavTechnique::FleetFit, {}, {}, text);
-            }
-        }
-    }
-    return {};
 }
 
 // --------------------------------------------------------------------------------------------

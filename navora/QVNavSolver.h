@@ -119,6 +119,10 @@ private:
     // A copy of the states for a trial: the puzzle shared, no cached places, and the tier-1
     // techniques looking only at what the trial changes.
     QVNavSolver(const QVNavSolver& other, TrialCopy);
+    // The same for a copy made before (of the same puzzle), keeping its working space.
+    // `startIsSound`: the states broke none of the local rules, so that the checks of the
+    // copy need look only at what it changes.
+    void restartTrialFrom(const QVNavSolver& other, bool startIsSound);
 
     struct Place {
         int start;
@@ -141,6 +145,21 @@ private:
     // A broken rule; the fleet's counts and places only when `withFleet`.
     std::string contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cells,
                                 std::vector<QVNavSolverLine>* lines) const;
+    // The rules one by one (QVNavSolverRules.cpp), within the lines and cells of a scope.
+    struct Broken;
+    struct CheckScope;
+    void fillScope(CheckScope& scope) const;
+    // No line number exceeded or out of reach, no touching or bent ship, no given part out of
+    // shape, no ship longer than the longest of the fleet.
+    bool localRulesHold() const;
+    bool lineCountBroken(const CheckScope& scope, Broken& broken) const;
+    bool givenShapeBroken(int cell) const;
+    bool cellRuleBroken(const CheckScope& scope, Broken& broken) const;
+    bool fleetBroken(const CheckScope& scope, Broken& broken) const;
+    bool shipTooLong(const CheckScope& scope, Broken& broken) const;
+    bool fleetCountBroken(Broken& broken) const;
+    bool shipPartUncovered(Broken& broken) const;
+    bool completeShipsBroken(Broken& broken) const;
     // Applies the tiers 1..maxTier to their end; false on a contradiction.
     bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps);
 
@@ -189,5 +208,6 @@ private:
     size_t cursor_[4] = {0, 0, 0, 0};
     bool scanned_[4] = {false, false, false, false};
     bool incremental_ = false;
+    bool checkChangedOnly_ = false;   // a trial copy from sound states: see restartTrialFrom
     std::vector<int> cellsToLookAt(int slot);
 };
