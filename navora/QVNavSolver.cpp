@@ -139,6 +139,9 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
     maxLength_ = other.maxLength_;
     changeCounter_ = other.changeCounter_;
     placesValid_ = false;
+    // The places the copy starts from: it decides more cells, so they are candidates still.
+    fitting_ = other.fitting_;
+    fittingValid_ = other.fittingValid_;
     conflict_ = other.conflict_;
     depth_ = other.depth_ + 1;
     incremental_ = other.incremental_;
@@ -386,132 +389,6 @@ bool QVNavSolver::lineNeedsAll(Emit& emit) {
         }
     }
     return any;
-}
-
-// --------------------------------------------------------------------------------------------
-// Places of ships
-
-// Whether a ship of `length` can still lie at `start`: its cells not water, nothing of
-// another ship in the ring around it, its lines' numbers not exceeded, and every given part
-// in it showing the shape it would have there.
-bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
-    const int cols = puzzle_.cols;
-    // Open cells (not water) far enough along the line.
-    if ((vertical ? openDown_ : openRight_)[static_cast<size_t>(start)] < length) return false;
-    const int r0 = start / cols, c0 = start % cols;
-    const int r1 = vertical ? r0 + length - 1 : r0, c1 = vertical ? c0 : c0 + length - 1;
-    int unknown = 0;
-    for (int i = 0; i < length; ++i) {
-        const int r = vertical ? r0 + i : r0, c = vertical ? c0 : c0 + i;
-        const size_t cell = static_cast<size_t>(r * cols + c);
-        // Nothing of another ship beside it.
-        if ((vertical ? shipBesideAcross_ : shipBesideAlong_)[cell]) return false;
-        if (cells_[cell] == kSolverUnknown) {
-            ++unknown;
-            // A vertical ship adds one part to each row it crosses (a horizontal one to each
-            // column).
-            if (vertical ? rowShips_[static_cast<size_t>(r)] + 1 > puzzle_.rowHints[static_cast<size_t>(r)]
-                         : colShips_[static_cast<size_t>(c)] + 1 > puzzle_.colHints[static_cast<size_t>(c)]) {
-                return false;
-            }
-        }
-        const int shape = puzzle_.givenShapes[cell];
-        if (shape != kShapeNone) {
-            const bool first = i == 0, last = i == length - 1;
-            bool ok = false;
-            switch (shape) {
-                case kShapeSingle: ok = length == 1; break;
-                case kShapeMiddle: ok = length >= 3 && !first && !last; break;
-                case kShapeUp: ok = length > 1 && vertical && first; break;
-                case kShapeDown: ok = length > 1 && vertical && last; break;
-                case kShapeLeft: ok = length > 1 && !vertical && first; break;
-                case kShapeRight: ok = length > 1 && !vertical && last; break;
-                default: break;
-            }
-            if (!ok) return false;
-        }
-    }
-    if (unknown > 0) {
-        if (vertical ? colShips_[static_cast<size_t>(c0)] + unknown > puzzle_.colHints[static_cast<size_t>(c0)]
-                     : rowShips_[static_cast<size_t>(r0)] + unknown > puzzle_.rowHints[static_cast<size_t>(r0)]) {
-            return false;
-        }
-    }
-    // The two ends and their corners: no ship part there.
-    if (vertical) {
-        for (int c = c0 - 1; c <= c0 + 1; ++c) {
-            if (isShip(r0 - 1, c) || isShip(r1 + 1, c)) return false;
-        }
-    } else {
-        for (int r = r0 - 1; r <= r0 + 1; ++r) {
-            if (isShip(r, c0 - 1) || isShip(r, c1 + 1)) return false;
-        }
-    }
-    return true;
-}
-
-bool QVNavSolver::placeIsComplete(const Place& place) const {
-    for (int i = 0; i < place.length; ++i) {
-        if (cells_[static_cast<size_t>(placeCell(place, i))] != kSolverShip) return false;
-    }
-    const int cols = puzzle_.cols;
-    const int r0 = place.start / cols, c0 = place.start % cols;
-    const bool endsAlong = at(r0 - 1, c0) == kSolverWater && at(r0 + place.length, c0) == kSolverWater;
-    const bool endsAcross = at(r0, c0 - 1) == kSolverWater && at(r0, c0 + place.length) == kSolverWater;
-    // A one-cell ship is closed on all four sides; a longer one at its two ends.
-    if (place.length == 1) return endsAlong && endsAcross;
-    return place.vertical ? endsAlong : endsAcross;
-}
-
-// Every place of every fleet length still open. A length whose ships are all complete
-// elsewhere has no other place.
-void QVNavSolver::computePlaces() {
-    if (placesStamp_ == changeCounter_ && placesValid_) return;
-    placesValid_ = true;
-    placesStamp_ = changeCounter_;
-    places_.clear();
-    placesPerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
-    completePerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
-    // Per cell: open cells from it to the right and downwards, and ship parts beside it.
-    const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
-    openRight_.assign(static_cast<size_t>(count), 0);
-    openDown_.assign(static_cast<size_t>(count), 0);
-    shipBesideAlong_.assign(static_cast<size_t>(count), 0);
-    shipBesideAcross_.assign(static_cast<size_t>(count), 0);
-    for (int r = rows - 1; r >= 0; --r) {
-        for (int c = cols - 1; c >= 0; --c) {
-            const size_t cell = static_cast<size_t>(r * cols + c);
-            if (cells_[cell] == kSolverWater) continue;
-            openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
-            openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + static_cast<size_t>(cols)] : 0);
-            shipBesideAlong_[cell] = isShip(r - 1, c) || isShip(r + 1, c);
-            shipBesideAcross_[cell] = isShip(r, c - 1) || isShip(r, c + 1);
-        }
-    }
-    std::vector<Place> open;
-    for (int length : lengths_) {
-        open.clear();
-        int complete = 0;
-        for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
-            for (int start = 0; start < puzzle_.cellCount(); ++start) {
-                if (!placeFits(start, length, vertical != 0)) continue;
-                const Place place{start, length, vertical != 0};
-                if (placeIsComplete(place)) {
-                    places_.push_back(place);
-                    ++complete;
-                } else {
-                    open.push_back(place);
-                }
-            }
-        }
-        completePerLength_[static_cast<size_t>(length)] = complete;
-        if (complete < lengthCount_[static_cast<size_t>(length)]) {
-            places_.insert(places_.end(), open.begin(), open.end());
-            placesPerLength_[static_cast<size_t>(length)] = complete + static_cast<int>(open.size());
-        } else {
-            placesPerLength_[static_cast<size_t>(length)] = complete;
-        }
-    }
 }
 
 // --------------------------------------------------------------------------------------------

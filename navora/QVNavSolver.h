@@ -172,8 +172,14 @@ private:
     }
     bool isShip(int row, int col) const { return at(row, col) == kSolverShip; }
     bool isUnknown(int row, int col) const { return at(row, col) == kSolverUnknown; }
-    // Every place of every fleet length that the current states still allow.
+    // Every place of every fleet length that the current states still allow
+    // (QVNavSolverPlaces.cpp), in steps.
     void computePlaces();
+    void measureOpenRuns();
+    void findFittingPlaces();
+    void keepFittingPlaces();
+    bool anyLineOverItsNumber() const;
+    void groupPlacesByLength();
     bool placeFits(int start, int length, bool vertical) const;
     bool placeIsComplete(const Place& place) const;
     int placeCell(const Place& place, int i) const {
@@ -189,6 +195,9 @@ private:
     std::vector<int> lengthCount_;    // ships of each length, indexed by length
     int maxLength_ = 0;
     std::vector<Place> places_;       // computePlaces
+    std::vector<Place> fitting_;      // every place that fits, complete or not, in search order
+    bool fittingValid_ = false;       // fitting_ holds every place that fits (and maybe more)
+    std::vector<Place> openPlaces_;   // working space of groupPlacesByLength
     std::vector<int> placesPerLength_;    // places left per length (complete ones included)
     std::vector<int> completePerLength_;  // complete ships per length
     std::vector<int> openRight_, openDown_;  // open cells from a cell on (computePlaces)
