@@ -99,17 +99,27 @@ void Generate(benchmark::State& state) {
     state.counters["refused"] = refused;
 }
 
+// One full solve, out of line so that an instruction counter can collect it alone
+// (valgrind --tool=callgrind --toggle-collect='*solveToTheEnd*').
+[[gnu::noinline]] bool solveToTheEnd(const QVNavSolverPuzzle& puzzle, const std::vector<int>& start) {
+    QVNavSolver solver(puzzle, start);
+    const QVNavSolveResult result = solver.solve(4);
+    benchmark::DoNotOptimize(result.grade);
+    return result.solved;
+}
+
+// One explained hint, out of line for the same reason ('*hintOnce*').
+[[gnu::noinline]] int hintOnce(const QVNavSolverPuzzle& puzzle, const std::vector<int>& solution,
+                               const std::vector<int>& current) {
+    return static_cast<int>(QVNavHint::find(puzzle, solution, current).kind);
+}
+
 void Solve(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const QVNavGeneratedPuzzle& generated = puzzleOfSize(size);
     const std::vector<int> start = startOf(generated);
     bool solved = true;
-    timedIterations(state, goalSolveMs(size), [&] {
-        QVNavSolver solver(generated.puzzle, start);
-        const QVNavSolveResult result = solver.solve(4);
-        solved = solved && result.solved;
-        benchmark::DoNotOptimize(result.grade);
-    });
+    timedIterations(state, goalSolveMs(size), [&] { solved = solveToTheEnd(generated.puzzle, start) && solved; });
     state.counters["level"] = generated.grade;
     state.counters["solved"] = solved ? 1 : 0;
 }
@@ -146,8 +156,7 @@ void Hint(benchmark::State& state) {
         }
     }
     timedIterations(state, size == 30 ? 25 : 0, [&] {
-        const QVNavHint hint = QVNavHint::find(generated.puzzle, solution, current);
-        benchmark::DoNotOptimize(hint.kind);
+        benchmark::DoNotOptimize(hintOnce(generated.puzzle, solution, current));
     });
 }
 
