@@ -181,8 +181,8 @@ void QVNavSolver::set(int cell, int8_t value) {
 
 // The cells a tier-1 technique has to look at: all of them the first time (and whenever the
 // caller wants a full search), else only those changed since it last looked.
-std::vector<int> QVNavSolver::cellsToLookAt(int slot) {
-    std::vector<int> cells;
+const std::vector<int>& QVNavSolver::cellsToLookAt(int slot) {
+    std::vector<int>& cells = lookAt_[slot];
     const size_t from = cursor_[slot];
     if (!incremental_ || !scanned_[slot]) {
         if (incremental_) scanned_[slot] = true;
@@ -240,7 +240,8 @@ bool QVNavSolver::givenPartShape(Emit& emit) {
     bool any = false;
     const int cols = puzzle_.cols;
     // The given parts changed or beside a changed cell, in cell order.
-    std::vector<int> parts;
+    std::vector<int>& parts = partsToLook_;
+    parts.clear();
     for (int changed : cellsToLookAt(0)) {
         const int r = changed / cols, c = changed % cols;
         const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
@@ -323,7 +324,10 @@ bool QVNavSolver::shipCorners(Emit& emit) {
 template <class Emit>
 bool QVNavSolver::lineFull(Emit& emit) {
     bool any = false;
-    std::vector<char> rowsToLook(static_cast<size_t>(puzzle_.rows), 0), colsToLook(static_cast<size_t>(puzzle_.cols), 0);
+    std::vector<char>& rowsToLook = rowsToLook_;
+    std::vector<char>& colsToLook = colsToLook_;
+    rowsToLook.assign(static_cast<size_t>(puzzle_.rows), 0);
+    colsToLook.assign(static_cast<size_t>(puzzle_.cols), 0);
     for (int cell : cellsToLookAt(2)) {
         rowsToLook[static_cast<size_t>(cell / puzzle_.cols)] = 1;
         colsToLook[static_cast<size_t>(cell % puzzle_.cols)] = 1;
@@ -359,7 +363,10 @@ bool QVNavSolver::lineFull(Emit& emit) {
 template <class Emit>
 bool QVNavSolver::lineNeedsAll(Emit& emit) {
     bool any = false;
-    std::vector<char> rowsToLook(static_cast<size_t>(puzzle_.rows), 0), colsToLook(static_cast<size_t>(puzzle_.cols), 0);
+    std::vector<char>& rowsToLook = rowsToLook_;
+    std::vector<char>& colsToLook = colsToLook_;
+    rowsToLook.assign(static_cast<size_t>(puzzle_.rows), 0);
+    colsToLook.assign(static_cast<size_t>(puzzle_.cols), 0);
     for (int cell : cellsToLookAt(3)) {
         rowsToLook[static_cast<size_t>(cell / puzzle_.cols)] = 1;
         colsToLook[static_cast<size_t>(cell % puzzle_.cols)] = 1;

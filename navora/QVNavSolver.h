@@ -147,7 +147,12 @@ private:
                                 std::vector<QVNavSolverLine>* lines) const;
     // The rules one by one (QVNavSolverRules.cpp), within the lines and cells of a scope.
     struct Broken;
-    struct CheckScope;
+    // The lines and the cells (in cell order) that the checks look at.
+    struct CheckScope {
+        std::vector<char> rows, cols;
+        std::vector<int> cells;
+        std::vector<char> marked;  // per cell, while the cells are collected
+    };
     void fillScope(CheckScope& scope) const;
     // No line number exceeded or out of reach, no touching or bent ship, no given part out of
     // shape, no ship longer than the longest of the fleet.
@@ -218,5 +223,10 @@ private:
     bool scanned_[4] = {false, false, false, false};
     bool incremental_ = false;
     bool checkChangedOnly_ = false;   // a trial copy from sound states: see restartTrialFrom
-    std::vector<int> cellsToLookAt(int slot);
+    const std::vector<int>& cellsToLookAt(int slot);
+    // Working space of the tier-1 techniques and the rule checks, kept between calls.
+    std::vector<int> lookAt_[4];
+    std::vector<int> partsToLook_;
+    std::vector<char> rowsToLook_, colsToLook_;
+    mutable CheckScope scope_;  // the rule checks' working space (no state of the puzzle)
 };

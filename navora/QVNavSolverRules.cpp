@@ -17,12 +17,6 @@ struct QVNavSolver::Broken {
     std::string text;
 };
 
-// The lines and the cells (in cell order) that the checks look at.
-struct QVNavSolver::CheckScope {
-    std::vector<char> rows, cols;
-    std::vector<int> cells;
-};
-
 void QVNavSolver::fillScope(CheckScope& scope) const {
     const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
     if (!checkChangedOnly_) {
@@ -36,15 +30,21 @@ void QVNavSolver::fillScope(CheckScope& scope) const {
     scope.rows.assign(static_cast<size_t>(rows), 0);
     scope.cols.assign(static_cast<size_t>(cols), 0);
     scope.cells.clear();
+    scope.marked.resize(static_cast<size_t>(count), 0);
     for (int changed : changeLog_) {
         const int r = changed / cols, c = changed % cols;
         scope.rows[static_cast<size_t>(r)] = scope.cols[static_cast<size_t>(c)] = 1;
         for (int nr = std::max(0, r - 1); nr <= std::min(rows - 1, r + 1); ++nr) {
-            for (int nc = std::max(0, c - 1); nc <= std::min(cols - 1, c + 1); ++nc) scope.cells.push_back(nr * cols + nc);
+            for (int nc = std::max(0, c - 1); nc <= std::min(cols - 1, c + 1); ++nc) {
+                const int cell = nr * cols + nc;
+                if (scope.marked[static_cast<size_t>(cell)]) continue;
+                scope.marked[static_cast<size_t>(cell)] = 1;
+                scope.cells.push_back(cell);
+            }
         }
     }
+    for (int cell : scope.cells) scope.marked[static_cast<size_t>(cell)] = 0;
     std::sort(scope.cells.begin(), scope.cells.end());
-    scope.cells.erase(std::unique(scope.cells.begin(), scope.cells.end()), scope.cells.end());
 }
 
 std::string QVNavSolver::findContradiction(QVNavTechnique* brokenBy, std::vector<int>* cellsOut,
@@ -54,7 +54,7 @@ std::string QVNavSolver::findContradiction(QVNavTechnique* brokenBy, std::vector
 
 std::string QVNavSolver::contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cellsOut,
                                          std::vector<QVNavSolverLine>* linesOut) const {
-    CheckScope scope;
+    CheckScope& scope = scope_;
     fillScope(scope);
     Broken broken;
     const bool found = lineCountBroken(scope, broken) || cellRuleBroken(scope, broken) ||
@@ -67,7 +67,7 @@ std::string QVNavSolver::contradictionIn(bool withFleet, QVNavTechnique* brokenB
 }
 
 bool QVNavSolver::localRulesHold() const {
-    CheckScope scope;
+    CheckScope& scope = scope_;
     fillScope(scope);
     Broken broken;
     return !lineCountBroken(scope, broken) && !cellRuleBroken(scope, broken) && !shipTooLong(scope, broken);
