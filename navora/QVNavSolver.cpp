@@ -97,6 +97,21 @@ static std::shared_ptr<const QVNavSolverPuzzle> sharedPuzzle(const QVNavSolverPu
     return shared;
 }
 
+// Per cell: a given part there or beside it (the cells whose change a given part sees).
+static std::shared_ptr<const std::vector<char>> markCellsNearGivenParts(const QVNavSolverPuzzle& puzzle) {
+    auto near = std::make_shared<std::vector<char>>(static_cast<size_t>(puzzle.cellCount()), 0);
+    for (int cell = 0; cell < puzzle.cellCount(); ++cell) {
+        if (puzzle.givenShapes[static_cast<size_t>(cell)] == kShapeNone) continue;
+        const int r = cell / puzzle.cols, c = cell % puzzle.cols;
+        (*near)[static_cast<size_t>(cell)] = 1;
+        if (r > 0) (*near)[static_cast<size_t>(cell - puzzle.cols)] = 1;
+        if (r + 1 < puzzle.rows) (*near)[static_cast<size_t>(cell + puzzle.cols)] = 1;
+        if (c > 0) (*near)[static_cast<size_t>(cell - 1)] = 1;
+        if (c + 1 < puzzle.cols) (*near)[static_cast<size_t>(cell + 1)] = 1;
+    }
+    return near;
+}
+
 QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& cells)
     : puzzleHolder_(sharedPuzzle(puzzle)), puzzle_(*puzzleHolder_) {
     const int count = puzzle_.cellCount();
@@ -120,10 +135,11 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
     for (int length = maxLength_; length >= 1; --length) {
         if (lengthCount_[static_cast<size_t>(length)] > 0) lengths_.push_back(length);
     }
+    givenPartNear_ = markCellsNearGivenParts(puzzle_);
 }
 
 QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
-    : puzzleHolder_(other.puzzleHolder_), puzzle_(*puzzleHolder_) {
+    : puzzleHolder_(other.puzzleHolder_), puzzle_(*puzzleHolder_), givenPartNear_(other.givenPartNear_) {
     restartTrialFrom(other, false);
 }
 
@@ -243,6 +259,7 @@ bool QVNavSolver::givenPartShape(Emit& emit) {
     std::vector<int>& parts = partsToLook_;
     parts.clear();
     for (int changed : cellsToLookAt(0)) {
+        if (!(*givenPartNear_)[static_cast<size_t>(changed)]) continue;
         const int r = changed / cols, c = changed % cols;
         const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
         for (const auto& rc : around) {

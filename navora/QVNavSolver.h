@@ -151,6 +151,7 @@ private:
     struct CheckScope {
         std::vector<char> rows, cols;
         std::vector<int> cells;
+        bool inCellOrder = true;   // else the checks keep the broken cell that comes first
         std::vector<char> marked;  // per cell, while the cells are collected
     };
     void fillScope(CheckScope& scope) const;
@@ -160,6 +161,7 @@ private:
     bool lineCountBroken(const CheckScope& scope, Broken& broken) const;
     bool givenShapeBroken(int cell) const;
     bool cellRuleBroken(const CheckScope& scope, Broken& broken) const;
+    bool cellRuleBrokenAt(int cell, Broken& broken) const;
     bool fleetBroken(const CheckScope& scope, Broken& broken) const;
     bool shipTooLong(const CheckScope& scope, Broken& broken) const;
     bool fleetCountBroken(Broken& broken) const;
@@ -193,6 +195,7 @@ private:
 
     std::shared_ptr<const QVNavSolverPuzzle> puzzleHolder_;
     const QVNavSolverPuzzle& puzzle_;  // *puzzleHolder_
+    std::shared_ptr<const std::vector<char>> givenPartNear_;  // per cell: a given part there or beside
     std::vector<int8_t> cells_;
     std::vector<int> rowShips_, rowUnknown_, colShips_, colUnknown_;
     int unknownTotal_ = 0;

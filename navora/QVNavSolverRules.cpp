@@ -19,6 +19,7 @@ struct QVNavSolver::Broken {
 
 void QVNavSolver::fillScope(CheckScope& scope) const {
     const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
+    scope.inCellOrder = !checkChangedOnly_;
     if (!checkChangedOnly_) {
         scope.rows.assign(static_cast<size_t>(rows), 1);
         scope.cols.assign(static_cast<size_t>(cols), 1);
@@ -26,7 +27,7 @@ void QVNavSolver::fillScope(CheckScope& scope) const {
         for (int i = 0; i < count; ++i) scope.cells[static_cast<size_t>(i)] = i;
         return;
     }
-    // A cell's rules look at its eight neighbours: every cell next to a change.
+    // A ship part's rules look at its eight neighbours: every ship part next to a change.
     scope.rows.assign(static_cast<size_t>(rows), 0);
     scope.cols.assign(static_cast<size_t>(cols), 0);
     scope.cells.clear();
@@ -37,14 +38,13 @@ void QVNavSolver::fillScope(CheckScope& scope) const {
         for (int nr = std::max(0, r - 1); nr <= std::min(rows - 1, r + 1); ++nr) {
             for (int nc = std::max(0, c - 1); nc <= std::min(cols - 1, c + 1); ++nc) {
                 const int cell = nr * cols + nc;
-                if (scope.marked[static_cast<size_t>(cell)]) continue;
+                if (scope.marked[static_cast<size_t>(cell)] || cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
                 scope.marked[static_cast<size_t>(cell)] = 1;
                 scope.cells.push_back(cell);
             }
         }
     }
     for (int cell : scope.cells) scope.marked[static_cast<size_t>(cell)] = 0;
-    std::sort(scope.cells.begin(), scope.cells.end());
 }
 
 std::string QVNavSolver::findContradiction(QVNavTechnique* brokenBy, std::vector<int>* cellsOut,
@@ -120,31 +120,43 @@ bool QVNavSolver::givenShapeBroken(int cell) const {
     }
 }
 
-// Ship parts touching at a corner, a ship that bends, a given part that lost its shape.
+// Ship parts touching at a corner, a ship that bends, a given part that lost its shape: the
+// first ship part in cell order that breaks one.
 bool QVNavSolver::cellRuleBroken(const CheckScope& scope, Broken& broken) const {
-    const int cols = puzzle_.cols;
-    char text[160];
+    int first = -1;
     for (int cell : scope.cells) {
-        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
-        const int r = cell / cols, c = cell % cols;
-        for (int dc = -1; dc <= 1; dc += 2) {
-            if (isShip(r + 1, c + dc)) {
-                std::snprintf(text, sizeof text, "the ship parts at %s and %s would touch at a corner",
-                              cellName(cell, cols).c_str(), cellName((r + 1) * cols + c + dc, cols).c_str());
-                broken = {QVNavTechnique::ShipCorners, {cell, (r + 1) * cols + c + dc}, {}, text};
-                return true;
-            }
-        }
-        if ((isShip(r, c - 1) || isShip(r, c + 1)) && (isShip(r - 1, c) || isShip(r + 1, c))) {
-            std::snprintf(text, sizeof text, "the ship at %s would bend", cellName(cell, cols).c_str());
-            broken = {QVNavTechnique::ShipCorners, {cell}, {}, text};
+        if (first >= 0 && cell > first) continue;
+        Broken here;
+        if (!cellRuleBrokenAt(cell, here)) continue;
+        first = cell;
+        broken = std::move(here);
+        if (scope.inCellOrder) break;
+    }
+    return first >= 0;
+}
+
+bool QVNavSolver::cellRuleBrokenAt(int cell, Broken& broken) const {
+    if (cells_[static_cast<size_t>(cell)] != kSolverShip) return false;
+    const int cols = puzzle_.cols;
+    const int r = cell / cols, c = cell % cols;
+    char text[160];
+    for (int dc = -1; dc <= 1; dc += 2) {
+        if (isShip(r + 1, c + dc)) {
+            std::snprintf(text, sizeof text, "the ship parts at %s and %s would touch at a corner",
+                          cellName(cell, cols).c_str(), cellName((r + 1) * cols + c + dc, cols).c_str());
+            broken = {QVNavTechnique::ShipCorners, {cell, (r + 1) * cols + c + dc}, {}, text};
             return true;
         }
-        if (givenShapeBroken(cell)) {
-            std::snprintf(text, sizeof text, "the given part at %s would not have its shape", cellName(cell, cols).c_str());
-            broken = {QVNavTechnique::GivenPartShape, {cell}, {}, text};
-            return true;
-        }
+    }
+    if ((isShip(r, c - 1) || isShip(r, c + 1)) && (isShip(r - 1, c) || isShip(r + 1, c))) {
+        std::snprintf(text, sizeof text, "the ship at %s would bend", cellName(cell, cols).c_str());
+        broken = {QVNavTechnique::ShipCorners, {cell}, {}, text};
+        return true;
+    }
+    if (givenShapeBroken(cell)) {
+        std::snprintf(text, sizeof text, "the given part at %s would not have its shape", cellName(cell, cols).c_str());
+        broken = {QVNavTechnique::GivenPartShape, {cell}, {}, text};
+        return true;
     }
     return false;
 }
