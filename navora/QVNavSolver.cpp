@@ -212,6 +212,20 @@ const std::vector<int>& QVNavSolver::cellsToLookAt(int slot) {
     return cells;
 }
 
+// The step a technique fills in: emptied, with the room of the steps before (a step that is
+// kept is moved away by whoever keeps it).
+QVNavSolverStep& QVNavSolver::freshStep() {
+    QVNavSolverStep& step = stepSpace_;
+    step.technique = QVNavTechnique::GivenPartShape;
+    step.changes.clear();
+    step.reasonCells.clear();
+    step.reasonLines.clear();
+    step.shipLength = step.count = step.trialValue = 0;
+    step.refutedBy = QVNavTechnique::GivenPartShape;
+    step.contradiction.clear();
+    return step;
+}
+
 void QVNavSolver::apply(const QVNavSolverStep& step) {
     for (const QVNavSolverChange& change : step.changes) {
         const int8_t current = cells_[static_cast<size_t>(change.cell)];
@@ -299,7 +313,7 @@ bool QVNavSolver::givenPartShape(Emit& emit) {
             }
             default: break;
         }
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::GivenPartShape;
         const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
         for (int k = 0; k < 4; ++k) {
@@ -323,7 +337,7 @@ bool QVNavSolver::shipCorners(Emit& emit) {
     for (int cell : cellsToLookAt(1)) {
         if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
         const int r = cell / cols, c = cell % cols;
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::ShipCorners;
         addChange(step, r - 1, c - 1, kSolverWater);
         addChange(step, r - 1, c + 1, kSolverWater);
@@ -360,7 +374,7 @@ bool QVNavSolver::lineFull(Emit& emit) {
             const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
             if (unknown == 0 || ships != hint) continue;
-            QVNavSolverStep step;
+            QVNavSolverStep& step = freshStep();
             step.technique = QVNavTechnique::LineFull;
             step.reasonLines.push_back({isColumn, line});
             step.count = hint;
@@ -399,7 +413,7 @@ bool QVNavSolver::lineNeedsAll(Emit& emit) {
             const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
             if (unknown == 0 || ships + unknown != hint) continue;
-            QVNavSolverStep step;
+            QVNavSolverStep& step = freshStep();
             step.technique = QVNavTechnique::LineNeedsAll;
             step.reasonLines.push_back({isColumn, line});
             step.count = hint;
@@ -478,7 +492,7 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
                 }
             }
         }
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::ShipGrowth;
         step.shipLength = length;
         for (int c : touched) {
@@ -506,7 +520,7 @@ bool QVNavSolver::unreachable(Emit& emit) {
     bool any = false;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (covered[static_cast<size_t>(cell)] || cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::Unreachable;
         addChange(step, cell / puzzle_.cols, cell % puzzle_.cols, kSolverWater);
         if (step.changes.empty()) continue;
@@ -528,7 +542,7 @@ bool QVNavSolver::fleetFit(Emit& emit) {
     for (int length : lengths_) {
         const int need = lengthCount_[static_cast<size_t>(length)];
         if (placesPerLength_[static_cast<size_t>(length)] != need) continue;
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::FleetFit;
         step.shipLength = length;
         step.count = need;
@@ -579,7 +593,7 @@ bool QVNavSolver::neighbourLineShort(Emit& emit) {
             const int room = isColumn ? colShips_[l] + colUnknown_[l] : rowShips_[l] + rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
             if (room - lost >= hint) continue;
-            QVNavSolverStep step;
+            QVNavSolverStep& step = freshStep();
             step.technique = QVNavTechnique::NeighbourLineShort;
             addChange(step, r, c, kSolverWater);
             if (step.changes.empty()) break;

@@ -171,6 +171,8 @@ private:
     bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps);
 
     void set(int cell, int8_t value);
+    QVNavSolverStep& freshStep();
+    QVNavSolverStep stepSpace_;  // freshStep
     // Adds a change to an open cell; a decided cell with the other value marks a conflict.
     bool addChange(QVNavSolverStep& step, int row, int col, int8_t value);
     int8_t at(int row, int col) const {  // outside the board: water
