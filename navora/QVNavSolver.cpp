@@ -226,6 +226,29 @@ QVNavSolverStep& QVNavSolver::freshStep() {
     return step;
 }
 
+// The rows and the columns (each in order) of the cells a line technique has to look at.
+void QVNavSolver::linesToLookAt(int slot) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    lineMarks_.resize(static_cast<size_t>(rows + cols), 0);
+    rowsToLook_.clear();
+    colsToLook_.clear();
+    for (int cell : cellsToLookAt(slot)) {
+        const int r = cell / cols, c = cell % cols;
+        if (!lineMarks_[static_cast<size_t>(r)]) {
+            lineMarks_[static_cast<size_t>(r)] = 1;
+            rowsToLook_.push_back(r);
+        }
+        if (!lineMarks_[static_cast<size_t>(rows + c)]) {
+            lineMarks_[static_cast<size_t>(rows + c)] = 1;
+            colsToLook_.push_back(c);
+        }
+    }
+    for (int r : rowsToLook_) lineMarks_[static_cast<size_t>(r)] = 0;
+    for (int c : colsToLook_) lineMarks_[static_cast<size_t>(rows + c)] = 0;
+    std::sort(rowsToLook_.begin(), rowsToLook_.end());
+    std::sort(colsToLook_.begin(), colsToLook_.end());
+}
+
 void QVNavSolver::apply(const QVNavSolverStep& step) {
     for (const QVNavSolverChange& change : step.changes) {
         const int8_t current = cells_[static_cast<size_t>(change.cell)];
@@ -240,7 +263,7 @@ void QVNavSolver::apply(const QVNavSolverStep& step) {
 // A change for a step: only cells still open; a decided cell with the other value means
 // the states contradict each other.
 bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8_t value) {
-    if (row < 0 || col < 0 || row >= puzzle_.rows || col >= puzzle_.cols) {
+    if (!onBoard(row, col)) {
         if (value == kSolverShip) conflict_ = true;
         return false;
     }
@@ -355,21 +378,12 @@ bool QVNavSolver::shipCorners(Emit& emit) {
 template <class Emit>
 bool QVNavSolver::lineFull(Emit& emit) {
     bool any = false;
-    std::vector<char>& rowsToLook = rowsToLook_;
-    std::vector<char>& colsToLook = colsToLook_;
-    rowsToLook.assign(static_cast<size_t>(puzzle_.rows), 0);
-    colsToLook.assign(static_cast<size_t>(puzzle_.cols), 0);
-    for (int cell : cellsToLookAt(2)) {
-        rowsToLook[static_cast<size_t>(cell / puzzle_.cols)] = 1;
-        colsToLook[static_cast<size_t>(cell % puzzle_.cols)] = 1;
-    }
+    linesToLookAt(2);
     for (int pass = 0; pass < 2; ++pass) {
         const bool isColumn = pass == 1;
-        const int lines = isColumn ? puzzle_.cols : puzzle_.rows;
         const int length = isColumn ? puzzle_.rows : puzzle_.cols;
-        for (int line = 0; line < lines; ++line) {
+        for (int line : isColumn ? colsToLook_ : rowsToLook_) {
             const size_t l = static_cast<size_t>(line);
-            if (!(isColumn ? colsToLook : rowsToLook)[l]) continue;
             const int ships = isColumn ? colShips_[l] : rowShips_[l];
             const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
@@ -394,21 +408,12 @@ bool QVNavSolver::lineFull(Emit& emit) {
 template <class Emit>
 bool QVNavSolver::lineNeedsAll(Emit& emit) {
     bool any = false;
-    std::vector<char>& rowsToLook = rowsToLook_;
-    std::vector<char>& colsToLook = colsToLook_;
-    rowsToLook.assign(static_cast<size_t>(puzzle_.rows), 0);
-    colsToLook.assign(static_cast<size_t>(puzzle_.cols), 0);
-    for (int cell : cellsToLookAt(3)) {
-        rowsToLook[static_cast<size_t>(cell / puzzle_.cols)] = 1;
-        colsToLook[static_cast<size_t>(cell % puzzle_.cols)] = 1;
-    }
+    linesToLookAt(3);
     for (int pass = 0; pass < 2; ++pass) {
         const bool isColumn = pass == 1;
-        const int lines = isColumn ? puzzle_.cols : puzzle_.rows;
         const int length = isColumn ? puzzle_.rows : puzzle_.cols;
-        for (int line = 0; line < lines; ++line) {
+        for (int line : isColumn ? colsToLook_ : rowsToLook_) {
             const size_t l = static_cast<size_t>(line);
-            if (!(isColumn ? colsToLook : rowsToLook)[l]) continue;
             const int ships = isColumn ? colShips_[l] : rowShips_[l];
             const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];

@@ -175,8 +175,12 @@ private:
     QVNavSolverStep stepSpace_;  // freshStep
     // Adds a change to an open cell; a decided cell with the other value marks a conflict.
     bool addChange(QVNavSolverStep& step, int row, int col, int8_t value);
+    bool onBoard(int row, int col) const {  // one unsigned comparison per side
+        return static_cast<unsigned>(row) < static_cast<unsigned>(puzzle_.rows) &&
+               static_cast<unsigned>(col) < static_cast<unsigned>(puzzle_.cols);
+    }
     int8_t at(int row, int col) const {  // outside the board: water
-        if (row < 0 || col < 0 || row >= puzzle_.rows || col >= puzzle_.cols) return kSolverWater;
+        if (!onBoard(row, col)) return kSolverWater;
         return cells_[static_cast<size_t>(row * puzzle_.cols + col)];
     }
     bool isShip(int row, int col) const { return at(row, col) == kSolverShip; }
@@ -232,6 +236,8 @@ private:
     // Working space of the tier-1 techniques and the rule checks, kept between calls.
     std::vector<int> lookAt_[4];
     std::vector<int> partsToLook_;
-    std::vector<char> rowsToLook_, colsToLook_;
+    void linesToLookAt(int slot);       // fills rowsToLook_ and colsToLook_
+    std::vector<int> rowsToLook_, colsToLook_;
+    std::vector<char> lineMarks_;
     mutable CheckScope scope_;  // the rule checks' working space (no state of the puzzle)
 };
