@@ -155,9 +155,10 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
     maxLength_ = other.maxLength_;
     changeCounter_ = other.changeCounter_;
     placesValid_ = false;
-    // The places the copy starts from: it decides more cells, so they are candidates still.
-    fitting_ = other.fitting_;
-    fittingValid_ = other.fittingValid_;
+    // The places the copy starts from: it decides more cells, so they are candidates still
+    // (read from the original, which does not change while the copy is used).
+    fittingSource_ = other.fittingValid_ ? &other.fitting_ : nullptr;
+    fittingValid_ = false;
     conflict_ = other.conflict_;
     depth_ = other.depth_ + 1;
     incremental_ = other.incremental_;

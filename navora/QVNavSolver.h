@@ -190,7 +190,7 @@ private:
     void computePlaces();
     void measureOpenRuns();
     void findFittingPlaces();
-    void keepFittingPlaces();
+    void keepFittingPlaces(const std::vector<Place>& candidates);
     bool anyLineOverItsNumber() const;
     void groupPlacesByLength();
     bool placeFits(int start, int length, bool vertical) const;
@@ -211,6 +211,7 @@ private:
     std::vector<Place> places_;       // computePlaces
     std::vector<Place> fitting_;      // every place that fits, complete or not, in search order
     bool fittingValid_ = false;       // fitting_ holds every place that fits (and maybe more)
+    const std::vector<Place>* fittingSource_ = nullptr;  // a trial copy's: the original's fitting_
     std::vector<Place> openPlaces_;   // working space of groupPlacesByLength
     std::vector<int> placesPerLength_;    // places left per length (complete ones included)
     std::vector<int> completePerLength_;  // complete ships per length

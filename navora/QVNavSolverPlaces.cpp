@@ -91,12 +91,15 @@ void QVNavSolver::computePlaces() {
     placesValid_ = true;
     placesStamp_ = changeCounter_;
     measureOpenRuns();
-    if (fittingValid_ && !anyLineOverItsNumber()) {
-        keepFittingPlaces();
+    const bool searchWhole = anyLineOverItsNumber();
+    if (fittingValid_ && !searchWhole) {
+        keepFittingPlaces(fitting_);
+    } else if (fittingSource_ && !searchWhole) {
+        keepFittingPlaces(*fittingSource_);
     } else {
         findFittingPlaces();
-        fittingValid_ = true;
     }
+    fittingValid_ = true;
     groupPlacesByLength();
 }
 
@@ -141,10 +144,14 @@ void QVNavSolver::findFittingPlaces() {
     }
 }
 
-void QVNavSolver::keepFittingPlaces() {
-    fitting_.erase(std::remove_if(fitting_.begin(), fitting_.end(),
-                                  [&](const Place& place) { return !placeFits(place.start, place.length, place.vertical); }),
-                   fitting_.end());
+// The candidates that still fit, in their order (`candidates` may be fitting_ itself).
+void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
+    size_t kept = 0;
+    if (&candidates != &fitting_) fitting_.resize(candidates.size());
+    for (const Place& place : candidates) {
+        if (placeFits(place.start, place.length, place.vertical)) fitting_[kept++] = place;
+    }
+    fitting_.resize(kept);
 }
 
 // Per length, the complete ships first, then (while the length still lacks ships) the open
