@@ -463,11 +463,11 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
             }
         }
     }
-    // Counters per cell, back to zero after each ship part.
+    // Counters per cell, back to zero after each ship part (so zero from one call to the next).
     std::vector<int>& inShip = scratchInShip_;
     std::vector<int>& inRing = scratchInRing_;
-    inShip.assign(static_cast<size_t>(count), 0);
-    inRing.assign(static_cast<size_t>(count), 0);
+    if (inShip.size() != static_cast<size_t>(count)) inShip.assign(static_cast<size_t>(count), 0);
+    if (inRing.size() != static_cast<size_t>(count)) inRing.assign(static_cast<size_t>(count), 0);
     std::vector<int>& touched = scratchTouched_;
     bool any = false;
     for (int cell = 0; cell < count; ++cell) {
