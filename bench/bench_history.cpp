@@ -18,6 +18,8 @@
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelNotifications.h"
 
+#include "BenchHistory.h"
+
 namespace {
 
 constexpr int kEntries = 10000;
@@ -43,19 +45,7 @@ struct Fixture {
         if (!made) abort();
         directory = made;
         auto history = QVGenModelHistory::createWithDataDirectory(directory);
-        int added = 0;
-        for (int group = 0; added < kEntries; ++group) {
-            history->add(QVGenModelHistoryNode::create(HISTORY_GROUP_START).get());
-            ++added;
-            for (int k = 0; k <= group % 4 && added < kEntries - 1; ++k, ++added)
-                history->add(QVGenModelCellHistoryNode::create((group * 7 + k) % 100, eng::Integer::create(0).get(),
-                                                               eng::Integer::create(1 + k % 2).get(), nullptr)
-                                 .get());
-            if (added < kEntries) {
-                history->add(QVGenModelHistoryNode::create(HISTORY_GROUP_END).get());
-                ++added;
-            }
-        }
+        bench_history::fillPlayHistory(history.get(), kEntries, 100);
         history->save();
         text = history->serialize();
     }

@@ -1,7 +1,8 @@
 // Speed of the ship board's work that runs while the player plays:
 //  - the placement search the view runs when a ship length is picked: every row and every
 //    column, split into runs as the view splits them, for each length of the fleet;
-//  - the two ship-list rebuilds the view runs after every change;
+//  - the two ship-list rebuilds over the whole board (init, clear and the update after many
+//    changes run them; the update after one change costs what BM_Gesture of bench_core shows);
 //  - one recorded change with its conflict update.
 // On 10x10, 20x20 and 30x30 boards in mid-game (and the rebuilds once more on very wide boards
 // of a hostile document). Each result is also given as a fraction of
@@ -25,131 +26,11 @@
 #include "navora/QVNavFormatSave.h"
 #include "navora/QVNavModelBoard.h"
 
+#include "BenchBoards.h"
+
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 40.0;
-
-// Wall time of the timed loop, so that each result can also be given as a share of a frame.
-class FrameShare {
-public:
-    FrameShare() : start_(std::chrono::steady_clock::now()) {}
-    // Called after the loop: time per iteration / 25 ms, as a plain number (0.01 is 1 %).
-    void report(benchmark::State& state) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() -
-                               excluded_;
-        if (state.iterations() > 0)
-            state.counters["frame_fraction"] = seconds / static_cast<double>(state.iterations()) / kFrameSeconds;
-    }
-    // Time spent outside the measured work (with the benchmark's timing paused).
-    void exclude(double seconds) { excluded_ += seconds; }
-
-private:
-    std::chrono::steady_clock::time_point start_;
-    double excluded_ = 0;
-};
-
-// The classic fleet (one 4, two 3, three 2, four 1) once per 100 cells.
-std::vector<int> fleetFor(int size) {
-    std::vector<int> fleet;
-    const int copies = (size * size) / 100;
-    for (int length : {4, 3, 3, 2, 2, 2, 1, 1, 1, 1})
-        for (int k = 0; k < copies; ++k) fleet.push_back(length);
-    std::sort(fleet.rbegin(), fleet.rend());
-    return fleet;
-}
-
-// Solution values of a random fleet that never touches itself, a few cells given.
-std::vector<int> randomSolution(int size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::vector<int> grid(static_cast<size_t>(size * size), 1);
-    auto ship = [&](int r, int c) {
-        return r >= 0 && r < size && c >= 0 && c < size && grid[static_cast<size_t>(r * size + c)] == 2;
-    };
-    auto free = [&](int r, int c) {
-        for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc)
-                if (ship(r + dr, c + dc)) return false;
-        return true;
-    };
-    for (int length : fleetFor(size)) {
-        for (int attempt = 0; attempt < 500; ++attempt) {
-            const bool vertical = random() % 2 == 0;
-            const int r0 = static_cast<int>(random() % static_cast<unsigned>(vertical ? size - length + 1 : size));
-            const int c0 = static_cast<int>(random() % static_cast<unsigned>(vertical ? size : size - length + 1));
-            bool fits = true;
-            for (int k = 0; k < length && fits; ++k) fits = free(vertical ? r0 + k : r0, vertical ? c0 : c0 + k);
-            if (!fits) continue;
-            for (int k = 0; k < length; ++k)
-                grid[static_cast<size_t>((vertical ? r0 + k : r0) * size + (vertical ? c0 : c0 + k))] = 2;
-            break;
-        }
-    }
-    for (int& value : grid)
-        if (random() % 15 == 0) value = -value;  // given cells
-    return grid;
-}
-
-// Mid-game: about half of the open cells placed, most of them right.
-std::vector<int> midGame(const std::vector<int>& solution, unsigned seed) {
-    std::mt19937 random(seed);
-    std::vector<int> current = solution;
-    for (int& value : current) {
-        if (value < 0) continue;
-        const bool shipCell = value == 2;
-        value = 0;
-        if (random() % 100 >= 50) continue;
-        const bool right = random() % 100 < 90;
-        value = (shipCell == right) ? 2 : 1;
-    }
-    return current;
-}
-
-std::string tokens(const std::vector<int>& values) {
-    std::ostringstream out;
-    for (size_t i = 0; i < values.size(); ++i) out << (i ? " " : "") << values[i];
-    return out.str();
-}
-
-eng::RefPtr<QVNavModelBoard> boardFromDocuments(const std::string& puzzle, const std::string& save);
-
-// A size x size board in mid-game, its ship lists built as the view builds them.
-eng::RefPtr<QVNavModelBoard> makeBoard(int size, unsigned seed) {
-    const auto solution = randomSolution(size, seed);
-    std::ostringstream puzzle;
-    puzzle << "<puzzle><header><formatVersion major=\"1\" minor=\"0\"/>"
-           << "<code family=\"NAV\" variant=\"B\" model=\"bench\"/></header><data>"
-           << "<source>" << tokens(solution) << "</source><placement>";
-    for (int r = 0; r < size; ++r) {
-        std::vector<int> row;
-        for (int c = 0; c < size; ++c) row.push_back(r * size + c);
-        puzzle << "<row y=\"" << r << "\">" << tokens(row) << "</row>";
-    }
-    puzzle << "</placement><dimensions width=\"" << size << "\" height=\"" << size << "\"/></data></puzzle>";
-    std::ostringstream save;
-    save << "<ssavn:save xmlns:ssavn=\"bench.invalid/xsd/puzzle/save\"><header><time total=\"60\"/>"
-         << "<flags solved=\"false\"/><code serial=\"1\"/></header><data><source>"
-         << tokens(midGame(solution, seed * 31u)) << "</source><pencilMarks></pencilMarks></data></ssavn:save>";
-    auto board = boardFromDocuments(puzzle.str(), save.str());
-    board->updateShipListsAfterChange();
-    return board;
-}
-
-// A board opened from a puzzle document and a save document, as the open puzzle does.
-eng::RefPtr<QVNavModelBoard> boardFromDocuments(const std::string& puzzle, const std::string& save) {
-    eng::RefPtr<eng::String> error;
-    auto puzzleRecord = eng::makeRef<QVNavFormatPuzzle>();
-    pugi::xml_document puzzleDocument;
-    puzzleDocument.load_string(puzzle.c_str());
-    puzzleRecord->fromXML(puzzleDocument.document_element(), &error);
-    auto saveRecord = eng::makeRef<QVNavFormatSave>();
-    pugi::xml_document saveDocument;
-    saveDocument.load_string(save.c_str());
-    saveRecord->fromXML(saveDocument.document_element(), &error);
-
-    auto board = QVNavModelBoard::create();
-    board->init(puzzleRecord->getData(), saveRecord.get());
-    return board;
-}
+using namespace bench_boards;
 
 struct Run {
     eng::RefPtr<QVGenModelIntSet> cells;
@@ -196,13 +77,14 @@ BENCHMARK(BM_PlacementSearch)
     ->ArgNames({"size", "length"})
     ->Unit(benchmark::kMicrosecond);
 
-// The two ship-list rebuilds the view runs after every change.
+// The two ship-list rebuilds over the whole board.
 void BM_ShipListRebuild(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
     FrameShare share;
     for (auto _ : state) {
-        board->updateShipListsAfterChange();
+        board->findoutCurrentCompletedShip();
+        board->findoutInvalidCompletedShip();
         benchmark::DoNotOptimize(board->getShipsCurrent()->count());
     }
     state.counters["ships"] = static_cast<double>(board->getShipsCurrent()->count());
@@ -236,7 +118,8 @@ void BM_ShipListRebuildWideRun(benchmark::State& state) {
     auto board = boardFromDocuments(puzzle.str(), save.str());
     FrameShare share;
     for (auto _ : state) {
-        board->updateShipListsAfterChange();
+        board->findoutCurrentCompletedShip();
+        board->findoutInvalidCompletedShip();
         benchmark::DoNotOptimize(board->getShipsCurrent()->count());
     }
     state.counters["cells"] = board->getCellsCount();

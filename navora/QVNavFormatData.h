@@ -3,7 +3,10 @@
 // ("placement"), and the generic dimensions.
 #include <pugixml.hpp>
 
+#include <vector>
+
 #include "engine/base/Array.h"
+#include "generic/base/QVAppTokenList.h"
 #include "generic/format/QVGenFormatData.h"
 #include "generic/format/QVGenFormatGrid.h"
 
@@ -14,11 +17,13 @@ public:
 
     // Reads "source", then "placement", then the generic part; each is required.
     bool fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) override;
-    // String tokens of "source", in cell order.
-    virtual eng::Array* getSource() const { return source_.get(); }
+    // String tokens of "source", in cell order (made on first call).
+    virtual eng::Array* getSource() const { return source_.getArray(); }
+    // The same tokens as integers, what the board reads.
+    const std::vector<int>& getSourceValues() const { return source_.getValues(); }
     virtual QVGenFormatGrid* getPlacement() const { return placement_.get(); }
 
 private:
-    eng::RefPtr<eng::Array> source_;
+    QVAppTokenList source_;
     eng::RefPtr<QVGenFormatGrid> placement_;
 };

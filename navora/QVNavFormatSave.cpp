@@ -1,13 +1,21 @@
 #include "navora/QVNavFormatSave.h"
 
+#include <string>
+
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
 
 namespace {
 const char* const kSource = "navora/QVNavFormatSave";
-}
 
-QVNavFormatSave::QVNavFormatSave() : source_(eng::Array::create()), marks_(eng::Array::create()) {}
+// Reads the tokens of `text` up to one past `limit` into `list`: enough to tell that a list
+// is too long for the board, without making anything of the rest.
+void readBoundedTokens(QVAppTokenList* list, const char* text, int limit) {
+    list->readText(text, QVAppBaseUtils::leadingTokensLength(text, static_cast<size_t>(limit) + 1, nullptr));
+}
+}  // namespace
+
+QVNavFormatSave::QVNavFormatSave() = default;
 
 QVNavFormatSave::~QVNavFormatSave() = default;
 
@@ -20,23 +28,21 @@ bool QVNavFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    source_ = QVAppBaseUtils::stringComponentsSeparatedByString(source.text().get(), " ");
+    readBoundedTokens(&source_, source.text().get(), getCellLimit());
     pugi::xml_node marks = data.child("pencilMarks");
     if (!marks) {
         QVGenFormatSetError(error, kSource, "pencilMarks");
         return false;
     }
-    marks_ = QVAppBaseUtils::stringComponentsSeparatedByString(marks.text().get(), " ");
+    readBoundedTokens(&marks_, marks.text().get(), getCellLimit());
     return true;
 }
 
 bool QVNavFormatSave::toXML(pugi::xml_node node) {
     if (!QVGenFormatSave::toXML(node)) return false;
     pugi::xml_node data = node.child("data");
-    eng::RefPtr<eng::String> source = QVAppBaseUtils::arrayComponentsJoinedByString(source_.get(), " ");
-    if (!data.append_child("source").append_child(pugi::node_pcdata).set_value(source->getCString()))
+    if (!data.append_child("source").append_child(pugi::node_pcdata).set_value(source_.joinedText().c_str()))
         return false;
-    if (getSolved() || !marks_ || marks_->count() == 0) return true;
-    eng::RefPtr<eng::String> marks = QVAppBaseUtils::arrayComponentsJoinedByString(marks_.get(), " ");
-    return data.append_child("pencilMarks").append_child(pugi::node_pcdata).set_value(marks->getCString());
+    if (getSolved() || marks_.count() == 0) return true;
+    return data.append_child("pencilMarks").append_child(pugi::node_pcdata).set_value(marks_.joinedText().c_str());
 }

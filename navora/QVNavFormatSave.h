@@ -3,7 +3,10 @@
 // every cell ("source") and the pencil marks ("pencilMarks").
 #include <pugixml.hpp>
 
+#include <vector>
+
 #include "engine/base/Array.h"
+#include "generic/base/QVAppTokenList.h"
 #include "generic/format/QVGenFormatSave.h"
 
 class QVNavFormatSave : public QVGenFormatSave {
@@ -17,13 +20,17 @@ public:
     bool fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) override;
     // The header, then "source"; "pencilMarks" only for an unsolved board with marks.
     bool toXML(pugi::xml_node node) override;
-    // String objects after reading, integer objects when filled by the board.
-    virtual eng::Array* getSource() const { return source_.get(); }
-    virtual void setSource(eng::Array* source) { source_ = source; }
-    virtual eng::Array* getMarks() const { return marks_.get(); }
-    virtual void setMarks(eng::Array* marks) { marks_ = marks; }
+    // String objects after reading (made on first call), integer objects when filled by the
+    // board.
+    virtual eng::Array* getSource() const { return source_.getArray(); }
+    virtual void setSource(eng::Array* source) { source_.setArray(source); }
+    virtual eng::Array* getMarks() const { return marks_.getArray(); }
+    virtual void setMarks(eng::Array* marks) { marks_.setArray(marks); }
+    // The same lists as integers, what the board reads.
+    const std::vector<int>& getSourceValues() const { return source_.getValues(); }
+    const std::vector<int>& getMarksValues() const { return marks_.getValues(); }
 
 private:
-    eng::RefPtr<eng::Array> source_;
-    eng::RefPtr<eng::Array> marks_;
+    QVAppTokenList source_;
+    QVAppTokenList marks_;
 };

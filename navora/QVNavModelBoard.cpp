@@ -15,13 +15,10 @@ using namespace qvnav_board;
 
 namespace {
 
-// One of the five shared value objects: retained once here and never released, so it
-// outlives every array that holds it, whatever the order of static destruction.
-eng::Integer* makeSharedValue(int value) {
-    auto* object = new eng::Integer(value);
-    object->retain();
-    return object;
-}
+// One of the five shared value objects: the engine's shared object of the value, never
+// released, so it outlives every array that holds it, whatever the order of static
+// destruction; values read from the documents and the history are these very objects too.
+eng::Integer* makeSharedValue(int value) { return eng::Integer::createShared(value).get(); }
 
 }  // namespace
 
@@ -101,14 +98,17 @@ void QVNavModelBoard::update(QVGenFormatSave* save) {
 
 void QVNavModelBoard::clear() {
     // The ship state goes first, then the generic board clears the cells.
+    forgetShipListsFollowGrid();
     conflicts_->removeAllValues();
     pencilmarks_->removeAllObjects();
     invalidCompletedShipsCells_->removeAllValues();
     completedShipsCells_->removeAllValues();
     shipsCurrent_->removeAllObjects();
     QVGenModelBoard::clear();
-    // Ships made of given parts alone are complete again; conflicts are left empty.
+    // Ships made of given parts alone are complete again. The given cells alone conflict
+    // only in a puzzle that breaks its own rules, but the marks show the board as it is.
     findoutCurrentCompletedShip();
+    rebuildConflicts();
 }
 
 void QVNavModelBoard::solve() {
@@ -118,13 +118,16 @@ void QVNavModelBoard::solve() {
     invalidCompletedShipsCells_->removeAllValues();
     completedShipsCells_->removeAllValues();
     // The solution's ships themselves become the completed ones.
+    forgetShipListsFollowGrid();
     shipsCurrent_->removeAllObjects();
     for (const auto& ship : *shipsSolution_) {
         shipsCurrent_->addObject(ship.get());
         completedShipsCells_->addValues(static_cast<QVGenModelIntSet*>(ship.get()));
     }
-    // Then the generic board shows the solution.
+    // Then the generic board shows the solution, and the marks show it too (none, unless the
+    // puzzle breaks its own rules).
     QVGenModelBoard::solve();
+    rebuildConflicts();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,38 +145,57 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
         return;
     if (record) recordCellChange(kDefaultDataType, index, previous.get(), object, data);
     replaceCellCurrentObject(index, object);
+    if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
+    noteValuesChanged();
+    noteCellChangedForShipLists(index);
     // A solved puzzle keeps no undo history.
     updatePuzzleSolved();
-    // The conflicts follow the new value: a ship part may add some, anything else may free some.
-    if (QVGenModelUtils::isObjectsEqual(object, shipObject()) ||
-        QVGenModelUtils::isObjectsEqual(object, givenShipObject()))
-        addConflictsForCell(index);
-    else
-        removeConflictsForCell(index);
+    // The conflicts follow the new value, in the whole neighbourhood it can reach.
+    updateConflictsAroundCell(index);
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous.get(), object);
 }
 
 void QVNavModelBoard::putTrialObject(int index, eng::Ref* object) {
     currentValues_->replaceObjectAtIndex(static_cast<size_t>(index), object);
+    if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
+    noteValuesChanged();
+}
+
+void QVNavModelBoard::copySolutionValuesFlat() {
+    solutionFlat_.clear();
+    for (const auto& object : *solutionValues_) solutionFlat_.push_back(valueOf(object.get()));
+}
+
+void QVNavModelBoard::copyCurrentValuesFlat() {
+    noteValuesChanged();
+    currentFlat_.clear();
+    if (currentValues_)
+        for (const auto& object : *currentValues_) currentFlat_.push_back(valueOf(object.get()));
 }
 
 void QVNavModelBoard::changeCellToShipCell(int index) {
-    if (index >= 0 && index < getCellsCount()) putTrialObject(index, shipObject());
+    if (index < 0 || index >= getCellsCount()) return;
+    putTrialObject(index, shipObject());
+    noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::changeCellToWaterCell(int index) {
-    if (index >= 0 && index < getCellsCount()) putTrialObject(index, waterObject());
+    if (index < 0 || index >= getCellsCount()) return;
+    putTrialObject(index, waterObject());
+    noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::changeCellToEmptyCell(int index) {
-    if (index >= 0 && index < getCellsCount()) putTrialObject(index, emptyObject());
+    if (index < 0 || index >= getCellsCount()) return;
+    putTrialObject(index, emptyObject());
+    noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::setCellPencilmark(int index, int mark, bool record) {
     // Only cells of the board, and only a different mark.
     if (index < 0 || index >= getCellsCount() || mark == getCellPencilmark(index)) return;
-    auto oldMark = eng::Integer::create(getCellPencilmark(index));
-    auto newMark = eng::Integer::create(mark);
+    auto oldMark = eng::Integer::createShared(getCellPencilmark(index));
+    auto newMark = eng::Integer::createShared(mark);
     // A solved board keeps no history, marks included.
     if (record && !getIsSolved())
         recordCellChange(kMarkDataType, index, oldMark.get(), newMark.get(), nullptr);
@@ -185,8 +207,15 @@ void QVNavModelBoard::setCellPencilmark(int index, int mark, bool record) {
 int QVNavModelBoard::getCellPencilmark(int index) const {
     if (!pencilmarks_ || index < 0 || static_cast<size_t>(index) >= pencilmarks_->count())
         return 0;
-    auto* mark = dynamic_cast<eng::Integer*>(pencilmarks_->objectAtIndex(static_cast<size_t>(index)));
+    auto* mark = eng::asInteger(pencilmarks_->objectAtIndex(static_cast<size_t>(index)));
     return mark ? mark->getValue() : 0;
+}
+
+bool QVNavModelBoard::getRecordedValue(const std::string& dataType, int index, int* value) const {
+    if (dataType != kMarkDataType) return QVGenModelBoard::getRecordedValue(dataType, index, value);
+    if (index < 0 || index >= getCellsCount()) return false;
+    *value = getCellPencilmark(index);
+    return true;
 }
 
 void QVNavModelBoard::actualUndo(QVGenModelHistoryNode* node) {
@@ -223,50 +252,6 @@ int QVNavModelBoard::getHintValueForCol(int col) const {
 // ---------------------------------------------------------------------------------------------
 // Cell tests
 
-int QVNavModelBoard::valueAt(int index, bool solution) const {
-    const eng::Array* values = solution ? solutionValues_.get() : currentValues_.get();
-    if (!values || index < 0 || static_cast<size_t>(index) >= values->count()) return nullValue();
-    return valueOf(values->objectAtIndex(static_cast<size_t>(index)));
-}
-
-int QVNavModelBoard::indexAt(int row, int col) const {
-    if (row < 0 || row >= gridRows_ || col < 0) return nullIndex();
-    const int start = gridRowStart_[static_cast<size_t>(row)];
-    if (col >= gridRowStart_[static_cast<size_t>(row) + 1] - start) return nullIndex();
-    const int index = gridIndex_[static_cast<size_t>(start + col)];
-    return index < 0 ? nullIndex() : index;
-}
-
-bool QVNavModelBoard::positionOf(int index, int* row, int* col) const {
-    if (index < 0 || static_cast<size_t>(index) >= cellRow_.size() ||
-        cellRow_[static_cast<size_t>(index)] < 0)
-        return false;
-    *row = cellRow_[static_cast<size_t>(index)];
-    *col = cellCol_[static_cast<size_t>(index)];
-    return true;
-}
-
-int QVNavModelBoard::givenShapeAt(int index) const {
-    if (!givenShipsParts_ || index < 0) return ShipSegmentNone;
-    auto* shape = dynamic_cast<eng::Integer*>(givenShipsParts_->objectForKey(index));
-    return shape ? shape->getValue() : ShipSegmentNone;
-}
-
-bool QVNavModelBoard::getIsShipCell(int index, bool solution) const {
-    if (index == nullIndex()) return false;
-    return isShipValue(valueAt(index, solution));
-}
-
-bool QVNavModelBoard::getIsShipCell(int row, int col, bool solution) const {
-    return isShipValue(valueAt(indexAt(row, col), solution));
-}
-
-bool QVNavModelBoard::getIsWaterCell(int row, int col, bool solution) const {
-    const int index = indexAt(row, col);
-    if (index == nullIndex()) return true;
-    return isWaterValue(valueAt(index, solution));
-}
-
 bool QVNavModelBoard::getIsWaterCellOrEmpty(int row, int col, bool solution) const {
     const int index = indexAt(row, col);
     if (index == nullIndex()) return true;
@@ -277,10 +262,10 @@ bool QVNavModelBoard::getIsWaterCellOrEmpty(int row, int col, bool solution) con
 bool QVNavModelBoard::getIsShipCellSurroundedbyWater(int row, int col, bool up, bool down,
                                                      bool left, bool right,
                                                      bool solution) const {
-    if (!getIsShipCell(row, col, solution)) return false;
+    const int index = indexAt(row, col);
+    if (!isShipValue(valueAt(index, solution))) return false;
     // A given part already declares some of its sides to be water.
     bool upExcused = false, downExcused = false, leftExcused = false, rightExcused = false;
-    const int index = indexAt(row, col);
     if (!solution && valueAt(index, true) == kGivenShipValue) {
         switch (givenShapeAt(index)) {
             case ShipSegmentSingle:

@@ -8,6 +8,7 @@
 // every solution ship part, the solution's ships and the ships the player has completed, the
 // cells that break the touching rules (conflicts) and the pencil marks. It also answers the
 // placement search of the view: where a ship of a given length can still go.
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Array.h"
@@ -71,6 +72,8 @@ public:
                               QVGenObjectXml* data) override;
     void actualUndo(QVGenModelHistoryNode* node) override;
     void actualRedo(QVGenModelHistoryNode* node) override;
+    // A "mark" entry changes the pencil mark; every other entry the cell's value.
+    bool getRecordedValue(const std::string& dataType, int index, int* value) const override;
 
     // --- Own virtual operations: the fields of the same name (borrowed) ---
     virtual QVGenModelIntSet* getConflicts() const { return conflicts_.get(); }
@@ -140,7 +143,14 @@ public:
     // With `collect` every conflicting cell found goes into the conflicts set.
     bool getIsCellWithConflict(int index, bool collect);
     bool addConflictsForCell(int index) { return getIsCellWithConflict(index, true); }
+    // Brings the marks around the cell back to what the board shows (the board does this
+    // itself after every change of a cell).
     void removeConflictsForCell(int index);
+    // The conflicts set is always the union, over every ship cell, of the cells its conflict
+    // test names (the cell itself included when it names any): a function of the board
+    // alone, not of the order of the moves. These keep it so.
+    void rebuildConflicts();
+    void updateConflictsAroundCell(int index);
     // The pair rule between a cell and a neighbour.
     bool getIsCellConflictsWithCell(int row1, int col1, int row2, int col2) const;
     // The player's ship cells on the sides a given part of `shape` declares to be water.
@@ -148,7 +158,8 @@ public:
     // The conflict test without the diagonal rule.
     bool getIsCellWithCrossConflict(int index) const;
 
-    // --- Placement search (trial values are always put back as the very same objects) ---
+    // --- Placement search (trial values go into the flat copy of the values only: every
+    // cell keeps its very object) ---
     eng::RefPtr<QVGenModelIntSet> checkPlacement(const QVGenModelIntSet* run, int length,
                                                  bool isColumn, int lineIndex, int hint);
     eng::RefPtr<QVGenModelIntSet> getPlacesForShip(const QVGenModelIntSet* run, int length,
@@ -186,6 +197,9 @@ private:
     bool givenShapeViolated(int shape, int row, int col) const;
     // Whether the cell at (row, col) holds a given part whose shape is violated.
     bool givenShapeViolatedAt(int row, int col) const;
+    // The conflict test; with `named` the cells it names are appended (the cell itself last
+    // when it names any) and every check runs, without it the first hit answers.
+    bool cellConflicts(int index, std::vector<int>* named) const;
     // The bend test of the conflict rules; `hits` receives the named neighbours.
     bool bendAt(int row, int col, std::vector<int>* hits) const;
     // getCompletedShipWithCell; when it fails on a straight run of several cells, the run's
@@ -197,10 +211,30 @@ private:
     // are then answered without walking the run again.
     eng::RefPtr<QVGenModelIntSet> completedShipInWalk(int index, bool solution,
                                                       std::vector<char>* inFailedRun) const;
+    // --- Keeping the ship lists in step with the changes (updateShipListsAfterChange) ---
+    // Lists the cells of a ship appended to the ships current.
+    void listCurrentShipCells(const QVGenModelIntSet* ship);
+    // A current value changed: the next update looks around it.
+    void noteCellChangedForShipLists(int index);
+    // The lists were set from elsewhere (solve): the next update walks the board.
+    void forgetShipListsFollowGrid();
+    // The changed cells and their four neighbours, ascending, each once.
+    std::vector<int> cellsAffectedByChanges() const;
+    // Where the ship whose first cell is `firstCell` is (or would go) in the ships current.
+    size_t currentShipPosition(int firstCell) const;
+    // Whether a completed ship equals no ship of the solution.
+    bool isInvalidCurrentShip(const QVGenModelIntSet* ship) const;
+    // Takes the ships near the changed cells out of the lists and puts in what is complete
+    // there now; false (lists half done) when the ships found are not disjoint.
+    bool followChangesInShipLists();
     // A cell of a ship being recognised.
     struct ShipCell {
         int row, col, index;
     };
+    // completedShipFrom into `list` (the ship's cells in ship order): false, and `list` of no
+    // meaning, when the cell is part of no complete ship.
+    bool recogniseShip(int index, bool solution, std::vector<ShipCell>* list,
+                       std::vector<int>* failedRun) const;
     // The ship walk of completedShipFrom for a cell not surrounded by water: appends the
     // straight runs of ship cells from (row, col) to `list` and sorts it into ship order;
     // false when they bend or there is none. `horizontal` tells the run's direction.
@@ -213,7 +247,7 @@ private:
     // The reading steps of initCells, in order; each warns about what it rejects.
     void initSolutionValues(const QVNavFormatData* shipData);
     void initCurrentValues(const QVNavFormatSave* shipSave);
-    void readSavedValues(const eng::Array* saved);
+    void readSavedValues(const std::vector<int>& saved);
     void initPlacement(const QVNavFormatData* shipData);
     void placeCells(const eng::Array* placementRows, int rows, int cols);
     // Rebuilds the position caches from the generic board's placement.
@@ -226,8 +260,33 @@ private:
     // the accepted ones closed with trial water.
     bool cellAcceptsShip(int cell, int length, TrialValues* trial);
     void closeLineOutside(const QVGenModelIntSet* accepted, bool isColumn, TrialValues* trial);
+    // checkPlacement for a set of cells that is not a run as the view makes it: every empty
+    // cell of the line outside the accepted ones is closed with trial water.
+    eng::RefPtr<QVGenModelIntSet> checkPlacementClosingWholeLine(const QVGenModelIntSet* run,
+                                                                 int length, bool isColumn,
+                                                                 int lineIndex, int hint);
+    // Whether `cells` (ascending) are consecutive cells of row (or column) `lineIndex`, each
+    // empty or holding a ship part.
+    bool runLiesAlongLine(const std::vector<int>& cells, bool isColumn, int lineIndex) const;
+    // The cell `step` cells further along the line, nullIndex() outside the grid.
+    int lineNeighbour(int index, bool isColumn, int step) const;
+    // Whether a ship of `length` fits exactly at cells[start ..] of the segment
+    // cells[begin .. end) of a run along its line, whose line holds `lineShips` ship parts.
+    bool shipFitsWindow(const std::vector<int>& cells, int begin, int end, int start, int length,
+                        bool isColumn, int lineShips, int hint, TrialValues* trial);
+    // Whether a window of empty cells, none of them a given part, has the edge or
+    // water-to-be at both ends and no ship cell along its sides: then it is a complete ship of
+    // its length once filled.
+    bool windowIsPlain(const std::vector<int>& cells, int start, int length, bool isColumn) const;
+    // Ship parts in the row (row >= 0) or else the column of the player's grid.
+    int shipCellsInLine(int row, int col) const;
     // Stores `object` straight into the current values (trial writes).
     void putTrialObject(int index, eng::Ref* object);
+    // The flat copies of the values follow the value arrays: both in full after the cells
+    // are read, the current ones after clear and solve replace them.
+    void copySolutionValuesFlat();
+    void copyCurrentValuesFlat();
+    void currentValuesReplaced() override { copyCurrentValuesFlat(); }
 
     // Fields, in order.
     eng::RefPtr<QVGenModelIntSet> conflicts_;
@@ -253,10 +312,89 @@ private:
     std::vector<int> gridIndex_;
     std::vector<int> cellRow_;
     std::vector<int> cellCol_;
+    // The integer of every solution and current value object (nullValue() for another
+    // object), kept beside the arrays the generic board holds: the rules read a cell many
+    // times per change, and these reads need no kind test of the object. Every write of a
+    // current value goes through this class (setCellCurrentObject, the trial writes, clear,
+    // solve), which updates the copy with the array.
+    std::vector<int> solutionFlat_;
+    std::vector<int> currentFlat_;
+    // The ShipSegments value of each given part, ShipSegmentNone for the other cells (the
+    // given parts dictionary, flat; neither changes after init).
+    std::vector<signed char> givenShapeOfCell_;
+    // While the ships current, the completed cells and firstCellOfCurrentShip_ are what the
+    // walk over the board gives, but for the cells changed since (shipListsFollowGrid_); and
+    // while the invalid cells are those of the ships current (invalidCellsFollowShips_).
+    // firstCellOfCurrentShip_ holds, per cell, the lowest cell of the completed ship it is
+    // part of, -1 for none.
+    bool shipListsFollowGrid_ = false;
+    bool invalidCellsFollowShips_ = false;
+    std::vector<int> cellsChangedSinceShipLists_;
+    std::vector<int> firstCellOfCurrentShip_;
+    // Counts the changes of current values (never 0), so that what the search keeps from
+    // one call to the next is known to be of the present grid: whether an empty cell can take
+    // part of a longer ship, valid where its stamp is the present count.
+    uint32_t valuesVersion_ = 1;
+    std::vector<uint32_t> emptyCellTakesPartStamp_;
+    std::vector<char> emptyCellTakesPart_;
+    void noteValuesChanged() {
+        if (++valuesVersion_ == 0) {
+            valuesVersion_ = 1;
+            emptyCellTakesPartStamp_.assign(emptyCellTakesPartStamp_.size(), 0);
+        }
+    }
+    // The cells of the ship the placement search recognises, kept between windows so that a
+    // window costs no allocation.
+    std::vector<ShipCell> searchShip_;
     // The ship of the solution each solution ship cell belongs to (index into the ships
     // solution), -1 for the others; lets the invalid-ship test find its candidate at once.
     std::vector<int> solutionShipOfCell_;
 };
+
+// The reads the rules make many times per change, inline.
+
+inline int QVNavModelBoard::valueAt(int index, bool solution) const {
+    const std::vector<int>& values = solution ? solutionFlat_ : currentFlat_;
+    if (index < 0 || static_cast<size_t>(index) >= values.size()) return nullValue();
+    return values[static_cast<size_t>(index)];
+}
+
+inline int QVNavModelBoard::indexAt(int row, int col) const {
+    if (row < 0 || row >= gridRows_ || col < 0) return nullIndex();
+    const int start = gridRowStart_[static_cast<size_t>(row)];
+    if (col >= gridRowStart_[static_cast<size_t>(row) + 1] - start) return nullIndex();
+    const int index = gridIndex_[static_cast<size_t>(start + col)];
+    return index < 0 ? nullIndex() : index;
+}
+
+inline bool QVNavModelBoard::positionOf(int index, int* row, int* col) const {
+    if (index < 0 || static_cast<size_t>(index) >= cellRow_.size() ||
+        cellRow_[static_cast<size_t>(index)] < 0)
+        return false;
+    *row = cellRow_[static_cast<size_t>(index)];
+    *col = cellCol_[static_cast<size_t>(index)];
+    return true;
+}
+
+inline int QVNavModelBoard::givenShapeAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= givenShapeOfCell_.size()) return ShipSegmentNone;
+    return givenShapeOfCell_[static_cast<size_t>(index)];
+}
+
+inline bool QVNavModelBoard::getIsShipCell(int index, bool solution) const {
+    if (index == nullIndex()) return false;
+    return isShipValue(valueAt(index, solution));
+}
+
+inline bool QVNavModelBoard::getIsShipCell(int row, int col, bool solution) const {
+    return isShipValue(valueAt(indexAt(row, col), solution));
+}
+
+inline bool QVNavModelBoard::getIsWaterCell(int row, int col, bool solution) const {
+    const int index = indexAt(row, col);
+    if (index == nullIndex()) return true;
+    return isWaterValue(valueAt(index, solution));
+}
 
 // Ships (QVGenModelIntSet, or null) by cell count, longest first: count(b) - count(a); a
 // null element sorts after every ship. `a` and `b` point to elements (eng::Ref*) of the

@@ -1,5 +1,6 @@
 #include "navora/QVNavModelBoard.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -96,13 +97,22 @@ bool QVNavModelBoard::bendAt(int row, int col, std::vector<int>* hits) const {
 }
 
 bool QVNavModelBoard::getIsCellWithConflict(int index, bool collect) {
+    if (!collect) return cellConflicts(index, nullptr);
+    std::vector<int> named;
+    const bool result = cellConflicts(index, &named);
+    for (int cell : named) conflicts_->addValue(cell);
+    return result;
+}
+
+bool QVNavModelBoard::cellConflicts(int index, std::vector<int>* named) const {
     if (index < 0 || !isShipValue(valueAt(index, false))) return false;
     int row, col;
     if (!positionOf(index, &row, &col)) return false;
+    const bool collect = named != nullptr;
     bool result = false;
     auto hit = [&](int r, int c) {
         result = true;
-        if (collect) conflicts_->addValue(indexAt(r, c));
+        if (collect) named->push_back(indexAt(r, c));
     };
 
     // Diagonal contact.
@@ -128,30 +138,68 @@ bool QVNavModelBoard::getIsCellWithConflict(int index, bool collect) {
     }
     // Bends.
     if (!collect) return bendAt(row, col, nullptr);
-    std::vector<int> bends;
-    if (bendAt(row, col, &bends)) {
-        result = true;
-        for (int cell : bends) conflicts_->addValue(cell);
-    }
+    if (bendAt(row, col, named)) result = true;
     // The cell itself is marked with what it conflicts with.
-    if (result) conflicts_->addValue(index);
+    if (result) named->push_back(index);
     return result;
 }
 
 void QVNavModelBoard::removeConflictsForCell(int index) {
-    if (!conflicts_->containsValue(index)) return;
-    conflicts_->removeValue(index);
-    // Neighbours that conflicted only with this cell are free again.
+    // The marks around the cell follow the board again, whatever named them before.
+    updateConflictsAroundCell(index);
+}
+
+void QVNavModelBoard::rebuildConflicts() {
+    // Every cell the conflict test names for some ship cell, and nothing else.
+    conflicts_->removeAllValues();
+    const int cells = getCellsCount();
+    std::vector<int> named;
+    for (int index = 0; index < cells; ++index) {
+        named.clear();
+        if (cellConflicts(index, &named))
+            for (int cell : named) conflicts_->addValue(cell);
+    }
+}
+
+void QVNavModelBoard::updateConflictsAroundCell(int index) {
     int row, col;
-    if (!positionOf(index, &row, &col)) return;
-    auto recheck = [&](const Offset& d) {
-        const int neighbour = indexAt(row + d.dRow, col + d.dCol);
-        if (neighbour != nullIndex() && conflicts_->containsValue(neighbour) &&
-            !getIsCellWithConflict(neighbour, false))
-            conflicts_->removeValue(neighbour);
-    };
-    for (const Offset& d : kDiagonals) recheck(d);
-    for (const Offset& d : kUpDownLeftRight) recheck(d);
+    if (!positionOf(index, &row, &col)) {
+        // A cell without a position names nothing and is named by nothing.
+        conflicts_->removeValue(index);
+        return;
+    }
+    // How far a change reaches. A cell's test reads its eight neighbours, and through the
+    // given shape of a side neighbour also that neighbour's own sides, two steps away. A
+    // change two steps away can only alter whether that side neighbour breaks its shape,
+    // which marks the neighbour and the cell, both within two steps of the change; a change
+    // one step away alters at most what the cell names around itself, again within two steps.
+    // So only cells up to kReach = 2 steps from the change can gain or lose their mark, and
+    // each is marked exactly when it or one of its eight neighbours names it: the tests of
+    // the cells up to kReach + 1 steps away decide.
+    constexpr int kReach = 2;
+    std::vector<int> named;
+    std::vector<int> marked;
+    for (int dRow = -kReach - 1; dRow <= kReach + 1; ++dRow) {
+        for (int dCol = -kReach - 1; dCol <= kReach + 1; ++dCol) {
+            named.clear();
+            if (!cellConflicts(indexAt(row + dRow, col + dCol), &named)) continue;
+            for (int cell : named) {
+                int r, c;
+                if (positionOf(cell, &r, &c) && std::abs(r - row) <= kReach && std::abs(c - col) <= kReach)
+                    marked.push_back(cell);
+            }
+        }
+    }
+    for (int dRow = -kReach; dRow <= kReach; ++dRow) {
+        for (int dCol = -kReach; dCol <= kReach; ++dCol) {
+            const int cell = indexAt(row + dRow, col + dCol);
+            if (cell == nullIndex()) continue;
+            if (std::find(marked.begin(), marked.end(), cell) != marked.end())
+                conflicts_->addValue(cell);
+            else
+                conflicts_->removeValue(cell);
+        }
+    }
 }
 
 bool QVNavModelBoard::getIsCellWithCrossConflict(int index) const {

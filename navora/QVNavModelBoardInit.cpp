@@ -19,6 +19,7 @@ bool QVNavModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save) {
     // The generic board first, then the ship state afresh.
     const bool result = QVGenModelBoard::init(data, save);
     if (!result) return result;
+    forgetShipListsFollowGrid();
     pencilmarks_ = eng::Array::create();
     conflicts_ = QVGenModelIntSet::create();
     shipsCurrent_ = eng::Array::create();
@@ -29,6 +30,8 @@ bool QVNavModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save) {
     solutionShipsParts_ = eng::IntDictionary::create();
     initCells(data, save);
     initPencilmarks(save);
+    // A history written beside an older save is not replayed into this one.
+    checkHistoryFitsBoard();
     initConflicts(data);
     calculateSolvedCellsCount();
     return result;
@@ -39,6 +42,8 @@ void QVNavModelBoard::initCells(QVGenFormatData* data, QVGenFormatSave* save) {
     auto* shipSave = dynamic_cast<QVNavFormatSave*>(save);
     initSolutionValues(shipData);
     initCurrentValues(shipSave);
+    copySolutionValuesFlat();
+    copyCurrentValuesFlat();
     initPlacement(shipData);
     cacheGeometry();
     initHints();
@@ -52,12 +57,19 @@ void QVNavModelBoard::initSolutionValues(const QVNavFormatData* shipData) {
     // The solution from the puzzle's source; the given values of it are also the initial
     // values, every other cell starts empty.
     initialFilledCount_ = 0;
-    const eng::Array* source = shipData ? shipData->getSource() : nullptr;
-    if (!source) return;
-    for (const auto& token : *source) {
-        const int value = tokenValue(token.get());
-        eng::RefPtr<eng::Ref> object = sharedValueObject(value);
-        if (!object) object = eng::Integer::create(value);
+    if (!shipData) return;
+    const std::vector<int>& source = shipData->getSourceValues();
+    // The board has no more cells than its dimensions allow, whatever the list holds.
+    const QVGenFormatDimensions* dimensions = shipData->getDimensions();
+    const size_t cells = static_cast<size_t>(
+        dimensions ? QVGenFormatDimensions::cellsOf(dimensions->getWidth(), dimensions->getHeight()) : 0);
+    if (source.size() > cells) {
+        logWarning("QVNavModelBoard::initCells: source has %zu values for at most %zu cells, the rest ignored",
+                   source.size(), cells);
+    }
+    for (size_t i = 0; i < source.size() && i < cells; ++i) {
+        const int value = source[i];
+        eng::RefPtr<eng::Ref> object = eng::Integer::createShared(value);
         solutionValues_->addObject(object.get());
         if (value < 0) {
             initialValues_->addObject(object.get());
@@ -72,27 +84,28 @@ void QVNavModelBoard::initCurrentValues(const QVNavFormatSave* shipSave) {
     // The player's values: the solution once solved, else the save's values over the
     // initial ones, else the initial values alone.
     const int cells = getCellsCount();
-    const eng::Array* saved = shipSave ? shipSave->getSource() : nullptr;
+    const std::vector<int> noValues;
+    const std::vector<int>& saved = shipSave ? shipSave->getSourceValues() : noValues;
     if (shipSave && shipSave->getSolved()) {
         for (const auto& object : *solutionValues_) currentValues_->addObject(object.get());
-    } else if (saved && saved->count() > 0 && saved->count() != static_cast<size_t>(cells)) {
+    } else if (!saved.empty() && saved.size() != static_cast<size_t>(cells)) {
         // A save of another board: none of its values can be placed with confidence.
         logWarning("QVNavModelBoard::initCells: save has %zu values for %d cells, ignored",
-                   saved->count(), cells);
+                   saved.size(), cells);
         for (const auto& object : *initialValues_) currentValues_->addObject(object.get());
-    } else if (saved && saved->count() > 0) {
+    } else if (!saved.empty()) {
         readSavedValues(saved);
     } else {
         for (const auto& object : *initialValues_) currentValues_->addObject(object.get());
     }
 }
 
-void QVNavModelBoard::readSavedValues(const eng::Array* saved) {
+void QVNavModelBoard::readSavedValues(const std::vector<int>& saved) {
     const int cells = getCellsCount();
     int locked = 0;
     for (int i = 0; i < cells; ++i) {
         eng::Ref* initial = initialValues_->objectAtIndex(static_cast<size_t>(i));
-        const int value = tokenValue(saved->objectAtIndex(static_cast<size_t>(i)));
+        const int value = saved[static_cast<size_t>(i)];
         if (valueOf(initial) < 0) {
             // A given cell shows its given value whatever the save holds.
             currentValues_->addObject(initial);
@@ -101,7 +114,7 @@ void QVNavModelBoard::readSavedValues(const eng::Array* saved) {
             ++locked;
             currentValues_->addObject(initial);
         } else {
-            currentValues_->addObject(eng::Integer::create(value).get());
+            currentValues_->addObject(eng::Integer::createShared(value).get());
         }
     }
     if (locked > 0) {
@@ -114,9 +127,9 @@ void QVNavModelBoard::readSavedValues(const eng::Array* saved) {
 namespace {
 
 // The cells of placement row `r` (null when the row is not a row record).
-const eng::Array* placementRowCells(const eng::Array* placementRows, int r) {
+const std::vector<int>* placementRowCells(const eng::Array* placementRows, int r) {
     auto* row = dynamic_cast<QVGenFormatRow*>(placementRows->objectAtIndex(static_cast<size_t>(r)));
-    return row ? row->getCells() : nullptr;
+    return row ? &row->getCellValues() : nullptr;
 }
 
 }  // namespace
@@ -134,8 +147,8 @@ void QVNavModelBoard::initPlacement(const QVNavFormatData* shipData) {
     const int rows = std::max(0, std::min(height, listedRows));
     int longestRow = 0;
     for (int r = 0; r < rows; ++r)
-        if (const eng::Array* entries = placementRowCells(placementRows, r))
-            longestRow = std::max(longestRow, static_cast<int>(entries->count()));
+        if (const std::vector<int>* entries = placementRowCells(placementRows, r))
+            longestRow = std::max(longestRow, static_cast<int>(entries->size()));
     const int cols = std::max(0, std::min(width, longestRow));
     if (height != rows || width != cols || listedRows != rows) {
         logWarning("QVNavModelBoard::initCells: dimensions %dx%d disagree with the placement "
@@ -154,15 +167,15 @@ void QVNavModelBoard::placeCells(const eng::Array* placementRows, int rows, int 
     long missing = 0;
     int rejected = 0;
     for (int r = 0; r < rows; ++r) {
-        const eng::Array* entries = placementRowCells(placementRows, r);
-        const int count = entries ? static_cast<int>(entries->count()) : 0;
+        const std::vector<int>* entries = placementRowCells(placementRows, r);
+        const int count = entries ? static_cast<int>(entries->size()) : 0;
         if (count > cols) rejected += count - cols;
         if (count < cols) missing += cols - count;
         const int walked = r == 0 ? cols : std::min(count, cols);
         for (int c = 0; c < walked; ++c) {
             int index = -1;
             if (c < count) {
-                index = tokenValue(entries->objectAtIndex(static_cast<size_t>(c)));
+                index = (*entries)[static_cast<size_t>(c)];
                 if (index >= cells || (index >= 0 && placed[static_cast<size_t>(index)])) {
                     ++rejected;
                     index = -1;
@@ -220,6 +233,7 @@ void QVNavModelBoard::initHints() {
 void QVNavModelBoard::initParts() {
     givenShipsParts_->removeAllObjects();
     solutionShipsParts_->removeAllObjects();
+    givenShapeOfCell_.assign(static_cast<size_t>(getCellsCount()), ShipSegmentNone);
     // Row-major over the positions the placement lists (a position it leaves out has no cell).
     for (int r = 0; r < gridRows_; ++r) {
         for (int k = gridRowStart_[static_cast<size_t>(r)]; k < gridRowStart_[static_cast<size_t>(r) + 1]; ++k) {
@@ -237,31 +251,32 @@ void QVNavModelBoard::initParts() {
             else if (down && left && right && !up) kind = ShipSegmentDown;
             else if (up && down && right && !left) kind = ShipSegmentRight;
             else if (up && down && left && !right) kind = ShipSegmentLeft;
-            auto shape = eng::Integer::create(kind);
+            auto shape = eng::Integer::createShared(kind);
             solutionShipsParts_->setObject(shape.get(), index);
-            if (value == kGivenShipValue) givenShipsParts_->setObject(shape.get(), index);
+            if (value == kGivenShipValue) {
+                givenShipsParts_->setObject(shape.get(), index);
+                givenShapeOfCell_[static_cast<size_t>(index)] = static_cast<signed char>(kind);
+            }
         }
     }
 }
 
 void QVNavModelBoard::initPencilmarks(QVGenFormatSave* save) {
     auto* shipSave = dynamic_cast<QVNavFormatSave*>(save);
-    const eng::Array* marks = shipSave ? shipSave->getMarks() : nullptr;
-    if (!marks) return;
+    if (!shipSave) return;
+    const std::vector<int>& marks = shipSave->getMarksValues();
     const size_t cells = static_cast<size_t>(getCellsCount());
-    if (marks->count() > cells) {
+    if (marks.size() > cells) {
         logWarning("QVNavModelBoard::initPencilmarks: %zu marks for %zu cells, extra marks "
                     "ignored",
-                    marks->count(), cells);
+                    marks.size(), cells);
     }
-    for (size_t i = 0; i < marks->count() && i < cells; ++i)
-        pencilmarks_->addObject(eng::Integer::create(tokenValue(marks->objectAtIndex(i))).get());
+    for (size_t i = 0; i < marks.size() && i < cells; ++i)
+        pencilmarks_->addObject(eng::Integer::createShared(marks[i]).get());
 }
 
 void QVNavModelBoard::initConflicts(QVGenFormatData* /*data*/) {
-    conflicts_->removeAllValues();
-    const int cells = getCellsCount();
-    for (int index = 0; index < cells; ++index)
-        if (!conflicts_->containsValue(index) && isShipValue(valueAt(index, false)))
-            addConflictsForCell(index);
+    // The same set the changes keep: what the player's grid shows, whatever order it was
+    // played in.
+    rebuildConflicts();
 }

@@ -27,7 +27,7 @@ __attribute__((format(printf, 1, 2))) inline void logWarning(const char* format,
 // malformed text reads as 0.
 inline int tokenValue(const eng::Ref* token) {
     if (auto* text = dynamic_cast<const eng::String*>(token)) return text->intValue();
-    if (auto* number = dynamic_cast<const eng::Integer*>(token)) return number->getValue();
+    if (auto* number = eng::asInteger(token)) return number->getValue();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "navora/QVNavFormatPuzzle.h"
 #include "navora/QVNavFormatSave.h"
+#include "navora/QVNavGuiBoard.h"
 #include "navora/QVNavModelBoard.h"
 
 QVNavPuzzleFactory::~QVNavPuzzleFactory() = default;
@@ -22,4 +23,8 @@ eng::RefPtr<QVGenFormatPuzzle> QVNavPuzzleFactory::createFormatPuzzle() {
 
 eng::RefPtr<QVGenFormatSave> QVNavPuzzleFactory::createFormatSave() {
     return QVNavFormatSave::create();
+}
+
+eng::RefPtr<QVGenGuiBoard> QVNavPuzzleFactory::createGuiBoard() {
+    return eng::makeRef<QVNavGuiBoard>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The ship game's factory: its board model and its puzzle and save records.
 #include "generic/app/QVGenPuzzleFactory.h"
+#include "generic/gui/QVGenGuiBoard.h"
 
 class QVNavPuzzleFactory : public QVGenPuzzleFactory {
 public:
@@ -16,4 +17,7 @@ public:
     eng::RefPtr<QVGenFormatPuzzle> createFormatPuzzle() override;
     // A QVNavFormatSave.
     eng::RefPtr<QVGenFormatSave> createFormatSave() override;
+    // A QVNavGuiBoard, constructed only: the caller initialises it (init()) before use, or
+    // makes the view with QVNavGuiBoard::create() instead.
+    virtual eng::RefPtr<QVGenGuiBoard> createGuiBoard();
 };

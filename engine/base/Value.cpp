@@ -25,13 +25,13 @@ RefPtr<String> String::createWithContentsOfFile(const std::string& path) {
     return create(std::move(content));
 }
 
-int String::intValue() const {
-    const char* p = text_.c_str();
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+int String::intValueOf(const char* begin, const char* end) {
+    const char* p = begin;
+    while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-') negative = (*p++ == '-');
+    if (p < end && (*p == '+' || *p == '-')) negative = (*p++ == '-');
     long long value = 0;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
+    while (p < end && std::isdigit(static_cast<unsigned char>(*p))) {
         value = value * 10 + (*p++ - '0');
         if (value > static_cast<long long>(INT_MAX) + 1) break;
     }
@@ -39,6 +39,20 @@ int String::intValue() const {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+RefPtr<Integer> Integer::createShared(int value) {
+    if (value < kSharedMin || value > kSharedMax) return create(value);
+    // Each object is retained once here and never released, so it outlives every holder
+    // whatever the order of static destruction; the table is plain static storage, which is
+    // never destroyed either.
+    static Integer* shared[kSharedMax - kSharedMin + 1];
+    Integer*& slot = shared[value - kSharedMin];
+    if (!slot) {
+        slot = new Integer(value);
+        slot->retain();
+    }
+    return slot;
 }
 
 bool String::isEqual(const Ref* other) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Immutable boxed values: text, integer, float and boolean objects.
 #include <string>
+#include <typeinfo>
 
 #include "engine/base/Ref.h"
 
@@ -19,22 +20,37 @@ public:
     const char* getCString() const { return text_.c_str(); }
     size_t length() const { return text_.size(); }
     // Leading integer of the text, 0 when there is none (like atoi, without its overflow UB).
-    int intValue() const;
+    int intValue() const { return intValueOf(text_.data(), text_.data() + text_.size()); }
+    // The same conversion of the characters [begin, end), without making a string.
+    static int intValueOf(const char* begin, const char* end);
     bool isEqual(const Ref* other) const;
 
 private:
     std::string text_;
 };
 
-class Integer : public Ref {
+class Integer final : public Ref {
 public:
     explicit Integer(int value = 0) : value_(value) {}
     static RefPtr<Integer> create(int value) { return makeRef<Integer>(value); }
+    // One shared object per value from kSharedMin to kSharedMax, made on first use and never
+    // released; a new object for any other value. For values held many times over (cell
+    // values, positions, marks, history entries) where only the value matters.
+    static RefPtr<Integer> createShared(int value);
+    static constexpr int kSharedMin = -128;
+    static constexpr int kSharedMax = 16383;
     int getValue() const { return value_; }
 
 private:
     int value_;
 };
+
+// The integer object `object` is, or null. Integer has no subclasses, so an exact type test
+// answers the kind test at the cost of one comparison; cell values are read this way many
+// times per change.
+inline const Integer* asInteger(const Ref* object) {
+    return object && typeid(*object) == typeid(Integer) ? static_cast<const Integer*>(object) : nullptr;
+}
 
 class Float : public Ref {
 public:

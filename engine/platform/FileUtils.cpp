@@ -1,9 +1,11 @@
 #include "engine/platform/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -81,16 +83,40 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool FileUtils::getContents(const std::string& path, std::string* out, size_t maxBytes) const {
+bool FileUtils::getContents(const std::string& path, std::string* out, size_t maxBytes,
+                            ReadOutcome* outcome) const {
+    ReadOutcome ignored;
+    ReadOutcome& result = outcome ? *outcome : ignored;
     out->clear();
+    result = ReadOutcome::Missing;
     if (path.empty()) return false;
     std::string full = fullPathForFilename(path);
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // Opening a FIFO for reading waits for a writer: anything but a regular file is refused
+    // before it is opened, and the open itself does not wait either.
+    struct stat before {};
+    if (::stat(full.c_str(), &before) != 0) {
+        result = errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
+        return false;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        result = ReadOutcome::NotRegular;
+        return false;
+    }
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        result = ReadOutcome::Failed;
+        return false;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Replaced by something else between the two looks.
         ::close(fd);
+        result = ReadOutcome::NotRegular;
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        result = ReadOutcome::TooLarge;
         return false;
     }
     std::string content;
@@ -101,18 +127,21 @@ bool FileUtils::getContents(const std::string& path, std::string* out, size_t ma
         if (got < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
+            result = ReadOutcome::Failed;
             return false;
         }
         if (got == 0) break;
         // The file may grow while we read it; the limit holds regardless.
         if (content.size() + static_cast<size_t>(got) > maxBytes) {
             ::close(fd);
+            result = ReadOutcome::TooLarge;
             return false;
         }
         content.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
     *out = std::move(content);
+    result = ReadOutcome::Read;
     return true;
 }
 
@@ -130,6 +159,8 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) const {
     if (path.empty()) return false;
+    // What an earlier write left when it was killed would otherwise stay for good.
+    removeStaleTemporaries(path);
     // The temporary file lives beside the target so that the rename stays on one file system.
     std::string temp = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(&temp[0]);
@@ -154,6 +185,58 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
 
 bool FileUtils::removeFile(const std::string& path) const {
     return !path.empty() && ::unlink(path.c_str()) == 0;
+}
+
+namespace {
+// Whether `entry` is the name mkstemp makes from `prefix` ("<name>.tmp-"): six more
+// characters of its alphabet.
+bool isTemporaryName(const std::string& entry, const std::string& prefix) {
+    constexpr size_t kRandomPart = 6;
+    if (entry.size() != prefix.size() + kRandomPart || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < entry.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(entry[i]);
+        if (!std::isalnum(c)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+int FileUtils::removeStaleTemporaries(const std::string& path) const {
+    if (path.empty() || path.back() == '/') return 0;
+    const size_t slash = path.find_last_of('/');
+    const std::string directory = directoryOf(path);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isTemporaryName(entry->d_name, prefix)) stale.push_back(entry->d_name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : stale) {
+        const std::string full = directory + "/" + name;
+        // Only files: a directory of that name is not ours.
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+std::string FileUtils::keepAside(const std::string& path) const {
+    if (path.empty()) return {};
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const std::string aside = path + ".unreadable";
+    if (::rename(path.c_str(), aside.c_str()) != 0) return {};
+    int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return aside;
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {

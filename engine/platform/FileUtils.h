@@ -25,10 +25,18 @@ public:
 
     bool isFileExist(const std::string& path) const;
     bool isDirectoryExist(const std::string& path) const;
+    // How a whole-file read ended.
+    enum class ReadOutcome {
+        Read,        // the whole content is in `out`
+        Missing,     // nothing at the path
+        NotRegular,  // a directory, FIFO, device or socket: never opened, so a read never blocks
+        TooLarge,    // larger than the limit
+        Failed,      // it exists but could not be opened or read
+    };
     // Whole content of a regular file. False (and `out` empty) when it cannot be read or is
-    // larger than `maxBytes`.
+    // larger than `maxBytes`; `outcome` (when given) tells which.
     bool getContents(const std::string& path, std::string* out,
-                     size_t maxBytes = kDefaultMaxFileBytes) const;
+                     size_t maxBytes = kDefaultMaxFileBytes, ReadOutcome* outcome = nullptr) const;
     std::string getStringFromFile(const std::string& path) const;
     std::vector<uint8_t> getDataFromFile(const std::string& path) const;
 
@@ -40,6 +48,14 @@ public:
         return writeFileAtomically(path, content.data(), content.size());
     }
     bool removeFile(const std::string& path) const;
+    // Removes the temporary files a write of `path` left behind when it was interrupted
+    // ("<name>.tmp-" and six characters, beside it); returns how many went. Only this process
+    // writes the app's documents, and on one thread, so no write of ours is in progress.
+    int removeStaleTemporaries(const std::string& path) const;
+    // Renames a document that exists but cannot be read to "<path>.unreadable" (replacing an
+    // older copy), so that the next write of `path` does not destroy what the player had.
+    // The new path, or empty when nothing was moved.
+    std::string keepAside(const std::string& path) const;
     // Creates the directory and its missing parents.
     bool createDirectory(const std::string& path) const;
 

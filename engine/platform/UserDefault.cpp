@@ -32,13 +32,18 @@ std::string UserDefault::filePath() const {
 void UserDefault::loadIfNeeded() {
     if (loaded_) return;
     loaded_ = true;
-    std::string content;
-    if (!FileUtils::getInstance()->getContents(filePath(), &content)) return;
+    const std::string path = filePath();
+    FileUtils::getInstance()->removeStaleTemporaries(path);
     pugi::xml_document doc;
-    if (!doc.load_buffer(content.data(), content.size())) {
-        log(LOG_WARN, "UserDefault", "%s is unreadable; starting with defaults", kFileName);
+    const XmlFile::ReadResult read = XmlFile::read(path, &doc);
+    if (read.unreadable()) {
+        // The next flush would replace it: the player's settings are kept aside.
+        const std::string aside = FileUtils::getInstance()->keepAside(path);
+        log(LOG_ERROR, "UserDefault", "%s is unreadable (%s); starting with defaults%s%s", kFileName,
+            read.reason.c_str(), aside.empty() ? "" : ", kept as ", aside.c_str());
         return;
     }
+    if (!read.read()) return;
     for (pugi::xml_node item : doc.child("userDefaultRoot").children()) {
         std::string key = item.name();
         if (key.empty() || values_.count(key)) continue;

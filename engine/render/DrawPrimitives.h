@@ -1,7 +1,12 @@
 #pragma once
-// Immediate drawing in the current node space with the program "ShaderPosition_uColor": one
-// colour (set with setDrawColor4F) for every vertex. Each call is one draw call. Blending is
-// for straight (not premultiplied) colours: alpha 0.5 covers half.
+// Drawing in the current node space in one colour (set with setDrawColor4F, or given).
+// Blending is for straight (not premultiplied) colours: alpha 0.5 covers half.
+//
+// Filled shapes and lines go through the Renderer as triangles on the texture atlas's white
+// texel, so consecutive primitives, and the sprites of atlas images around them, share one
+// draw call; a line is a rectangle of the line width (in world units, that is window points)
+// centred on it. Points are drawn at once with the program "ShaderPosition_uColor" (uniforms
+// "u_color", "u_pointSize"), one draw call each.
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
@@ -17,8 +22,9 @@ void setDrawColor4F(float r, float g, float b, float a);
 void setDrawColor4B(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 Color4F getDrawColor();
 void setPointSize(float size);
-// glLineWidth, after the queued sprites were drawn.
+// The width of the lines drawn from now on; also glLineWidth, for lines a view draws with GL.
 void setLineWidth(float width);
+float getLineWidth();
 
 void drawPoint(const Point& p);
 void drawPoints(const Point* points, unsigned count);

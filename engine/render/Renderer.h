@@ -1,7 +1,8 @@
 #pragma once
-// Collects textured quads and hands them to GL in as few draw calls as it can: quads that
-// follow each other with the same texture, blend function and program go out in one call,
-// whichever nodes they come from. Anything else that draws (primitives, colour layers, custom
+// Collects textured triangles and hands them to GL in as few draw calls as it can: sprites'
+// quads and the drawing primitives' filled shapes and lines (filled with a white texel of the
+// texture atlas, see TextureAtlas) that follow each other with the same texture, blend
+// function and program go out in one call, whichever nodes they come from. Anything else that draws (primitives, colour layers, custom
 // nodes) changes GL state through GLStateCache, which flushes the queue first, so the order
 // on screen is the order of drawing. Code that calls GL directly (glEnable(GL_SCISSOR_TEST),
 // glUseProgram, ...) must call flush() first, or sprites queued before it are drawn after.
@@ -36,12 +37,18 @@ public:
     // applied). The projection in force at the flush is used.
     void drawQuad(GLuint texture, const BlendFunc& blend, GLProgram* program,
                   const V3F_C4B_T2F_Quad& quad);
+    // Queues triangles: `indexCount` indices (three per triangle) into `vertices`, whose
+    // positions are in world space. More than 65536 vertices in one call are dropped.
+    void drawTriangles(GLuint texture, const BlendFunc& blend, GLProgram* program,
+                       const V3F_C4B_T2F* vertices, unsigned vertexCount,
+                       const GLushort* indices, unsigned indexCount);
     // Sends the queued quads to GL.
     void flush();
     // Forgets the queue without drawing (the context is gone).
     void discardQueued();
 
-    // With merging off every quad is its own draw call (to measure what merging saves).
+    // With merging off every quad and every primitive is its own draw call (to measure what
+    // merging saves).
     void setMergingEnabled(bool enabled);
     bool isMergingEnabled() const { return mergingEnabled_; }
 
@@ -53,7 +60,7 @@ public:
 private:
     Renderer() = default;
 
-    std::vector<V3F_C4B_T2F_Quad> quads_;
+    std::vector<V3F_C4B_T2F> vertices_;
     std::vector<GLushort> indices_;
     GLuint texture_ = 0;
     BlendFunc blend_;

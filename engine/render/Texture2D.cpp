@@ -11,8 +11,10 @@ namespace eng {
 namespace {
 
 std::set<Texture2D*>& liveTextures() {
-    static std::set<Texture2D*> live;
-    return live;
+    // Never destroyed: textures held by other process-wide objects (the texture cache and its
+    // atlas pages) leave the set from their destructors, which may run after this one's.
+    static std::set<Texture2D*>* live = new std::set<Texture2D*>();
+    return *live;
 }
 
 }  // namespace
@@ -26,6 +28,11 @@ Texture2D::~Texture2D() {
 
 std::vector<Texture2D*> Texture2D::getLiveTextures() {
     return std::vector<Texture2D*>(liveTextures().begin(), liveTextures().end());
+}
+
+bool Texture2D::isNameCurrent() const {
+    if (page_) return page_->isNameCurrent();
+    return name_ != 0 && generation_ == GLStateCache::getContextGeneration();
 }
 
 void Texture2D::releaseName() {
@@ -111,7 +118,66 @@ bool Texture2D::initAsRenderTarget(int width, int height) {
     return true;
 }
 
+bool Texture2D::initAsRegion(Texture2D* page, int x, int y, int width, int height,
+                             const std::string& path) {
+    if (!page || page->getAtlasPage() || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+        x + width > page->getPixelsWide() || y + height > page->getPixelsHigh()) {
+        return false;
+    }
+    releaseName();
+    page_ = page;
+    regionX_ = x;
+    regionY_ = y;
+    width_ = width;
+    height_ = height;
+    premultiplied_ = page->hasPremultipliedAlpha();
+    source_ = Source::Region;
+    path_ = path;
+    return true;
+}
+
+void Texture2D::getTexCoords(const Rect& rect, float* u0, float* v0, float* u1, float* v1) const {
+    const Texture2D* gl = page_ ? page_.get() : this;
+    const float ox = page_ ? static_cast<float>(regionX_) : 0.0f;
+    const float oy = page_ ? static_cast<float>(regionY_) : 0.0f;
+    const float tw = static_cast<float>(gl->width_), th = static_cast<float>(gl->height_);
+    if (tw <= 0 || th <= 0) {
+        *u0 = *v0 = 0;
+        *u1 = *v1 = 1;
+        return;
+    }
+    *u0 = (ox + rect.origin.x) / tw;
+    *u1 = (ox + rect.origin.x + rect.size.width) / tw;
+    *v0 = (oy + rect.origin.y) / th;
+    *v1 = (oy + rect.origin.y + rect.size.height) / th;
+}
+
+bool Texture2D::updateRegion(int x, int y, int width, int height, const uint8_t* pixels) {
+    if (page_ || !pixels || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ ||
+        y + height > height_) {
+        return false;
+    }
+    if (reloadImage_ && reloadImage_->getWidth() == width_ && reloadImage_->getHeight() == height_) {
+        uint8_t* dst = reloadImage_->getData();
+        for (int row = 0; row < height; ++row) {
+            std::copy(pixels + static_cast<size_t>(row) * width * 4,
+                      pixels + static_cast<size_t>(row + 1) * width * 4,
+                      dst + (static_cast<size_t>(y + row) * width_ + x) * 4);
+        }
+    }
+    if (!isNameCurrent()) return reload();
+    // Binding through the cache first draws the sprites queued with the old pixels.
+    GLStateCache::bindTexture2D(name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return true;
+}
+
 void Texture2D::setAntiAliasTexParameters() {
+    if (page_) {
+        page_->setAntiAliasTexParameters();
+        return;
+    }
     linear_ = true;
     if (!name_) return;
     GLStateCache::bindTexture2D(name_);
@@ -119,6 +185,10 @@ void Texture2D::setAntiAliasTexParameters() {
 }
 
 void Texture2D::setAliasTexParameters() {
+    if (page_) {
+        page_->setAliasTexParameters();
+        return;
+    }
     linear_ = false;
     if (!name_) return;
     GLStateCache::bindTexture2D(name_);
@@ -128,6 +198,8 @@ void Texture2D::setAliasTexParameters() {
 void Texture2D::setReloadImage(Image* image) { reloadImage_ = image; }
 
 bool Texture2D::reload() {
+    // A region has no GL texture of its own: its page is made again from the page's copy.
+    if (page_) return true;
     if (reloadImage_) {
         return upload(reloadImage_->getData(), reloadImage_->getWidth(), reloadImage_->getHeight());
     }
@@ -145,6 +217,7 @@ bool Texture2D::reload() {
             return upload(nullptr, width_, height_);
         case Source::Image:
         case Source::Data:
+        case Source::Region:
         case Source::None:
             break;
     }

@@ -16,7 +16,7 @@ namespace eng {
 
 class Texture2D : public Ref {
 public:
-    enum class Source { None, File, Image, Data, Text, RenderTarget };
+    enum class Source { None, File, Image, Data, Text, RenderTarget, Region };
 
     Texture2D();
     ~Texture2D() override;
@@ -32,8 +32,26 @@ public:
     bool initWithString(const std::string& text, const FontDefinition& definition);
     // Uninitialised pixels, as a drawing target (RenderTexture).
     bool initAsRenderTarget(int width, int height);
+    // The rectangle (x, y, width, height) of `page`, in texels from its top-left corner, as a
+    // texture of its own (an image packed into an atlas page, see TextureAtlas): size,
+    // content size and texel coordinates are the rectangle's, the GL name is the page's.
+    // `path` is the file the pixels came from.
+    bool initAsRegion(Texture2D* page, int x, int y, int width, int height, const std::string& path);
 
-    GLuint getName() const { return name_; }
+    // For a region, the page's GL texture.
+    GLuint getName() const { return page_ ? page_->getName() : name_; }
+    // True when the GL texture exists and belongs to the current context.
+    bool isNameCurrent() const;
+    // The atlas page a region lies in; null for a texture of its own.
+    Texture2D* getAtlasPage() const { return page_.get(); }
+    // Where a region lies in its page, in texels from the page's top-left corner.
+    Point getRegionOrigin() const { return Point(static_cast<float>(regionX_), static_cast<float>(regionY_)); }
+    // GL texture coordinates (0..1, v from the top row) of a rectangle given in this
+    // texture's texels from its top-left corner.
+    void getTexCoords(const Rect& rect, float* u0, float* v0, float* u1, float* v1) const;
+    // Replaces a rectangle of the texture's pixels (RGBA8, rows from the top), in GL and in
+    // the copy kept for a reload.
+    bool updateRegion(int x, int y, int width, int height, const uint8_t* pixels);
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
@@ -45,7 +63,7 @@ public:
     unsigned getVersion() const { return version_; }
     const std::string& getFilePath() const { return path_; }
 
-    // Linear filtering (the default) or nearest.
+    // Linear filtering (the default) or nearest. A region changes its page's filtering.
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
 
@@ -77,6 +95,9 @@ private:
     std::string text_;
     FontDefinition font_;
     RefPtr<Image> reloadImage_;
+    RefPtr<Texture2D> page_;
+    int regionX_ = 0;
+    int regionY_ = 0;
 };
 
 }  // namespace eng

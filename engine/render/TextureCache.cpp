@@ -10,8 +10,16 @@ TextureCache* TextureCache::getInstance() {
 Texture2D* TextureCache::addImage(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second.get();
-    RefPtr<Texture2D> texture = makeRef<Texture2D>();
-    if (!texture->initWithFile(path)) return nullptr;
+    RefPtr<Texture2D> texture;
+    if (atlasEnabled_) {
+        RefPtr<Image> image = Image::createWithPNGFile(path);
+        if (!image) return nullptr;
+        texture = atlas_.addImage(image.get(), path);
+    }
+    if (!texture) {
+        texture = makeRef<Texture2D>();
+        if (!texture->initWithFile(path)) return nullptr;
+    }
     textures_[path] = texture;
     return texture.get();
 }
@@ -43,6 +51,9 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    atlas_.clear();
+}
 
 }  // namespace eng

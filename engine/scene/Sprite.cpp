@@ -74,15 +74,8 @@ void Sprite::setTextureRect(const Rect& rect) {
 V3F_C4B_T2F_Quad Sprite::makeQuad() const {
     const float w = rect_.size.width, h = rect_.size.height;
     float u0 = 0, u1 = 1, t0 = 0, t1 = 1;
-    if (texture_ && texture_->getPixelsWide() > 0 && texture_->getPixelsHigh() > 0) {
-        const float tw = static_cast<float>(texture_->getPixelsWide());
-        const float th = static_cast<float>(texture_->getPixelsHigh());
-        u0 = rect_.origin.x / tw;
-        u1 = (rect_.origin.x + w) / tw;
-        // Texture rows run from the top of the picture.
-        t0 = rect_.origin.y / th;
-        t1 = (rect_.origin.y + h) / th;
-    }
+    // Texture rows run from the top of the picture; a region maps into its atlas page.
+    if (texture_) texture_->getTexCoords(rect_, &u0, &t0, &u1, &t1);
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(t0, t1);
 

@@ -101,6 +101,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (tag == Action::INVALID_TAG) return;
     TargetActions* entry = find(target);
     if (!entry) return;
     for (size_t j = 0; j < entry->actions.size(); ++j) {
@@ -114,6 +115,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
+    if (tag == Action::INVALID_TAG) return nullptr;
     TargetActions* entry = find(target);
     if (!entry) return nullptr;
     for (const Running& r : entry->actions)

@@ -29,10 +29,12 @@ public:
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
-    // Removes the first action of `target` with that tag.
+    // Removes the first action of `target` with that tag. An untagged action
+    // (Action::INVALID_TAG) is found by no tag, that one included.
     void removeActionByTag(int tag, Node* target);
 
-    // The first running action of `target` with that tag, or null.
+    // The first running action of `target` with that tag, or null (always null for
+    // Action::INVALID_TAG).
     Action* getActionByTag(int tag, Node* target) const;
     // Actions of `target` that have not ended or been removed (paused ones included).
     size_t numberOfRunningActionsInTarget(Node* target) const;

@@ -39,7 +39,8 @@ public:
                                 int tag) {
         runDelayed(eng::CallFunc::create(target, selector, object).get(), delay, tag);
     }
-    // Cancels the first pending call made with `tag`; calls made with tag 0 cannot be.
+    // Cancels the first pending call made with `tag`; calls made with tag 0 (untagged) are
+    // cancelled by no tag at all.
     static void cancelPerformSelector(int tag);
 
     // --- device and host ---------------------------------------------------------------

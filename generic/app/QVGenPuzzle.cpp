@@ -9,6 +9,8 @@
 #include "engine/sched/Clock.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzleFactory.h"
+#include "generic/format/QVGenFormatData.h"
+#include "generic/format/QVGenFormatDimensions.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
 
@@ -24,14 +26,6 @@ namespace {
 eng::RefPtr<QVGenPuzzle>& mainPuzzleSlot() {
     static eng::RefPtr<QVGenPuzzle> slot;
     return slot;
-}
-
-// Reads the whole file and parses it from memory with the default options. A file that cannot
-// be read is the empty text, which parses as a document without a root element.
-pugi::xml_parse_result parseFile(const std::string& path, pugi::xml_document& document) {
-    std::string text;
-    if (!eng::FileUtils::getInstance()->getContents(path, &text)) text.clear();
-    return document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
 }
 
 eng::RefPtr<eng::String> attributeText(pugi::xml_node node, const char* name) {
@@ -89,13 +83,14 @@ void QVGenPuzzle::readPuzzleDocument(eng::Dictionary* parameters) {
     const std::string path = parameters ? parameters->valueForKey(PUZZLE_PARAM_CAF_XML) : std::string();
     if (!eng::FileUtils::getInstance()->isFileExist(path))
         eng::log(eng::LOG_ERROR, tag.c_str(), "File not found %s", path.c_str());
-    pugi::xml_parse_result result = parseFile(path, puzzleCaf);
-    if (!result) {
+    // A damaged document must not pass for a puzzle: on any failure it holds nothing at all.
+    const eng::XmlFile::ReadResult result = eng::XmlFile::read(path, &puzzleCaf);
+    if (!result.read()) {
+        pugi::xml_parse_result empty;
+        empty.status = pugi::status_no_document_element;
+        const std::string why = result.unreadable() ? result.reason : empty.description();
         eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenPuzzle::injectParams -> CAF file %s load error. %s",
-                 path.c_str(), result.description());
-        // pugixml keeps what it parsed before the error; a damaged document must not pass for
-        // a puzzle, so it holds nothing at all.
-        puzzleCaf.reset();
+                 path.c_str(), why.c_str());
     }
 }
 
@@ -103,8 +98,10 @@ void QVGenPuzzle::readSaveDocument(eng::Dictionary* parameters) {
     // The save document, when there is one; the path is kept for writing on closing.
     saveXmlPath = eng::String::create(parameters ? parameters->valueForKey(PUZZLE_PARAM_SAVE_XML)
                                                  : std::string());
-    if (eng::FileUtils::getInstance()->isFileExist(saveXmlPath->getString()))
-        parseFile(saveXmlPath->getString(), puzzleSave);
+    const std::string& path = saveXmlPath->getString();
+    if (path.empty()) return;
+    // A save that cannot be read is kept aside, and the puzzle opens as unplayed.
+    QVAppUtils::readOwnDocument(path, &puzzleSave, "QVGenPuzzle::injectParams -> save file");
 }
 
 void QVGenPuzzle::matchSerialNumbers() {
@@ -157,6 +154,10 @@ void QVGenPuzzle::readRecords() {
     eng::RefPtr<eng::String> error;
     if (puzzleType->fromXML(puzzleCaf.document_element(), &error)) {
         if (pugi::xml_node saveRoot = puzzleSave.document_element()) {
+            // The save's lists are read no further than the puzzle's board can use.
+            const QVGenFormatDimensions* dimensions = getData() ? getData()->getDimensions() : nullptr;
+            if (dimensions)
+                saveType->setCellLimit(QVGenFormatDimensions::cellsOf(dimensions->getWidth(), dimensions->getHeight()));
             eng::RefPtr<eng::String> saveError;
             if (!saveType->fromXML(saveRoot, &saveError))
                 eng::log(eng::LOG_WARN, tag.c_str(), "Puzzle Save XML parse failed: %s",

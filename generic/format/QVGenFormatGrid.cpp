@@ -14,9 +14,18 @@ bool QVGenFormatGrid::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
     std::vector<eng::RefPtr<QVGenFormatRow>> read;
     std::vector<size_t> positions;
     bool ok = true;
+    rowsLeftOut_ = 0;
+    cellsLeftOut_ = 0;
     for (pugi::xml_node element = node.child("row"); element; element = element.next_sibling("row")) {
+        if (maxRows_ >= 0 && read.size() >= static_cast<size_t>(maxRows_)) {
+            ++rowsLeftOut_;
+            continue;
+        }
         auto row = eng::makeRef<QVGenFormatRow>();
-        if (!row->fromXML(element, error)) {
+        if (maxCells_ >= 0) row->setMaxCells(static_cast<size_t>(maxCells_));
+        const bool rowRead = row->fromXML(element, error);
+        cellsLeftOut_ += row->getCellsLeftOut();
+        if (!rowRead) {
             ok = false;
             break;
         }

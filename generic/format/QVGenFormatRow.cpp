@@ -7,10 +7,11 @@ namespace {
 const char* const kSource = "generic/format/QVGenFormatRow";
 }
 
-QVGenFormatRow::QVGenFormatRow() : cells_(eng::Array::create()) {}
+QVGenFormatRow::QVGenFormatRow() = default;
 
-QVGenFormatRow::QVGenFormatRow(const eng::Array* cells)
-    : cells_(cells ? cells->copy() : eng::Array::create()) {}
+QVGenFormatRow::QVGenFormatRow(const eng::Array* cells) {
+    cells_.setArray(cells ? cells->copy().get() : eng::Array::create().get());
+}
 
 QVGenFormatRow::~QVGenFormatRow() = default;
 
@@ -22,13 +23,18 @@ bool QVGenFormatRow::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* erro
         QVGenFormatSetError(error, kSource, "text()");
         return false;
     }
-    cells_ = QVAppBaseUtils::stringComponentsSeparatedByString(text, " ");
+    cellsLeftOut_ = 0;
+    if (limited_) {
+        const size_t length = QVAppBaseUtils::leadingTokensLength(text, maxCells_, &cellsLeftOut_);
+        cells_.readText(text, length);
+    } else {
+        cells_.readText(text);
+    }
     return true;
 }
 
 bool QVGenFormatRow::toXML(pugi::xml_node node) {
     node.append_attribute("y").set_value(y_);
-    eng::RefPtr<eng::String> joined = QVAppBaseUtils::arrayComponentsJoinedByString(cells_.get(), " ");
-    node.append_child(pugi::node_pcdata).set_value(joined->getCString());
+    node.append_child(pugi::node_pcdata).set_value(cells_.joinedText().c_str());
     return true;
 }

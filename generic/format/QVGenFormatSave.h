@@ -5,6 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
+#include "generic/format/QVGenFormatDimensions.h"
 
 class QVGenFormatSave : public eng::Ref {
 public:
@@ -35,6 +36,12 @@ public:
     // Appends "header" (time, flags, code) and an empty "data" to `node`.
     virtual bool toXML(pugi::xml_node node);
 
+    // The most cells the board the save belongs to can have: a game's lists of values per
+    // cell are read no further than one value past it (so that a list of another board is
+    // still seen to be longer than this one). The board limit until the opening sets it.
+    void setCellLimit(int cells) { cellLimit_ = cells < 0 ? 0 : cells; }
+    int getCellLimit() const { return cellLimit_; }
+
 private:
     eng::RefPtr<eng::String> firstSave_;
     eng::RefPtr<eng::String> lastSave_;
@@ -43,5 +50,6 @@ private:
     eng::RefPtr<eng::String> memberRef_;
     eng::RefPtr<eng::String> serial_;
     int total_ = 0;
+    int cellLimit_ = QVGenFormatDimensions::kMaxCells;
     bool solved_ = false;
 };

@@ -1,7 +1,9 @@
 #include "generic/model/QVGenModelBoard.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/event/NotificationCenter.h"
@@ -132,7 +134,10 @@ void QVGenModelBoard::update(QVGenFormatSave* save) {
     else
         save->setFirstSave(lastSave.get());
     // Total play time.
-    save->setTotal(puzzle ? static_cast<int>(puzzle->getPlayTime()) : 0);
+    // The record keeps 32 bits: a longer play time stays at the largest it can hold instead
+    // of wrapping to a negative total.
+    const int64_t played = puzzle ? puzzle->getPlayTime() : 0;
+    save->setTotal(static_cast<int>(std::clamp<int64_t>(played, INT32_MIN, INT32_MAX)));
     // The fresh record replaces the kept one.
     save_ = save;
 }
@@ -156,7 +161,7 @@ eng::Ref* QVGenModelBoard::getCellCurrentObject(int index) const {
 }
 
 int QVGenModelBoard::valueOf(const eng::Ref* object) const {
-    auto* number = dynamic_cast<const eng::Integer*>(object);
+    const eng::Integer* number = eng::asInteger(object);
     return number ? number->getValue() : nullValue();
 }
 
@@ -243,13 +248,13 @@ void QVGenModelBoard::setCellIndex(int index, int row, int col) {
     // The cell index at its column.
     eng::Array* rowArray = arrayAt(rows_.get(), row);
     if (!rowArray) return;
-    QVGenModelUtils::safeArrayInsertObject(rowArray, eng::Integer::create(index).get(), col);
+    QVGenModelUtils::safeArrayInsertObject(rowArray, eng::Integer::createShared(index).get(), col);
     // The way back, for real cells only. An index past the cells has no value to place,
     // so it gets no position either (and sizes nothing).
     if (index >= 0 && index < getCellsCount()) {
-        QVGenModelUtils::safeArrayInsertObject(cellRows_.get(), eng::Integer::create(row).get(),
+        QVGenModelUtils::safeArrayInsertObject(cellRows_.get(), eng::Integer::createShared(row).get(),
                                                index);
-        QVGenModelUtils::safeArrayInsertObject(cellCols_.get(), eng::Integer::create(col).get(),
+        QVGenModelUtils::safeArrayInsertObject(cellCols_.get(), eng::Integer::createShared(col).get(),
                                                index);
     }
 }
@@ -355,6 +360,7 @@ void QVGenModelBoard::updatePuzzleSolved() {
 
 void QVGenModelBoard::solve() {
     currentValues_ = solutionValues_ ? solutionValues_->copy() : eng::Array::create();
+    currentValuesReplaced();
     // Every cell is solved and filled.
     solvedCount_ = getCellsCount();
     filledCount_ = getCellsCount();
@@ -366,6 +372,7 @@ void QVGenModelBoard::solve() {
 
 void QVGenModelBoard::clear() {
     currentValues_ = initialValues_ ? initialValues_->copy() : eng::Array::create();
+    currentValuesReplaced();
     calculateSolvedCellsCount();
     // A cleared board keeps no history and no open group.
     groupDepth_ = 0;

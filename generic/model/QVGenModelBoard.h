@@ -98,6 +98,25 @@ public:
     void endHistoryGroup();
     void undo(bool trimAfter);
     void redo();
+    // Whether the stored history belongs to this board: walking back from its position,
+    // every entry's new value is what the board holds at that cell (with the later entries
+    // taken back), and walking forward, every redo entry starts from what the board holds.
+    // A history written beside an older save (a crash between the two writes) fails this;
+    // `why` says where.
+    bool getHistoryFitsBoard(std::string* why) const;
+    // When the history runs ahead of the board (entries recorded after the state the board
+    // was saved in, as a kill between writing the history and writing the save leaves it):
+    // the latest point of the history, between whole groups, whose state the board shows;
+    // -1 when there is none.
+    int getHistoryPointShownByBoard() const;
+    // Keeps a history that does not fit only up to the point the board shows, and sets it
+    // aside when there is none, instead of replaying it into the wrong board. The game board
+    // calls it once its cells and their extra values are filled.
+    void checkHistoryFitsBoard();
+    // The value a history entry of `dataType` changes at cell `index`, as the board holds it
+    // now; false when the board has no such cell. The generic board replays every entry as a
+    // change of the cell's current value; a game board answers for the kinds it replays itself.
+    virtual bool getRecordedValue(const std::string& dataType, int index, int* value) const;
     bool hasUndo() const;
     bool hasRedo() const;
     bool getIsInGroupUpdate() const { return groupDepth_ > 0; }
@@ -133,6 +152,9 @@ protected:
     void replaceCellCurrentObject(int index, eng::Ref* object);
     // Position 0, every entry removed.
     void resetHistory();
+    // Called by clear and solve right after the whole current-value array was replaced and
+    // before anything is posted, for game boards that keep something derived from it.
+    virtual void currentValuesReplaced() {}
 
     // Fields, in order.
     eng::RefPtr<QVGenFormatData> data_;

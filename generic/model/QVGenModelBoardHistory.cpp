@@ -1,5 +1,7 @@
 #include "generic/model/QVGenModelBoard.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "generic/model/QVGenModelCellHistoryNode.h"
@@ -151,4 +153,135 @@ void QVGenModelBoard::actualRedo(QVGenModelHistoryNode* node) {
 
 void QVGenModelBoard::resetHistory() {
     if (history_) history_->reset();
+}
+
+// ---- does the stored history belong to this board ---------------------------------------
+
+bool QVGenModelBoard::getRecordedValue(const std::string& /*dataType*/, int index, int* value) const {
+    if (index < 0 || index >= getCellsCount()) return false;
+    *value = getCellCurrent(index);
+    return true;
+}
+
+namespace {
+// The values the walk has already moved past, by data type and cell; what the board holds
+// for every other cell.
+class WalkedValues {
+public:
+    explicit WalkedValues(const QVGenModelBoard* board) : board_(board) {}
+    bool get(const std::string& dataType, int index, int* value) const {
+        auto kind = changed_.find(dataType);
+        if (kind != changed_.end()) {
+            auto cell = kind->second.find(index);
+            if (cell != kind->second.end()) {
+                *value = cell->second;
+                return true;
+            }
+        }
+        return board_->getRecordedValue(dataType, index, value);
+    }
+    void set(const std::string& dataType, int index, int value) { changed_[dataType][index] = value; }
+
+private:
+    const QVGenModelBoard* board_;
+    std::unordered_map<std::string, std::unordered_map<int, int>> changed_;
+};
+
+std::string dataTypeOf(const QVGenModelHistoryNode* entry) {
+    return entry->getDataType() ? entry->getDataType()->getString() : std::string();
+}
+
+std::string misfit(int entry, const std::string& dataType, int cell, int expected, int held, bool known) {
+    if (!known)
+        return "entry " + std::to_string(entry) + " names cell " + std::to_string(cell) + ", which the board has not";
+    return "entry " + std::to_string(entry) + " (" + dataType + ") expects " + std::to_string(expected) +
+           " at cell " + std::to_string(cell) + ", the board holds " + std::to_string(held);
+}
+}  // namespace
+
+bool QVGenModelBoard::getHistoryFitsBoard(std::string* why) const {
+    if (!history_ || !history_->getEntries()) return true;
+    const eng::Array* entries = history_->getEntries();
+    // One walk from the position, one entry after another (`step` -1 back, +1 forward): each
+    // entry must find on the board the value it leaves there (walking back) or starts from
+    // (walking forward), with the entries already walked over applied.
+    auto walk = [&](int first, int end, int step) {
+        WalkedValues values(this);
+        for (int i = first; i != end; i += step) {
+            auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
+            if (!cell) continue;
+            const bool back = step < 0;
+            const std::string type = dataTypeOf(cell);
+            const int expected = QVGenModelCellHistoryNode::storedValue(back ? cell->getToValue() : cell->getFromValue());
+            int held = 0;
+            const bool known = values.get(type, cell->getCellIndex(), &held);
+            if (!known || held != expected) {
+                if (why) *why = misfit(i, type, cell->getCellIndex(), expected, held, known);
+                return false;
+            }
+            values.set(type, cell->getCellIndex(),
+                       QVGenModelCellHistoryNode::storedValue(back ? cell->getFromValue() : cell->getToValue()));
+        }
+        return true;
+    };
+    const int position = history_->getPosition();
+    return walk(position - 1, -1, -1) && walk(position, history_->getLength(), 1);
+}
+
+int QVGenModelBoard::getHistoryPointShownByBoard() const {
+    if (!history_ || !history_->getEntries()) return -1;
+    const eng::Array* entries = history_->getEntries();
+    const int position = history_->getPosition();
+    // What the history says each cell it names holds at the position: the new value of the
+    // latest done entry for it. A cell the board has not never matches.
+    struct Implied {
+        int value;
+        int held;
+        bool known;
+        bool differs() const { return !known || value != held; }
+    };
+    std::unordered_map<std::string, std::unordered_map<int, Implied>> implied;
+    for (int i = 0; i < position; ++i) {
+        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
+        if (!cell) continue;
+        Implied& at = implied[dataTypeOf(cell)][cell->getCellIndex()];
+        at.value = QVGenModelCellHistoryNode::storedValue(cell->getToValue());
+    }
+    int differing = 0;
+    for (auto& kind : implied) {
+        for (auto& cell : kind.second) {
+            cell.second.known = getRecordedValue(kind.first, cell.first, &cell.second.held);
+            if (cell.second.differs()) ++differing;
+        }
+    }
+    if (differing == 0) return position;
+    // Walking back, entry by entry: the first point between whole groups where no cell
+    // differs from the board is the state it was saved in.
+    int depth = 0;
+    for (int i = position - 1; i >= 0; --i) {
+        auto* entry = static_cast<QVGenModelHistoryNode*>(entries->objectAtIndex(static_cast<size_t>(i)));
+        if (entry->isDataType(HISTORY_GROUP_END)) ++depth;
+        else if (entry->isDataType(HISTORY_GROUP_START)) --depth;
+        if (auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entry)) {
+            Implied& at = implied[dataTypeOf(cell)][cell->getCellIndex()];
+            const bool before = at.differs();
+            at.value = QVGenModelCellHistoryNode::storedValue(cell->getFromValue());
+            differing += (at.differs() ? 1 : 0) - (before ? 1 : 0);
+        }
+        if (differing == 0 && depth == 0) return i;
+    }
+    return -1;
+}
+
+void QVGenModelBoard::checkHistoryFitsBoard() {
+    std::string why;
+    if (!history_ || getHistoryFitsBoard(&why)) return;
+    // A history ahead of its save keeps what the board shows: undo goes on working, and the
+    // moves the board never saw are not offered for redo.
+    const int shown = getHistoryPointShownByBoard();
+    if (shown >= 0) {
+        history_->dropFrom(shown, why);
+        if (getHistoryFitsBoard(nullptr)) return;
+    }
+    history_->setAside(why);
 }

@@ -1,6 +1,11 @@
 #include "generic/model/QVGenModelCellHistoryNode.h"
 
 #include <climits>
+#include <cstring>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "generic/base/QVAppBaseUtils.h"
 
 namespace {
 const char* const kSource = "generic/model/QVGenModelCellHistoryNode";
@@ -10,7 +15,7 @@ const char* const kDefaultDataType = "default";
 eng::RefPtr<QVGenModelCellHistoryNode> QVGenModelCellHistoryNode::create(
     const std::string& dataType) {
     auto node = eng::makeRef<QVGenModelCellHistoryNode>();
-    if (!node->init(eng::String::create(dataType).get())) return nullptr;
+    if (!node->init(sharedDataType(dataType.c_str()).get())) return nullptr;
     return node;
 }
 
@@ -18,7 +23,7 @@ eng::RefPtr<QVGenModelCellHistoryNode> QVGenModelCellHistoryNode::create(
     const std::string& dataType, int cellIndex, eng::Ref* fromValue, eng::Ref* toValue,
     QVGenObjectXml* data) {
     auto node = eng::makeRef<QVGenModelCellHistoryNode>();
-    if (!node->init(eng::String::create(dataType).get(), cellIndex, fromValue, toValue, data))
+    if (!node->init(sharedDataType(dataType.c_str()).get(), cellIndex, fromValue, toValue, data))
         return nullptr;
     return node;
 }
@@ -52,30 +57,32 @@ bool QVGenModelCellHistoryNode::initWithCoder(pugi::xml_node node,
                                               eng::RefPtr<eng::String>* error) {
     if (!QVGenModelHistoryNode::initWithCoder(node, error)) return false;
     bool complete = true;
-    // The attributes are usually in the order they are written; the hint makes each lookup
-    // start where the previous one ended.
-    pugi::xml_attribute hint = node.first_attribute();
+    // One walk over the attributes finds the three, the first of each name as a lookup by
+    // name would; the first letter tells most names apart before any comparison.
+    pugi::xml_attribute cellIndex, fromValue, toValue;
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (name[0] == 'c' && !cellIndex && std::strcmp(name, "cellIndex") == 0) cellIndex = attribute;
+        else if (name[0] == 'f' && !fromValue && std::strcmp(name, "fromValue") == 0) fromValue = attribute;
+        else if (name[0] == 't' && !toValue && std::strcmp(name, "toValue") == 0) toValue = attribute;
+    }
     // A missing attribute is reported but does not stop the others from being read.
-    pugi::xml_attribute cellIndex = node.attribute("cellIndex", hint);
     if (!cellIndex) {
         setCoderError(error, kSource, "cellIndex");
         complete = false;
     }
     cellIndex_ = cellIndex.as_int(0);
-    pugi::xml_attribute fromValue = node.attribute("fromValue", hint);
     if (!fromValue) {
         setCoderError(error, kSource, "fromValue");
         complete = false;
     }
-    fromValue_ = eng::Integer::create(fromValue.as_int(0));
-    pugi::xml_attribute toValue = node.attribute("toValue", hint);
+    fromValue_ = eng::Integer::createShared(fromValue.as_int(0));
     if (!toValue) {
         setCoderError(error, kSource, "toValue");
         complete = false;
     }
-    toValue_ = eng::Integer::create(toValue.as_int(0));
-    pugi::xml_node data = node.child("data");
-    data_ = data ? QVGenObjectXml::create(data) : nullptr;
+    toValue_ = eng::Integer::createShared(toValue.as_int(0));
+    data_ = readPayload(node.child("data"));
     return complete;
 }
 
@@ -87,7 +94,22 @@ void QVGenModelCellHistoryNode::encodeWithCoder(pugi::xml_node node) const {
     if (data_) data_->copyToXmlNode(node.append_child("data"));
 }
 
+eng::RefPtr<QVGenObjectXml> QVGenModelCellHistoryNode::readPayload(pugi::xml_node data) const {
+    if (!data) return nullptr;
+    // A payload past the bounds would be written back larger than the history can be read
+    // again; the ship game stores none of its own, so the entry goes on without it.
+    std::string why;
+    if (!QVGenObjectXml::fitsBounds(data, &why)) {
+        eng::log(eng::LOG_WARN, QVAppBaseUtils::getLogTag().c_str(),
+                 "QVGenModelCellHistoryNode::initWithCoder -> payload of the entry for cell %d "
+                 "is %s, dropped",
+                 cellIndex_, why.c_str());
+        return nullptr;
+    }
+    return QVGenObjectXml::create(data);
+}
+
 int QVGenModelCellHistoryNode::storedValue(const eng::Ref* value) {
-    auto* number = dynamic_cast<const eng::Integer*>(value);
+    auto* number = eng::asInteger(value);
     return number ? number->getValue() : 0;
 }

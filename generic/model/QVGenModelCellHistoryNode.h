@@ -37,6 +37,9 @@ public:
     static int storedValue(const eng::Ref* value);
 
 private:
+    // The payload of a "data" element, or null when there is none or it passes the bounds.
+    eng::RefPtr<QVGenObjectXml> readPayload(pugi::xml_node data) const;
+
     int cellIndex_ = -2147483647 - 1;
     eng::RefPtr<eng::Ref> fromValue_;
     eng::RefPtr<eng::Ref> toValue_;

@@ -1,5 +1,6 @@
 #include "generic/model/QVGenModelHistory.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/event/NotificationCenter.h"
@@ -55,41 +56,94 @@ bool QVGenModelHistory::init() {
 
 void QVGenModelHistory::load() {
     // The path was made from the open puzzle's directory when the history was created.
-    auto* files = eng::FileUtils::getInstance();
-    // Read and parse an existing file.
-    if (!filePath_.empty() && files->isFileExist(filePath_)) {
-        std::string text;
-        files->getContents(filePath_, &text);
-        pugi::xml_document document;
-        pugi::xml_parse_result result =
-            document.load_buffer(text.data(), text.size(), pugi::parse_default);
-        if (result) {
-            auto entries = eng::Array::create();
-            pugi::xml_node root = document.first_child();
-            for (pugi::xml_node node = root.child("node"); node; node = node.next_sibling("node")) {
-                // An entry with missing attributes stays, with what it could read.
-                eng::RefPtr<eng::String> error;
-                eng::RefPtr<QVGenModelHistoryNode> entry = decodeHistoryNode(node, &error);
-                if (entry) entries->addObject(entry.get());
-            }
-            const int stored = root.attribute("position").as_int(0);
-            const size_t count = entries->count();
-            // A negative or too large position means every entry is done.
-            position_ = static_cast<unsigned>(stored) < count ? stored : static_cast<int>(count);
-            entries_ = entries;
-        } else {
-            eng::log(eng::LOG_WARN, QVAppBaseUtils::getLogTag().c_str(),
-                     "QVGenModelHistory::init -> data file %s load error. %s", filePath_.c_str(),
-                     result.description());
-        }
-    }
+    // Read and parse an existing file; one that cannot be read is kept aside.
+    pugi::xml_document document;
+    if (!filePath_.empty() &&
+        QVAppBaseUtils::readOwnDocument(filePath_, &document, "QVGenModelHistory::init -> data file").read())
+        decodeDocument(document);
     // No file, or one that could not be read: an empty history.
     if (!entries_) {
         entries_ = eng::Array::create();
         position_ = 0;
     }
-    // Nothing to write yet.
+    // Nothing to write yet, unless the file held more than is kept: a file written before
+    // the history was bounded is cut, and the next closing writes the shorter one.
     dirty_ = false;
+    if (getLength() > kMaxEntries) dropOldestEntries(kEntriesKeptWhenFull, "more than kept");
+}
+
+void QVGenModelHistory::decodeDocument(const pugi::xml_document& document) {
+    auto entries = eng::Array::create();
+    pugi::xml_node root = document.first_child();
+    for (pugi::xml_node node = root.child("node"); node; node = node.next_sibling("node")) {
+        // An entry with missing attributes stays, with what it could read.
+        eng::RefPtr<eng::String> error;
+        eng::RefPtr<QVGenModelHistoryNode> entry = decodeHistoryNode(node, &error);
+        if (entry) entries->addObject(entry.get());
+    }
+    const int stored = root.attribute("position").as_int(0);
+    const size_t count = entries->count();
+    // A negative or too large position means every entry is done.
+    position_ = static_cast<unsigned>(stored) < count ? stored : static_cast<int>(count);
+    entries_ = entries;
+}
+
+void QVGenModelHistory::setAside(const std::string& why) {
+    const std::string tag = QVAppBaseUtils::getLogTag();
+    const std::string aside =
+        filePath_.empty() ? std::string() : eng::FileUtils::getInstance()->keepAside(filePath_);
+    eng::log(eng::LOG_WARN, tag.c_str(), "QVGenModelHistory::init -> data file %s does not fit the board (%s); %s",
+             filePath_.c_str(), why.c_str(),
+             aside.empty() ? "history dropped" : ("kept as " + aside).c_str());
+    entries_ = eng::Array::create();
+    position_ = 0;
+    dirty_ = false;
+}
+
+void QVGenModelHistory::dropFrom(int index, const std::string& why) {
+    if (index < 0 || index > getLength()) return;
+    const int dropped = getLength() - index;
+    position_ = index;
+    trim();
+    dirty_ = true;
+    eng::log(eng::LOG_WARN, QVAppBaseUtils::getLogTag().c_str(),
+             "QVGenModelHistory::init -> data file %s runs ahead of the board (%s); the last %d entries dropped",
+             filePath_.c_str(), why.c_str(), dropped);
+}
+
+namespace {
+// Group depth change of one entry: +1 for a start marker, -1 for an end marker.
+int depthChange(const eng::Ref* object) {
+    auto* entry = static_cast<const QVGenModelHistoryNode*>(object);
+    if (entry->isDataType(HISTORY_GROUP_START)) return 1;
+    if (entry->isDataType(HISTORY_GROUP_END)) return -1;
+    return 0;
+}
+}  // namespace
+
+void QVGenModelHistory::dropOldestEntries(int keep, const char* why) {
+    const int length = getLength();
+    if (length <= keep || position_ <= 0) return;
+    // Only done entries go, so redo stays as it was; the cut falls after a whole outermost
+    // group when one ends in reach, so undo never meets half a group.
+    const int wanted = std::min(length - keep, position_);
+    int cut = -1;
+    int depth = 0;
+    for (int i = 0; i < position_; ++i) {
+        depth += depthChange(entries_->objectAtIndex(static_cast<size_t>(i)));
+        if (depth <= 0 && i + 1 >= wanted) {
+            cut = i + 1;
+            break;
+        }
+    }
+    if (cut < 0) cut = wanted;
+    auto kept = eng::Array::createWithCapacity(static_cast<size_t>(length - cut));
+    for (int i = cut; i < length; ++i) kept->addObject(entries_->objectAtIndex(static_cast<size_t>(i)));
+    entries_ = kept;
+    position_ -= cut;
+    dirty_ = true;
+    eng::log(eng::LOG_WARN, QVAppBaseUtils::getLogTag().c_str(),
+             "QVGenModelHistory -> %d oldest entries dropped (%s), %d kept", cut, why, getLength());
 }
 
 eng::RefPtr<QVGenModelHistoryNode> QVGenModelHistory::decodeHistoryNode(
@@ -97,7 +151,10 @@ eng::RefPtr<QVGenModelHistoryNode> QVGenModelHistory::decodeHistoryNode(
     // The class chooses the kind. The format knows only the two classes; any other (or
     // none) is read as a plain entry, so the list keeps its length and the stored position
     // keeps its meaning.
-    const char* className = node.attribute("class").as_string("");
+    // "class" is written last: looked up by name only when it is not there.
+    pugi::xml_attribute classAttribute = node.last_attribute();
+    if (std::strcmp(classAttribute.name(), "class") != 0) classAttribute = node.attribute("class");
+    const char* className = classAttribute.as_string("");
     eng::RefPtr<QVGenModelHistoryNode> entry;
     if (std::strcmp(className, kCellHistoryNodeClass) == 0)
         entry = eng::makeRef<QVGenModelCellHistoryNode>();
@@ -121,6 +178,8 @@ void QVGenModelHistory::add(QVGenModelHistoryNode* node) {
     ++position_;
     trim();
     dirty_ = true;
+    // The history must stay small enough to be read again.
+    if (getLength() > kMaxEntries) dropOldestEntries(kEntriesKeptWhenFull, "the history is full");
 }
 
 void QVGenModelHistory::trim() {
@@ -192,12 +251,26 @@ std::string QVGenModelHistory::serialize() {
     return eng::XmlFile::text(document, "\t", pugi::format_default, expectedTextSize());
 }
 
+std::string QVGenModelHistory::textThatCanBeReadAgain() {
+    std::string text = serialize();
+    // Entries carrying payloads can make even a bounded list too large: older entries go
+    // until the text fits, in proportion to how far it is over, at least one each round.
+    const size_t limit = eng::XmlFile::maxDocumentBytes();
+    while (text.size() > limit && position_ > 0) {
+        const double share = static_cast<double>(limit) / static_cast<double>(text.size());
+        const int keep = std::min(getLength() - 1, static_cast<int>(getLength() * share * 0.9));
+        dropOldestEntries(std::max(0, keep), "too large to be read again");
+        text = serialize();
+    }
+    return text;
+}
+
 void QVGenModelHistory::save() {
     if (filePath_.empty()) return;
-    pugi::xml_document document;
-    encodeDocument(&document);
-    if (eng::XmlFile::writeAtomically(filePath_, document, "\t", pugi::format_default,
-                                      expectedTextSize())) {
+    const std::string text = textThatCanBeReadAgain();
+    // The writer refuses what is still too large: the file on disk stays as it was.
+    if (text.size() <= eng::XmlFile::maxDocumentBytes() &&
+        eng::FileUtils::getInstance()->writeFileAtomically(filePath_, text)) {
         dirty_ = false;
     } else {
         eng::log(eng::LOG_ERROR, QVAppBaseUtils::getLogTag().c_str(),

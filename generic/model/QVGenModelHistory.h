@@ -52,6 +52,21 @@ public:
     // Saves when something changed since the last write.
     void onClosing(eng::Ref* notification);
 
+    // The history does not belong to the board it was opened with: its file is kept aside
+    // (as an unreadable one is) and the history starts empty, so nothing is replayed into
+    // the wrong board. `why` goes into the warning.
+    void setAside(const std::string& why);
+
+    // Drops the entry at `index` and every one after it; the position becomes `index`.
+    // `why` goes into the warning.
+    void dropFrom(int index, const std::string& why);
+
+    // The most entries kept. Far below what fills the largest file the history can read
+    // again (about 100 bytes an entry); past it the oldest entries go, a tenth of the limit
+    // at once so the log says so rarely.
+    static constexpr int kMaxEntries = 100000;
+    static constexpr int kEntriesKeptWhenFull = kMaxEntries - kMaxEntries / 10;
+
     // Deletes the history file of the older storage ("<writable path><id>.history").
     static void clearHistoryForPuzzle(const std::string& puzzleId);
 
@@ -68,6 +83,14 @@ protected:
 
 private:
     void load();
+    // Reads the entries and the position from a parsed document.
+    void decodeDocument(const pugi::xml_document& document);
+    // Drops the oldest done entries until at most `keep` remain, cutting only between
+    // whole groups where it can, and logs how many went and why.
+    void dropOldestEntries(int keep, const char* why);
+    // The document's text for writing; when it would be larger than the history can be read
+    // again, older entries are dropped until it fits.
+    std::string textThatCanBeReadAgain();
     // The history document: the position and one node per entry.
     void encodeDocument(pugi::xml_document* document);
     // What the document's text is expected to take, reserved before it is written.

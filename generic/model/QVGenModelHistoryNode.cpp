@@ -8,8 +8,22 @@ const char* const kSource = "generic/model/QVGenModelHistoryNode";
 
 eng::RefPtr<QVGenModelHistoryNode> QVGenModelHistoryNode::create(const std::string& dataType) {
     auto node = eng::makeRef<QVGenModelHistoryNode>();
-    if (!node->init(eng::String::create(dataType).get())) return nullptr;
+    if (!node->init(sharedDataType(dataType.c_str()).get())) return nullptr;
     return node;
+}
+
+eng::RefPtr<eng::String> QVGenModelHistoryNode::sharedDataType(const char* text) {
+    // Plain static storage, never destroyed: the objects are retained once and never released.
+    static eng::String* shared[kMaxSharedDataTypes];
+    static int count = 0;
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(shared[i]->getCString(), text) == 0) return shared[i];
+    eng::RefPtr<eng::String> made = eng::String::create(text);
+    if (count < kMaxSharedDataTypes) {
+        made->retain();
+        shared[count++] = made.get();
+    }
+    return made;
 }
 
 bool QVGenModelHistoryNode::init(eng::String* dataType) {
@@ -18,9 +32,11 @@ bool QVGenModelHistoryNode::init(eng::String* dataType) {
 }
 
 bool QVGenModelHistoryNode::initWithCoder(pugi::xml_node node, eng::RefPtr<eng::String>* error) {
-    pugi::xml_attribute attribute = node.attribute("dataType");
+    // "dataType" is written first: looked up by name only when it is not there.
+    pugi::xml_attribute attribute = node.first_attribute();
+    if (std::strcmp(attribute.name(), "dataType") != 0) attribute = node.attribute("dataType");
     const char* text = attribute.as_string("");
-    dataType_ = eng::String::create(text);
+    dataType_ = sharedDataType(text);
     if (!attribute || text[0] == '\0') {
         setCoderError(error, kSource, "dataType");
         return false;

@@ -27,6 +27,12 @@ public:
     // Whether the data type is `type` (false without a data type).
     bool isDataType(const char* type) const;
 
+    // The string object of a data type: one object shared by every entry of the type, for
+    // the first kMaxSharedDataTypes types met (a history uses a handful); a new object for
+    // any type after those, so that no document can make the table grow.
+    static eng::RefPtr<eng::String> sharedDataType(const char* text);
+    static constexpr int kMaxSharedDataTypes = 16;
+
 protected:
     // "%s::%s: %s empty" from the source path, "initWithCoder" and the missing item.
     static void setCoderError(eng::RefPtr<eng::String>* error, const char* source,

@@ -27,7 +27,11 @@ public:
     eng::RefPtr<QVGenModelIntSet> mutableCopy() const;
 
     int count() const { return static_cast<int>(values_.size()); }
-    void addValue(int value) { values_.insert(value); }
+    // Values added in ascending order (as most callers add them) go in at the end at once.
+    void addValue(int value) {
+        if (values_.empty() || value > *values_.rbegin()) values_.emplace_hint(values_.end(), value);
+        else values_.insert(value);
+    }
     void removeValue(int value) { values_.erase(value); }
     void addValues(const QVGenModelIntSet* other);
     void removeValues(const QVGenModelIntSet* other);

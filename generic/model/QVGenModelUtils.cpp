@@ -90,8 +90,8 @@ eng::RefPtr<eng::Array> QVGenModelUtils::reversedArray(const eng::Array* array) 
 bool QVGenModelUtils::isObjectsEqual(const eng::Ref* a, const eng::Ref* b) {
     if (!a || !b) return false;
     if (a == b) return true;
-    auto* numberA = dynamic_cast<const eng::Integer*>(a);
-    auto* numberB = dynamic_cast<const eng::Integer*>(b);
+    auto* numberA = eng::asInteger(a);
+    auto* numberB = eng::asInteger(b);
     if (numberA && numberB) return numberA->getValue() == numberB->getValue();
     // The object equality test of `a`.
     if (auto* position = dynamic_cast<const QVGenModelPosition*>(a)) return position->isEqual(b);

@@ -1,6 +1,9 @@
 #pragma once
 // An opaque XML payload carried by a history entry: the attributes and children of one
 // element named "object", kept in a document of its own.
+#include <cstddef>
+#include <string>
+
 #include <pugixml.hpp>
 
 #include "engine/base/Ref.h"
@@ -24,6 +27,15 @@ public:
 
     // The "object" element itself.
     pugi::xml_node getObjectElement() const { return document_.first_child(); }
+
+    // What a payload read from a document may be. Written back, every level is indented one
+    // more tab, so the text grows with the square of the depth; the bounds keep what is
+    // written within a small multiple of what was read.
+    static constexpr int kMaxDepth = 16;            // levels of elements below the payload's own
+    static constexpr size_t kMaxBytes = 16 * 1024;  // names, values and text, with their markup
+    // Whether the attributes and descendants of `element` stay within both bounds; when not,
+    // `why` says which is passed. Walks no further than the bounds allow.
+    static bool fitsBounds(pugi::xml_node element, std::string* why);
 
     // Appends a copy of every attribute and then of every child node of `source` to `target`.
     static void copyElementContent(pugi::xml_node source, pugi::xml_node target);

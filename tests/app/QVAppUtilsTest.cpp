@@ -14,6 +14,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
 #include "generic/app/QVAppUtils.h"
+#include "generic/base/QVAppTokenList.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {
@@ -52,6 +53,62 @@ TEST(TokenLists, Split) {
         EXPECT_EQ(texts(QVAppUtils::stringComponentsSeparatedByString(object.get(), c.separator).get()), c.pieces);
     }
     EXPECT_EQ(QVAppUtils::stringComponentsSeparatedByString(static_cast<const eng::String*>(nullptr), " ")->count(), 0u);
+}
+
+// Splitting straight into integers gives what splitting into strings and reading each as a
+// number gives, and the rejoined text what joining the strings gives.
+TEST(TokenLists, SplitIntoIntegersReadsEachPieceAsItsStringWould) {
+    const struct {
+        std::string text;
+        std::string separator;
+    } cases[] = {
+        {"1 2 3", " "}, {"", " "}, {"   ", " "}, {" -1  0 22 ", " "}, {"abc 7x -x +5", " "},
+        {"2147483647 2147483648 -2147483648 -2147483649 99999999999999999999", " "},
+        {"1\t2 \n3", " "}, {"4,, 5,6", ", "}, {"12", ""}, {"-", " "}, {"1 1 1", "1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> expected;
+        auto pieces = QVAppUtils::stringComponentsSeparatedByString(c.text, c.separator);
+        for (const auto& piece : *pieces) expected.push_back(static_cast<eng::String*>(piece.get())->intValue());
+        EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString(c.text, c.separator), expected) << "'" << c.text << "'";
+        EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString(c.text.c_str(), c.separator), expected);
+        EXPECT_EQ(QVAppUtils::componentsRejoinedByString(c.text, c.separator),
+                  QVAppUtils::arrayComponentsJoinedByString(pieces.get(), c.separator)->getString());
+    }
+    // At most the pieces asked for.
+    EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString("1 2 3 4", " ", 2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString("1 2", " ", 0), std::vector<int>{});
+    EXPECT_EQ(QVAppUtils::integerComponentsSeparatedByString(static_cast<const char*>(nullptr), " "), std::vector<int>{});
+}
+
+// A list read from text offers the same strings as the split, its integers and the joined
+// text; once its array is asked for (and changed) the integers follow the array.
+TEST(TokenLists, ListReadFromTextAndFromAnArray) {
+    QVAppTokenList list;
+    list.readText(" 3  x -2 ");
+    EXPECT_EQ(list.getValues(), (std::vector<int>{3, 0, -2}));
+    EXPECT_EQ(list.count(), 3u);
+    EXPECT_EQ(list.joinedText(), "3 x -2");
+    EXPECT_EQ(texts(list.getArray()), (std::vector<std::string>{"3", "x", "-2"}));
+    EXPECT_EQ(list.getArray(), list.getArray());  // made once
+    list.getArray()->addObject(eng::Integer::create(7).get());
+    EXPECT_EQ(list.getValues(), (std::vector<int>{3, 0, -2, 7}));
+    EXPECT_EQ(list.joinedText(), "3 x -2 7");
+
+    auto numbers = eng::Array::create();
+    for (int v : {1, 2}) numbers->addObject(eng::Integer::create(v).get());
+    list.setArray(numbers.get());
+    EXPECT_EQ(list.getArray(), numbers.get());
+    EXPECT_EQ(list.getValues(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(list.joinedText(), "1 2");
+    list.setArray(nullptr);
+    EXPECT_EQ(list.getArray(), nullptr);
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_EQ(list.joinedText(), "");
+    list.readText("");
+    EXPECT_EQ(list.getArray()->count(), 0u);
+    list.readText("4 5 6", 3);
+    EXPECT_EQ(list.getValues(), (std::vector<int>{4, 5}));
 }
 
 TEST(TokenLists, SplitGivesNewStrings) {
@@ -256,6 +313,31 @@ TEST_F(DataDirTest, DirectoryOfAnIdentifier) {
     }
 }
 
+TEST_F(DataDirTest, TheParentDropsTwoCharactersNotTwoBytes) {
+    registerFamily("navora");
+    const struct {
+        std::string id;
+        std::string relative;
+    } cases[] = {
+        {"NAV\xC3\xA9\xE2\x82\xAC", "navora/puzzles/NAV/NAV\xC3\xA9\xE2\x82\xAC"},  // "NAVé€"
+        {"AB\xF0\x9F\x9A\xA2", "navora/puzzles/A/AB\xF0\x9F\x9A\xA2"},                 // a four-byte character last
+        {"\xC3\xA9", "navora/puzzles/\xC3\xA9/\xC3\xA9"},                                // one character only
+    };
+    for (const auto& c : cases) EXPECT_EQ(QVAppUtils::getDataDir(c.id)->getString(), dir_.path() + c.relative) << c.id;
+}
+
+TEST_F(DataDirTest, AFamilyNameThatLeavesItsDirectoryNamesNoDirectory) {
+    for (const char* family : {"../..", "a/b", ".."}) {
+        QVAppUtils::resetHostAnswers();
+        registerFamily(family);
+        eng::LogCapture log;
+        EXPECT_EQ(QVAppUtils::getDataDir("ABC01000123")->getString(), "") << family;
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_EQ(log.lines().back().priority, 6);
+        EXPECT_EQ(log.lines().back().text, std::string("QVAppUtils::getDataDir -> family name ") + family + " names no directory");
+    }
+}
+
 TEST_F(DataDirTest, UnknownFamilyIsTheEmptyText) {
     eng::LogCapture log;
     EXPECT_EQ(QVAppUtils::getDataDir("ABC01000123")->getString(), dir_.path() + "/puzzles/ABC010001/ABC01000123");
@@ -347,6 +429,8 @@ TEST_F(DelayedCallTest, TagZeroCannotBeCancelled) {
     auto target = eng::makeRef<Recorder>();
     QVAppUtils::performSelector(target.get(), &Recorder::fire, 0.2f, 0);
     QVAppUtils::cancelPerformSelector(0);
+    // Nor by the tag an untagged action carries inside the engine.
+    QVAppUtils::cancelPerformSelector(-1);
     tick(0.3f);
     EXPECT_EQ(target->calls, 1);
     QVAppUtils::cancelPerformSelector(99);  // nothing pending with that tag: no effect

@@ -354,6 +354,60 @@ TEST_F(PuzzleLoadTest, EveryFailureIsLoggedAndTheOpeningGoesOn) {
     }
 }
 
+TEST_F(PuzzleLoadTest, UnreadableSaveIsKeptAsideWithTheReasonAndNeverOverwritten) {
+    const std::string tooLarge = saveDocument() + std::string(eng::FileUtils::kDefaultMaxFileBytes, ' ');
+    const std::string truncated = saveDocument().substr(0, 60);
+    const struct {
+        const char* name;
+        const std::string& save;
+        const char* reason;
+    } cases[] = {
+        {"too large", tooLarge, "too large (more than 67108864 bytes)"},
+        {"not well-formed", truncated, "Error parsing element attribute"},
+        {"empty", "", "No document element found"},
+    };
+    writePuzzle(puzzleDocument());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::FileUtils::getInstance()->removeFile(savePath() + ".unreadable");
+        writeSave(c.save);
+        eng::LogCapture log;
+        QVGenPuzzle* puzzle = open();
+        const std::vector<eng::LogLine> expected = {
+            {6, "navora", "QVGenPuzzle::injectParams -> save file " + savePath() + " load error. " + c.reason},
+            {5, "navora", "QVGenPuzzle::injectParams -> save file " + savePath() + " kept as " + savePath() + ".unreadable"}};
+        EXPECT_EQ(loadingLines(log), expected);
+        // The puzzle opens as never played, and what the player had is still there after
+        // the next save.
+        EXPECT_EQ(puzzle->getSaveType()->getTotal(), 0);
+        eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_APP_CLOSING);
+        EXPECT_EQ(eng_test::readFile(savePath() + ".unreadable").size(), c.save.size());
+        EXPECT_NE(eng_test::readFile(savePath()).find("<ssavn:save"), std::string::npos);
+        QVGenPuzzle::closeMainPuzzle();
+    }
+}
+
+TEST_F(PuzzleLoadTest, TooLargePuzzleDocumentSaysSo) {
+    writePuzzle(puzzleDocument() + std::string(eng::FileUtils::kDefaultMaxFileBytes, ' '));
+    eng::LogCapture log;
+    open();
+    ASSERT_FALSE(loadingLines(log).empty());
+    EXPECT_EQ(loadingLines(log)[0].text,
+              "QVGenPuzzle::injectParams -> CAF file " + cafPath() + " load error. too large (more than 67108864 bytes)");
+    // The host's document is never moved.
+    EXPECT_TRUE(eng_test::fileExists(cafPath()));
+}
+
+TEST_F(PuzzleLoadTest, TemporariesOfAKilledSaveGoWhenThePuzzleIsOpened) {
+    writePuzzle(puzzleDocument());
+    writeSave(saveDocument());
+    const std::string stale = savePath() + ".tmp-Q1w2E3";
+    ASSERT_TRUE(eng_test::writeFile(stale, saveDocument().substr(0, 30)));
+    QVGenPuzzle* puzzle = open();
+    EXPECT_FALSE(eng_test::fileExists(stale));
+    EXPECT_EQ(puzzle->getSaveType()->getTotal(), 95);
+}
+
 TEST_F(PuzzleLoadTest, EmptyPuzzleDocumentIsALoadError) {
     writePuzzle("");
     eng::LogCapture log;

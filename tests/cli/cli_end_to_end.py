@@ -22,7 +22,9 @@ def check(condition, what):
 
 
 def run(data_dir, *args, expect=0):
-    result = subprocess.run([cli, "--data-dir", data_dir] + list(args), capture_output=True, text=True)
+    # A command that blocks (on a FIFO, say) fails the run instead of hanging it.
+    result = subprocess.run([cli, "--data-dir", data_dir] + list(args), capture_output=True, text=True,
+                            timeout=60)
     if result.returncode != expect:
         print(result.stdout)
         print(result.stderr)
@@ -158,6 +160,61 @@ with tempfile.TemporaryDirectory() as data_dir:
     run(data_dir, "play", pid, "set:20,20,2", expect=1)
     run(data_dir, "play", pid, "mark:1,2,3", expect=2)  # only a player's marks
     run(data_dir, "play", pid, "mark:1,2,-1", expect=2)
+
+with tempfile.TemporaryDirectory() as data_dir:
+    # Files that are not regular files are refused before they are opened: a FIFO would
+    # block the read until a writer appears.
+    fifo = os.path.join(data_dir, "caf.xml")
+    os.mkfifo(fifo)
+    result = run(data_dir, "import", fifo, expect=1)
+    check("not a regular file" in result.stderr, "import of a FIFO: %r" % result.stderr)
+    result = run(data_dir, "validate", fifo, expect=1)
+    check(result.stdout == fifo + ": not a regular file\n", "validate of a FIFO: %r" % result.stdout)
+
+    # The family name is one directory, like an identifier.
+    nested = os.path.join(data_dir, "a", "b")
+    os.makedirs(nested)
+    result = run(nested, "--family", "../..", "import", puzzle_file, expect=2)
+    check("--family ../.. names no single directory" in result.stderr, "unsafe family: %r" % result.stderr)
+    check(not os.path.exists(os.path.join(data_dir, "puzzles")), "nothing written outside the data directory")
+
+    # A save the core writes without pencil marks, and a cleared one, are fine: the reader's
+    # text is a note and the exit code 0.
+    run(data_dir, "import", puzzle_file)
+    state(data_dir, "play", "NAV10000003", "set:0,0,1")
+    saved = os.path.join(data_dir, "navora", "puzzles", "NAV100000", "NAV10000003", "save.xml")
+    check(ET.parse(saved).getroot().find("data/pencilMarks") is None, "a save without pencil marks")
+    result = run(data_dir, "validate", saved)
+    check(result.stdout == saved + ": ok (note: navora/QVNavFormatSave::fromXML: pencilMarks empty)\n",
+          "validate of a save without marks: %r" % result.stdout)
+    state(data_dir, "play", "NAV10000003", "clear")
+    result = run(data_dir, "validate", saved)
+    check(result.stdout == saved + ": ok (note: navora/QVNavFormatSave::fromXML: source empty)\n",
+          "validate of a cleared save: %r" % result.stdout)
+    broken = os.path.join(data_dir, "save.xml")
+    with open(broken, "w") as out:
+        out.write("<ssavn:save><header><time/><flags/><code/></header><data/></ssavn:save>")
+    result = run(data_dir, "validate", broken, expect=1)
+    check(result.stdout == broken + ": navora/QVNavFormatSave::fromXML: source empty\n",
+          "validate of a save with neither: %r" % result.stdout)
+
+    # Bytes of a document that are no UTF-8 come out of --json as U+FFFD: the output is JSON.
+    with open(puzzle_file, "rb") as source:
+        document = source.read().replace(b"<serialNumber>000003</serialNumber>",
+                                         b"<serialNumber>0\xff\xc3(</serialNumber>")
+    odd = os.path.join(data_dir, "odd.xml")
+    with open(odd, "wb") as out:
+        out.write(document)
+    imported = subprocess.run([cli, "--data-dir", data_dir, "import", odd], capture_output=True, timeout=60)
+    check(imported.returncode == 0, "import of a document with stray bytes")
+    odd_id = imported.stdout.strip()
+    shown = subprocess.run([cli, "--data-dir", data_dir, "show", odd_id, "--json"], capture_output=True,
+                           timeout=60)
+    check(shown.returncode == 0, "show of that puzzle")
+    try:
+        check(json.loads(shown.stdout.decode("utf-8"))["id"] == "NAV100\ufffd\ufffd(", "stray bytes replaced")
+    except (UnicodeDecodeError, ValueError) as error:
+        check(False, "show --json gives JSON: %s" % error)
 
 if failures:
     print("%d checks failed" % len(failures))

@@ -116,3 +116,20 @@ TEST(GeometryTest, RectTests) {
     for (const auto& c : rects) EXPECT_EQ(r.intersectsRect(c.other), c.meets);
     EXPECT_EQ(r.unionWithRect(Rect(0, 0, 5, 5)), Rect(0, 0, 40, 60));
 }
+
+TEST(IntegerTest, SharedObjectsForSmallValuesNewOnesBeyond) {
+    for (int value : {eng::Integer::kSharedMin, -2, 0, 2, 900, eng::Integer::kSharedMax}) {
+        auto first = eng::Integer::createShared(value);
+        EXPECT_EQ(first->getValue(), value);
+        EXPECT_EQ(first.get(), eng::Integer::createShared(value).get()) << value;
+    }
+    for (int value : {eng::Integer::kSharedMin - 1, eng::Integer::kSharedMax + 1, -2147483647 - 1}) {
+        auto first = eng::Integer::createShared(value);
+        EXPECT_EQ(first->getValue(), value);
+        EXPECT_NE(first.get(), eng::Integer::createShared(value).get()) << value;
+    }
+    // Exact type test of the integer kind.
+    EXPECT_EQ(eng::asInteger(eng::Integer::createShared(3).get())->getValue(), 3);
+    EXPECT_EQ(eng::asInteger(eng::String::create("3").get()), nullptr);
+    EXPECT_EQ(eng::asInteger(nullptr), nullptr);
+}

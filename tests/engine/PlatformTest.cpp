@@ -54,6 +54,45 @@ TEST(FileUtilsTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(entries, 1) << "the temporary file is removed";
 }
 
+TEST(FileUtilsTest, ReadsSayWhyTheyFailAndNeverOpenWhatIsNoRegularFile) {
+    eng_test::TempDir dir;
+    auto* files = eng::FileUtils::getInstance();
+    const std::string fifo = dir.file("fifo.xml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(eng_test::writeFile(dir.file("big.xml"), std::string(100, 'x')));
+    const struct {
+        std::string path;
+        size_t limit;
+        eng::FileUtils::ReadOutcome outcome;
+    } cases[] = {
+        // Opening a FIFO for reading would wait for a writer for ever.
+        {fifo, 1000, eng::FileUtils::ReadOutcome::NotRegular},
+        {dir.path(), 1000, eng::FileUtils::ReadOutcome::NotRegular},
+        {dir.file("missing.xml"), 1000, eng::FileUtils::ReadOutcome::Missing},
+        {dir.file("big.xml"), 99, eng::FileUtils::ReadOutcome::TooLarge},
+        {dir.file("big.xml"), 100, eng::FileUtils::ReadOutcome::Read},
+    };
+    for (const auto& c : cases) {
+        std::string content = "old";
+        eng::FileUtils::ReadOutcome outcome;
+        EXPECT_EQ(files->getContents(c.path, &content, c.limit, &outcome), c.outcome == eng::FileUtils::ReadOutcome::Read) << c.path;
+        EXPECT_EQ(outcome, c.outcome) << c.path;
+        EXPECT_EQ(content.size(), c.outcome == eng::FileUtils::ReadOutcome::Read ? 100u : 0u) << c.path;
+    }
+}
+
+TEST(FileUtilsTest, KeepAsideMovesTheFileBesideItselfReplacingAnOlderCopy) {
+    eng_test::TempDir dir;
+    auto* files = eng::FileUtils::getInstance();
+    const std::string path = dir.file("save.xml");
+    eng_test::writeFile(path + ".unreadable", "older");
+    eng_test::writeFile(path, "newer");
+    EXPECT_EQ(files->keepAside(path), path + ".unreadable");
+    EXPECT_FALSE(eng_test::fileExists(path));
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable"), "newer");
+    EXPECT_EQ(files->keepAside(path), "");  // nothing left to move
+}
+
 TEST(FileUtilsTest, WriteIntoMissingDirectoryFails) {
     TempDir dir;
     EXPECT_FALSE(FileUtils::getInstance()->writeFileAtomically(dir.file("no/such/x.xml"), "x"));
@@ -97,6 +136,27 @@ TEST(UserDefaultTest, BooleansPersistThroughTheFile) {
     EXPECT_FALSE(defaults->getBoolForKey("Settings-Autofill", true));
     EXPECT_TRUE(defaults->getBoolForKey("CursorTipWasShown", false));
     EXPECT_FALSE(defaults->getBoolForKey("bad key<", false));
+    UserDefault::destroyInstance();
+    FileUtils::getInstance()->setWritablePath("");
+}
+
+TEST(UserDefaultTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
+    TempDir dir;
+    FileUtils::getInstance()->setWritablePath(dir.path());
+    UserDefault::destroyInstance();
+    const std::string path = dir.path() + UserDefault::kFileName;
+    eng_test::writeFile(path, "<userDefaultRoot><Settings-Autofill>true");
+    LogCapture log;
+    auto* defaults = UserDefault::getInstance();
+    EXPECT_FALSE(defaults->getBoolForKey("Settings-Autofill", false));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].priority, LOG_ERROR);
+    EXPECT_EQ(log.lines()[0].text, std::string(UserDefault::kFileName) +
+                                       " is unreadable (Start-end tags mismatch); starting with defaults, kept as " +
+                                       path + ".unreadable");
+    defaults->setBoolForKey("CursorTipWasShown", true);
+    ASSERT_TRUE(defaults->flush());
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable"), "<userDefaultRoot><Settings-Autofill>true");
     UserDefault::destroyInstance();
     FileUtils::getInstance()->setWritablePath("");
 }

@@ -8,6 +8,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Value.h"
+#include "engine/platform/Log.h"
 #include "generic/format/QVGenFormatCode.h"
 #include "generic/format/QVGenFormatDifficulty.h"
 #include "generic/format/QVGenFormatDimensions.h"
@@ -117,10 +118,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "generic/format/QVGenFormatDimensions::fromXML: width empty"},
         ReadCase{"DimensionsWithoutHeight", document(kHeader, replaced(kData, " height=\"2\"", "")), false,
                  "generic/format/QVGenFormatDimensions::fromXML: height empty"},
+        ReadCase{"BoardWiderThanTheLimit", document(kHeader, replaced(kData, "width=\"2\" height=\"2\"", "width=\"1025\" height=\"1\"")),
+                 false, "navora/QVNavFormatData::fromXML: board of 1025x1 is larger than the limit of 1024 per side and 1000000 cells"},
+        ReadCase{"BoardWithMoreCellsThanTheLimit",
+                 document(kHeader, replaced(kData, "width=\"2\" height=\"2\"", "width=\"1000\" height=\"1001\"")), false,
+                 "navora/QVNavFormatData::fromXML: board of 1000x1001 is larger than the limit of 1024 per side and 1000000 cells"},
+        ReadCase{"BoardAtTheLimit", document(kHeader, replaced(kData, "width=\"2\" height=\"2\"", "width=\"1000\" height=\"1000\"")),
+                 true, ""},
         ReadCase{"PlacementCheckedBeforeDimensions",
                  document(kHeader, "<data><source>1</source><dimensions width=\"1\" height=\"1\"/></data>"), false,
                  "navora/QVNavFormatData::fromXML: placement empty"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(PuzzleDocument, ListsAreReadNoFurtherThanTheDimensionsAllow) {
+    // A 2 x 2 board whose lists run on: the rest is never made into anything, with a warning.
+    std::string longSource = "2 1 1 -2";
+    std::string longRow = "2 3";
+    for (int i = 0; i < 1000; ++i) {
+        longSource += " 1";
+        longRow += " 9";
+    }
+    const std::string data = "<data><source>" + longSource + "</source><placement><row y=\"0\">0 1</row><row y=\"1\">" +
+                             longRow + "</row><row y=\"2\">4 5</row></placement><dimensions width=\"2\" height=\"2\"/></data>";
+    pugi::xml_document doc;
+    auto record = QVNavFormatPuzzle::create();
+    eng::RefPtr<eng::String> error;
+    eng::LogCapture log;
+    ASSERT_TRUE(record->fromXML(eng_test::parseDocument(doc, document(kHeader, data)), &error));
+    auto* shipData = static_cast<QVNavFormatData*>(record->getData());
+    EXPECT_EQ(eng_test::texts(shipData->getSource()), (std::vector<std::string>{"2", "1", "1", "-2"}));
+    ASSERT_EQ(shipData->getPlacement()->getRows()->count(), 2u);
+    EXPECT_EQ(eng_test::texts(static_cast<QVGenFormatRow*>(shipData->getPlacement()->getRows()->objectAtIndex(1))->getCells()),
+              (std::vector<std::string>{"2", "3"}));
+    std::vector<std::string> warnings;
+    for (const auto& line : log.lines())
+        if (line.priority == eng::LOG_WARN) warnings.push_back(line.text);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "QVNavFormatData::fromXML: source lists 1000 values beyond the 4 cells of 2x2, ignored",
+                            "QVNavFormatData::fromXML: placement lists 1 rows and 1000 entries beyond 2x2, ignored"}));
+}
 
 TEST(PuzzleDocument, CompleteDocumentGivesEveryValue) {
     pugi::xml_document doc;

@@ -141,6 +141,22 @@ TEST(SaveDocument, SolvedFlagIsPugixmlsBoolean) {
     }
 }
 
+TEST(SaveDocument, ListsAreReadOneValuePastTheBoardsCellsAndNoFurther) {
+    std::string values = "0 1 2 1";
+    for (int i = 0; i < 1000; ++i) values += " 2";
+    pugi::xml_document doc;
+    auto record = QVNavFormatSave::create();
+    record->setCellLimit(4);
+    eng::RefPtr<eng::String> error;
+    ASSERT_TRUE(record->fromXML(eng_test::parseDocument(doc, save(kTime, kFlags, kCode,
+                                                                  "<data><source>" + values + "</source><pencilMarks>" +
+                                                                      values + "</pencilMarks></data>")),
+                                &error));
+    // One past the board: the board still sees a save of another size and ignores it.
+    EXPECT_EQ(texts(record->getSource()), (std::vector<std::string>{"0", "1", "2", "1", "2"}));
+    EXPECT_EQ(record->getMarks()->count(), 5u);
+}
+
 TEST(SaveDocument, ValuesReadBeforeAFailureStay) {
     // A solved save has no "pencilMarks": the header and the cells are still taken.
     pugi::xml_document doc;

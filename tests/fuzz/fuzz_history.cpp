@@ -10,8 +10,10 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/XmlFile.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelHistory.h"
+#include "tests/fuzz/FuzzChecks.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ struct ScratchDirectory {
     }
     ~ScratchDirectory() {
         unlink((path + "/queue.xml").c_str());
+        unlink((path + "/queue.xml.unreadable").c_str());
         rmdir(path.c_str());
     }
 };
@@ -76,11 +79,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = directory() + "/queue.xml";
     writeFile(path, data, size);
 
-    auto history = QVGenModelHistory::createWithDataDirectory(directory());
-    if (history->getPosition() < 0 || history->getPosition() > history->getLength()) abort();
+    eng::RefPtr<QVGenModelHistory> history;
+    std::string written;
+    {
+        // Reading and writing back take memory in proportion to the file, and the text
+        // written is never much larger than what was read: no depth of nesting makes it grow
+        // with the square of the input, and it can always be read again.
+        fuzz::HeapMeter meter;
+        history = QVGenModelHistory::createWithDataDirectory(directory());
+        if (history->getPosition() < 0 || history->getPosition() > history->getLength()) abort();
+        written = history->serialize();
+        fuzz::check(meter.peakBytes() <= fuzz::readMemoryBound(size));
+    }
+    fuzz::check(written.size() <= fuzz::writtenBound(size));
+    fuzz::check(written.size() <= eng::XmlFile::maxDocumentBytes());
 
     // What the history writes loads back as the same history.
-    const std::string written = history->serialize();
     writeFile(path, written.data(), written.size());
     auto again = QVGenModelHistory::createWithDataDirectory(directory());
     if (again->getLength() != history->getLength() || again->getPosition() != history->getPosition())

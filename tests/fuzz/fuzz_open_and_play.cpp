@@ -17,13 +17,16 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/XmlFile.h"
 #include "engine/sched/Clock.h"
 #include "generic/app/QVGenPuzzle.h"
+#include "generic/format/QVGenFormatDimensions.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "navora/QVNavHint.h"
 #include "navora/QVNavModelBoard.h"
 #include "navora/QVNavShipListFollower.h"
 #include "navora/QVNavPuzzleFactory.h"
+#include "tests/fuzz/FuzzChecks.h"
 
 namespace {
 
@@ -61,6 +64,7 @@ void Environment::removeDirectory() {
     // Only the two documents live here: the history's directory is never made.
     std::remove(env.cafPath().c_str());
     std::remove(env.savePath().c_str());
+    std::remove((env.savePath() + ".unreadable").c_str());
     rmdir(env.directory.c_str());
 }
 
@@ -138,14 +142,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parameters->setObject(eng::String::create("fuzz").get(), PUZZLE_PARAM_CAF_ID);
     parameters->setObject(eng::String::create(cafPath).get(), PUZZLE_PARAM_CAF_XML);
     parameters->setObject(eng::String::create(savePath).get(), PUZZLE_PARAM_SAVE_XML);
-    QVGenPuzzle* puzzle = QVGenPuzzle::loadPuzzle(parameters.get());
+    QVGenPuzzle* puzzle = nullptr;
+    size_t openingPeak = 0;
+    {
+        fuzz::HeapMeter meter;
+        puzzle = QVGenPuzzle::loadPuzzle(parameters.get());
+        openingPeak = meter.peakBytes();
+    }
     if (puzzle) {
         if (auto* board = dynamic_cast<QVNavModelBoard*>(puzzle->getBoard())) {
+            // The board is sized by its dimensions, never by a list, and within the limit;
+            // opening takes memory in proportion to the documents and to the board.
+            pugi::xml_node dimensions = puzzle->getPuzzleCaf().first_child().child("data").child("dimensions");
+            const int width = dimensions.attribute("width").as_int(0);
+            const int height = dimensions.attribute("height").as_int(0);
+            fuzz::check(board->getCellsCount() <= QVGenFormatDimensions::cellsOf(width, height));
+            fuzz::check(board->getRowsCount() <= QVGenFormatDimensions::kMaxSide &&
+                        board->getColsCount() <= QVGenFormatDimensions::kMaxSide);
+            fuzz::check(openingPeak <= fuzz::readMemoryBound(size) + 1024 * static_cast<size_t>(board->getCellsCount()));
             QVNavShipListFollower follower(board);
             play(puzzle, board, reinterpret_cast<const uint8_t*>(moves.data()), moves.size(),
                  env.clock);
             (void)puzzle->getPlayTime();
-            puzzle->getSavedPuzzle();
+            // The save holds a few bytes per cell and per mark, whatever the documents held.
+            const std::string saved = eng::XmlFile::text(puzzle->getSavedPuzzle(), "\t", pugi::format_indent);
+            fuzz::check(saved.size() <= 8 * static_cast<size_t>(board->getCellsCount()) + 4096 +
+                                            board->getPencilmarks()->count() * 16);
             // The explained hint on whatever the documents and the moves left (small boards
             // only, so each input stays quick).
             if (board->getCellsCount() <= 400) (void)QVNavHint::jsonForBoard(board);

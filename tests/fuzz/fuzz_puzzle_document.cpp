@@ -1,6 +1,7 @@
 // The puzzle document's readers on any bytes: parse as the core does, read the records, look
 // at every value, write the grid back and read it again. Token lists must survive a join and
 // a split unchanged.
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "engine/base/Value.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/format/QVGenFormatCode.h"
+#include "generic/format/QVGenFormatDimensions.h"
 #include "generic/format/QVGenFormatGrid.h"
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/format/QVGenFormatRow.h"
@@ -41,11 +43,16 @@ void checkTokens(const eng::Array* tokens) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     pugi::xml_document document;
-    document.load_buffer(bytes, size, pugi::parse_default, pugi::encoding_auto);
-
     auto record = QVNavFormatPuzzle::create();
     eng::RefPtr<eng::String> error;
-    const bool ok = record->fromXML(document.document_element(), &error);
+    bool ok = false;
+    {
+        // Parsing and reading take memory in proportion to the document, whatever its lists.
+        fuzz::HeapMeter meter;
+        document.load_buffer(bytes, size, pugi::parse_default, pugi::encoding_auto);
+        ok = record->fromXML(document.document_element(), &error);
+        check(meter.peakBytes() <= fuzz::readMemoryBound(size));
+    }
     check(ok || (error && error->length() > 0));
 
     QVGenFormatHeader* header = record->getHeader();
@@ -63,6 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     auto* data = dynamic_cast<QVNavFormatData*>(record->getData());
     check(data != nullptr);
+    // Nothing is read past what the dimensions (or the board limit) allow.
+    pugi::xml_node dimensions = document.document_element().child("data").child("dimensions");
+    if (dimensions.attribute("width") && dimensions.attribute("height")) {
+        const int width = dimensions.attribute("width").as_int(0);
+        const int height = dimensions.attribute("height").as_int(0);
+        check(data->getSource()->count() <= static_cast<size_t>(QVGenFormatDimensions::cellsOf(width, height)));
+        check(data->getPlacement()->getRows()->count() <= static_cast<size_t>(std::max(0, height)));
+    }
+    check(data->getSource()->count() <= static_cast<size_t>(QVGenFormatDimensions::kMaxCells));
     checkTokens(data->getSource());
     eng::Array* rows = data->getPlacement()->getRows();
     for (const auto& object : *rows) {

@@ -3,6 +3,7 @@
 #include "engine/base/Value.h"
 #include "engine/sched/Clock.h"
 #include "generic/format/QVGenFormatSave.h"
+#include "generic/model/QVGenModelOpenPuzzle.h"
 #include "tests/model/BoardTestSupport.h"
 
 using eng::RefPtr;
@@ -51,6 +52,39 @@ TEST(BoardSaveTest, UpdateFillsAFreshRecordAndKeepsIt) {
     EXPECT_EQ(next->getFirstSave()->getString(), "2001-09-09T01:47:41Z");
     EXPECT_EQ(next->getLastSave()->getString(), "2001-09-09T01:47:41Z");
     EXPECT_EQ(next->getFamilyRef()->getString(), "Fam");
+}
+
+TEST(BoardSaveTest, PlayTimeBeyondWhatTheRecordHoldsSaturates) {
+    class Playing : public QVGenModelOpenPuzzle {
+    public:
+        explicit Playing(int64_t seconds) : seconds_(seconds) {}
+        QVGenFormatHeader* getHeader() const override { return nullptr; }
+        RefPtr<String> getPuzzleId() const override { return String::create(""); }
+        int64_t getPlayTime() const override { return seconds_; }
+
+    private:
+        int64_t seconds_;
+    };
+    const struct {
+        int64_t played;
+        int total;
+    } cases[] = {
+        {2147483647LL, 2147483647},
+        {2147483648LL, 2147483647},
+        {5000000000LL, 2147483647},
+        {-2147483649LL, -2147483647 - 1},
+        {95, 95},
+    };
+    eng::ScopedManualClock clock(1000000000.0);
+    auto board = TestBoard::plain(1, 2, 1, keptSave(30, "2001-01-01T10:00:00Z").get());
+    for (const auto& c : cases) {
+        Playing puzzle(c.played);
+        QVGenModelOpenPuzzle::install(&puzzle);
+        auto fresh = eng::makeRef<QVGenFormatSave>();
+        board->update(fresh.get());
+        QVGenModelOpenPuzzle::install(nullptr);
+        EXPECT_EQ(fresh->getTotal(), c.total) << c.played;
+    }
 }
 
 TEST(BoardSaveTest, SolvedStateAndHasSave) {

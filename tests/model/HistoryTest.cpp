@@ -158,31 +158,205 @@ TEST(HistoryLoadTest, PositionAndEntriesOfEachStoredFormReadBackClampedOrKept) {
     }
 }
 
-TEST(HistoryLoadTest, UnreadableFilesGiveAnEmptyHistoryAndAWarning) {
+TEST(HistoryLoadTest, UnreadableFilesAreKeptAsideWithTheReasonAndTheHistoryStartsEmpty) {
+    const std::string tooLarge(eng::FileUtils::kDefaultMaxFileBytes + 1, ' ');
     const struct {
         const char* name;
-        const char* content;
+        const std::string& content;
         const char* description;
     } cases[] = {
         {"not well-formed", "<history position=\"1\"><node></history>", "Start-end tags mismatch"},
         {"empty file", "", "No document element found"},
         {"text only", "queue", "No document element found"},
+        {"larger than the reader accepts", tooLarge, "too large (more than 67108864 bytes)"},
     };
     FamilyHost family;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         eng_test::TempDir dir;
         eng::LogCapture log;
+        const std::string path = dir.file("queue.xml");
         auto history = loadFrom(dir, c.content);
         EXPECT_EQ(history->getLength(), 0);
         EXPECT_EQ(history->getPosition(), 0);
         EXPECT_FALSE(history->hasUndo());
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0].priority, eng::LOG_WARN);
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(log.lines()[0].priority, eng::LOG_ERROR);
         EXPECT_EQ(log.lines()[0].tag, "navora");
-        EXPECT_EQ(log.lines()[0].text, "QVGenModelHistory::init -> data file " + dir.file("queue.xml") +
-                                           " load error. " + c.description);
+        EXPECT_EQ(log.lines()[0].text, "QVGenModelHistory::init -> data file " + path + " load error. " + c.description);
+        EXPECT_EQ(log.lines()[1].text, "QVGenModelHistory::init -> data file " + path + " kept as " + path + ".unreadable");
+        // The player's file survives the next write, beside the new one.
+        EXPECT_FALSE(eng_test::fileExists(path));
+        EXPECT_EQ(eng_test::readFile(path + ".unreadable").size(), c.content.size());
+        history->add(change(1, 0, 2).get());
+        history->save();
+        EXPECT_TRUE(eng_test::fileExists(path));
+        EXPECT_EQ(eng_test::readFile(path + ".unreadable").size(), c.content.size());
     }
+}
+
+TEST(HistoryLoadTest, TemporariesOfKilledWritesGoWhenTheHistoryIsOpenedOrWritten) {
+    eng_test::TempDir dir;
+    const std::string path = dir.file("queue.xml");
+    // What a write killed between creating its temporary file and the rename leaves.
+    const std::vector<std::string> stale = {path + ".tmp-a1B2c3", path + ".tmp-ZZZZZZ"};
+    // Names that are not temporaries of this document stay.
+    const std::vector<std::string> others = {path + ".tmp-short", dir.file("save.xml.tmp-a1B2c3"),
+                                             path + ".unreadable", path + ".tmp-a1B2c3d"};
+    for (const auto& name : stale) eng_test::writeFile(name, "<history/>");
+    for (const auto& name : others) eng_test::writeFile(name, "x");
+    auto history = loadFrom(dir, twoCellsAt("2"));
+    for (const auto& name : stale) EXPECT_FALSE(eng_test::fileExists(name)) << name;
+    for (const auto& name : others) EXPECT_TRUE(eng_test::fileExists(name)) << name;
+
+    // Written again: a temporary left meanwhile goes too.
+    eng_test::writeFile(stale[0], "<history/>");
+    history->add(change(5, 0, 1).get());
+    history->save();
+    EXPECT_FALSE(eng_test::fileExists(stale[0]));
+    EXPECT_EQ(QVGenModelHistory::createWithDataDirectory(directoryOf(dir))->getLength(), 3);
+}
+
+TEST(HistoryPayloadTest, PayloadsPastTheBoundsAreDroppedWithAWarningAndTheEntryStays) {
+    // Nested elements: written back indented one tab per level, so the size grows with the
+    // square of the depth.
+    auto nested = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<a>";
+            close += "</a>";
+        }
+        return open + close;
+    };
+    const struct {
+        const char* name;
+        std::string payload;
+        bool kept;
+        const char* why;
+    } cases[] = {
+        {"shallow and small", "<data k=\"v\">" + nested(QVGenObjectXml::kMaxDepth) + "</data>", true, ""},
+        {"one level too deep", "<data>" + nested(QVGenObjectXml::kMaxDepth + 1) + "</data>", false,
+         "deeper than 16 levels"},
+        {"9,000 levels", "<data>" + nested(9000) + "</data>", false, "deeper than 16 levels"},
+        {"flat but large", "<data>" + std::string(QVGenObjectXml::kMaxBytes, 'x') + "</data>", false,
+         "larger than 16384 bytes"},
+        {"large in attributes", "<data a=\"" + std::string(QVGenObjectXml::kMaxBytes, 'x') + "\"/>", false,
+         "larger than 16384 bytes"},
+    };
+    FamilyHost family;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng_test::TempDir dir;
+        eng::LogCapture log;
+        const std::string content =
+            "<history position=\"1\"><node dataType=\"default\" cellIndex=\"7\" fromValue=\"0\" toValue=\"1\" "
+            "class=\"CellHistoryNode\">" + c.payload + "</node></history>";
+        auto history = loadFrom(dir, content);
+        ASSERT_EQ(history->getLength(), 1);
+        EXPECT_EQ(describe(history.get())[0], c.kept ? "cell:default:7:0:1:data" : "cell:default:7:0:1");
+        if (c.kept) {
+            EXPECT_TRUE(log.lines().empty());
+        } else {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.lines()[0].priority, eng::LOG_WARN);
+            EXPECT_EQ(log.lines()[0].text, std::string("QVGenModelCellHistoryNode::initWithCoder -> payload of the "
+                                                       "entry for cell 7 is ") + c.why + ", dropped");
+        }
+        // What is written back is never much more than what was read.
+        EXPECT_LE(history->serialize().size(), 4 * content.size() + 512);
+    }
+}
+
+TEST(HistoryBoundsTest, TheOldestWholeGroupsGoWhenTheHistoryIsFull) {
+    FamilyHost family;
+    eng_test::TempDir dir;
+    eng::LogCapture log;
+    auto history = QVGenModelHistory::createWithDataDirectory(directoryOf(dir));
+    // Groups of one change each: start, change, end.
+    auto addGroup = [&](int cell) {
+        history->add(QVGenModelHistoryNode::create(HISTORY_GROUP_START).get());
+        history->add(change(cell, 0, 1).get());
+        history->add(QVGenModelHistoryNode::create(HISTORY_GROUP_END).get());
+    };
+    int groups = 0;
+    while (3 * (groups + 1) <= QVGenModelHistory::kMaxEntries) addGroup(groups++);
+    EXPECT_TRUE(log.lines().empty());
+    addGroup(groups++);
+    ASSERT_LE(history->getLength(), QVGenModelHistory::kMaxEntries);
+    EXPECT_GE(history->getLength(), QVGenModelHistory::kEntriesKeptWhenFull);
+    EXPECT_EQ(history->getPosition(), history->getLength());
+    // The cut fell between groups: the oldest entry left opens one, and the newest is the last added.
+    EXPECT_TRUE(history->getEntries()->objectAtIndex(0) &&
+                static_cast<QVGenModelHistoryNode*>(history->getEntries()->objectAtIndex(0))->isDataType(HISTORY_GROUP_START));
+    EXPECT_EQ(history->getLength() % 3, 0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].priority, eng::LOG_WARN);
+    // Dropped while the last group was being added.
+    const std::string expected = "QVGenModelHistory -> " + std::to_string(3 * groups - history->getLength()) +
+                                 " oldest entries dropped (the history is full), ";
+    EXPECT_EQ(log.lines()[0].text.substr(0, expected.size()), expected);
+    // Written and read again whole.
+    history->save();
+    EXPECT_LE(eng_test::readFile(dir.file("queue.xml")).size(), eng::FileUtils::kDefaultMaxFileBytes / 4);
+    auto reread = QVGenModelHistory::createWithDataDirectory(directoryOf(dir));
+    EXPECT_EQ(reread->getLength(), history->getLength());
+}
+
+TEST(HistoryBoundsTest, AFileWithMoreEntriesThanKeptIsCutAndWrittenShorterOnClosing) {
+    FamilyHost family;
+    eng_test::TempDir dir;
+    std::string content = "<history position=\"-1\">";
+    for (int i = 0; i < QVGenModelHistory::kMaxEntries + 2; ++i)
+        content += "<node dataType=\"default\" cellIndex=\"" + std::to_string(i % 9) +
+                   "\" fromValue=\"0\" toValue=\"1\" class=\"CellHistoryNode\"/>";
+    content += "</history>";
+    eng::LogCapture log;
+    auto history = loadFrom(dir, content);
+    EXPECT_EQ(history->getLength(), QVGenModelHistory::kEntriesKeptWhenFull);
+    EXPECT_EQ(history->getPosition(), QVGenModelHistory::kEntriesKeptWhenFull);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "QVGenModelHistory -> " +
+                                       std::to_string(QVGenModelHistory::kMaxEntries + 2 -
+                                                      QVGenModelHistory::kEntriesKeptWhenFull) +
+                                       " oldest entries dropped (more than kept), " +
+                                       std::to_string(QVGenModelHistory::kEntriesKeptWhenFull) + " kept");
+    // The newest entries stay: the last one names the cell the file's last entry named.
+    EXPECT_EQ(dynamic_cast<QVGenModelCellHistoryNode*>(history->peek())->getCellIndex(),
+              (QVGenModelHistory::kMaxEntries + 1) % 9);
+    postClosing();
+    EXPECT_EQ(QVGenModelHistory::createWithDataDirectory(directoryOf(dir))->getLength(),
+              QVGenModelHistory::kEntriesKeptWhenFull);
+}
+
+TEST(HistoryBoundsTest, AHistoryTooLargeToBeReadAgainIsNeverWritten) {
+    FamilyHost family;
+    eng_test::TempDir dir;
+    // Entries with payloads at the bound: far fewer than the entry limit fill the file.
+    pugi::xml_document source;
+    pugi::xml_node data = source.append_child("data");
+    data.append_attribute("blob") = std::string(QVGenObjectXml::kMaxBytes - 64, 'x').c_str();
+    auto payload = QVGenObjectXml::create(data);
+    auto history = QVGenModelHistory::createWithDataDirectory(directoryOf(dir));
+    const int entries = static_cast<int>(eng::FileUtils::kDefaultMaxFileBytes / QVGenObjectXml::kMaxBytes) + 200;
+    for (int i = 0; i < entries; ++i)
+        history->add(QVGenModelCellHistoryNode::create(i, Integer::create(0).get(), Integer::create(1).get(),
+                                                       payload.get())
+                         .get());
+    eng::LogCapture log;
+    history->save();
+    const std::string written = eng_test::readFile(dir.file("queue.xml"));
+    ASSERT_FALSE(written.empty());
+    EXPECT_LE(written.size(), eng::FileUtils::kDefaultMaxFileBytes);
+    EXPECT_LT(history->getLength(), entries);
+    EXPECT_FALSE(history->getIsDirty());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines()[0].text.find("oldest entries dropped (too large to be read again)"), std::string::npos);
+    // The newest entries are the ones kept, and the file reads back whole.
+    auto reread = QVGenModelHistory::createWithDataDirectory(directoryOf(dir));
+    EXPECT_EQ(reread->getLength(), history->getLength());
+    auto* last = dynamic_cast<QVGenModelCellHistoryNode*>(reread->peek());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getCellIndex(), entries - 1);
 }
 
 TEST(HistoryLoadTest, NoFileGivesAnEmptyHistory) {
@@ -235,6 +409,31 @@ TEST(HistoryDecodeTest, ErrorTextsNameTheMissingAttribute) {
                          ? RefPtr<QVGenModelHistoryNode>(eng::makeRef<QVGenModelCellHistoryNode>())
                          : eng::makeRef<QVGenModelHistoryNode>();
         EXPECT_EQ(fresh->initWithCoder(element, nullptr), c.ok);
+    }
+}
+
+// Attributes are found by name wherever they stand, the first of a name when it repeats.
+TEST(HistoryDecodeTest, AttributesInAnyOrder) {
+    const char* const nodes[] = {
+        "<node dataType=\"mark\" cellIndex=\"7\" fromValue=\"1\" toValue=\"2\" class=\"CellHistoryNode\"/>",
+        "<node class=\"CellHistoryNode\" toValue=\"2\" fromValue=\"1\" cellIndex=\"7\" dataType=\"mark\"/>",
+        "<node cellIndex=\"7\" dataType=\"mark\" toValue=\"2\" class=\"CellHistoryNode\" fromValue=\"1\" "
+        "cellIndex=\"8\" dataType=\"default\" toValue=\"0\" class=\"HistoryNode\" fromValue=\"0\"/>",
+    };
+    auto history = QVGenModelHistory::create();
+    for (const char* text : nodes) {
+        SCOPED_TRACE(text);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(text));
+        RefPtr<String> error;
+        auto entry = history->decodeHistoryNode(document.first_child(), &error);
+        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entry.get());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(error, nullptr);
+        EXPECT_EQ(cell->getDataType()->getString(), "mark");
+        EXPECT_EQ(cell->getCellIndex(), 7);
+        EXPECT_EQ(QVGenModelCellHistoryNode::storedValue(cell->getFromValue()), 1);
+        EXPECT_EQ(QVGenModelCellHistoryNode::storedValue(cell->getToValue()), 2);
     }
 }
 

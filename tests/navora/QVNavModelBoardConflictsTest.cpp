@@ -1,6 +1,7 @@
 // Conflicts, the cell tests and the comparators of the ship board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "generic/model/QVGenModelPosition.h"
 #include "navora/QVNavModelBoard.h"
 #include "tests/navora/ShipGrid.h"
+#include "tests/support/TestSupport.h"
 
 using ship_test::cellsPicture;
 using ship_test::makeBoard;
@@ -161,6 +163,95 @@ TEST(ShipConflictTest, ConflictsAreRebuiltFromThePlayersGridAtInit) {
                                        "..##"});
     EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()),
               picture({"x.x.", ".x..", "....", "...."}));
+}
+
+TEST(ShipConflictTest, ACellMarkedForAContactLosesItsMarkWhenTheContactGoesTwoCellsAway) {
+    // (1,0) is marked only because it is joined to (1,1), which touches (2,2) at a corner.
+    auto board = makeBoard(sea(4, 5), {".....",
+                                       "##...",
+                                       "..#..",
+                                       "....."});
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()), picture({".....", "xx...", "..x..", "....."}));
+    board->setCellCurrent(at(board.get(), 2, 2), 0, true, nullptr);
+    // No red segment that touches nothing.
+    EXPECT_EQ(board->getConflicts()->count(), 0);
+}
+
+namespace {
+
+// The player's grid of a board, as a picture makeBoard reads back.
+Picture gridOf(const QVNavModelBoard* board) {
+    Picture current;
+    const std::string rows = ship_test::currentPicture(board);
+    size_t start = 0;
+    while (start <= rows.size()) {
+        const size_t end = std::min(rows.find('\n', start), rows.size());
+        current.push_back(rows.substr(start, end - start));
+        start = end + 1;
+    }
+    return current;
+}
+
+// The set the rules define for the board as it stands: a board opened afresh on the same
+// grid, its set emptied and then filled by the conflict test of every ship cell in turn.
+std::string unionOfNamedCells(const Picture& solution, const QVNavModelBoard* board) {
+    auto fresh = makeBoard(solution, gridOf(board));
+    fresh->getConflicts()->removeAllValues();
+    for (int cell = 0; cell < fresh->getCellsCount(); ++cell) fresh->getIsCellWithConflict(cell, true);
+    return cellsPicture(fresh.get(), fresh->getConflicts());
+}
+
+}  // namespace
+
+TEST(ShipConflictTest, TheBundledPuzzleShowsTheSameMarksBeforeClosingAndAfterReopening) {
+    const std::string puzzle = eng_test::readFile(eng_test::sourcePath("puzzles/fleet-06x06/caf.xml"));
+    auto board = ship_test::makeBoardFromXml(puzzle, "");
+    ASSERT_EQ(board->getCellsCount(), 36);
+    board->setCellCurrent(at(board.get(), 2, 2), 2, true, nullptr);
+    board->setCellCurrent(at(board.get(), 2, 1), 2, true, nullptr);
+    std::string tokens;
+    for (int cell = 0; cell < board->getCellsCount(); ++cell)
+        tokens += (cell ? " " : "") + std::to_string(board->getCellCurrent(cell));
+    auto reopened = ship_test::makeBoardFromXml(puzzle, ship_test::saveXmlFromParts(tokens, "", false));
+    EXPECT_EQ(board->getConflicts()->description()->getString(), "[13,14,21]");
+    EXPECT_EQ(reopened->getConflicts()->description()->getString(), "[13,14,21]");
+}
+
+TEST(ShipConflictTest, RandomPlayWithReopensKeepsTheSetEqualToTheUnionAfterEveryStep) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const int rows = 5 + static_cast<int>(seed % 4);
+        const int cols = 5 + static_cast<int>((seed / 4) % 4);
+        // Given parts now and then, so their shapes take part.
+        const Picture solution = ship_test::randomSolution(rows, cols, {3, 2, 2, 1, 1}, seed, 6);
+        auto board = makeBoard(solution);
+        unsigned state = seed * 2654435761u;
+        auto next = [&state](unsigned bound) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % bound;
+        };
+        for (int step = 0; step < 120; ++step) {
+            const int cell = static_cast<int>(next(static_cast<unsigned>(board->getCellsCount())));
+            // Mostly ship parts, so that contacts, bends and given shapes meet.
+            const int value = next(5) < 3 ? 2 : static_cast<int>(next(2));
+            board->setCellCurrent(cell, value, true, nullptr);
+            ASSERT_EQ(cellsPicture(board.get(), board->getConflicts()), unionOfNamedCells(solution, board.get()))
+                << "after step " << step << " (cell " << cell << " to " << value << ")";
+            if (step % 17 == 16) {
+                // Closed and opened again: the same marks.
+                auto reopened = makeBoard(solution, gridOf(board.get()));
+                ASSERT_EQ(cellsPicture(reopened.get(), reopened->getConflicts()),
+                          cellsPicture(board.get(), board->getConflicts()))
+                    << "reopened after step " << step;
+                board = reopened;
+            }
+        }
+        // Undo walks back through the same states.
+        while (board->hasUndo()) {
+            board->undo(false);
+            ASSERT_EQ(cellsPicture(board.get(), board->getConflicts()), unionOfNamedCells(solution, board.get()));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

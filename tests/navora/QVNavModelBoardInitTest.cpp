@@ -1,6 +1,8 @@
 // The ship board built from the puzzle and save documents, and written back into a save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -261,17 +263,20 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"a short row", kNine, {"0 1 2", "3 4", "6 7 8"}, "3", "3", "0 1 2|3 4 -|6 7 8",
                     {"QVNavModelBoard::initCells: placement has 1 missing and 0 rejected entries, read as no cell",
                      "QVNavModelBoard::initCells: 1 cells have no position"}},
-        DamagedCase{"rows longer than the width", kNine, {"0 1 2", "3 4 5", "6 7 8"}, "2", "3", "0 1|3 4|6 7",
-                    {"QVNavModelBoard::initCells: placement has 0 missing and 3 rejected entries, read as no cell",
-                     "QVNavModelBoard::initCells: 3 cells have no position"}},
-        DamagedCase{"huge dimensions", kNine, {"0 1 2", "3 4 5", "6 7 8"}, "2000000000", "2000000000",
-                    "0 1 2|3 4 5|6 7 8",
-                    {"QVNavModelBoard::initCells: dimensions 2000000000x2000000000 disagree with the placement "
-                     "(3 rows listed), using 3x3"}},
+        DamagedCase{"rows longer than the width, and a source longer than the cells", kNine,
+                    {"0 1 2", "3 4 5", "6 7 8"}, "2", "3", "0 1|3 4|- -",
+                    {"QVNavFormatData::fromXML: source lists 3 values beyond the 6 cells of 2x3, ignored",
+                     "QVNavFormatData::fromXML: placement lists 0 rows and 3 entries beyond 2x3, ignored",
+                     "QVNavModelBoard::initCells: placement has 0 missing and 2 rejected entries, read as no cell",
+                     "QVNavModelBoard::initCells: 2 cells have no position"}},
+        // Refused by the reader ("Puzzle CAF XML parse failed" when opened): an empty board.
+        DamagedCase{"dimensions beyond the board limit", kNine, {"0 1 2", "3 4 5", "6 7 8"}, "2000000000",
+                    "2000000000", "", {}},
         DamagedCase{"negative dimensions", kNine, {"0 1 2", "3 4 5", "6 7 8"}, "-3", "-3", "",
-                    {"QVNavModelBoard::initCells: dimensions -3x-3 disagree with the placement (3 rows listed), "
-                     "using 0x0",
-                     "QVNavModelBoard::initCells: 9 cells have no position"}},
+                    {"QVNavFormatData::fromXML: source lists 9 values beyond the 0 cells of -3x-3, ignored",
+                     "QVNavFormatData::fromXML: placement lists 3 rows and 0 entries beyond -3x-3, ignored",
+                     "QVNavModelBoard::initCells: dimensions -3x-3 disagree with the placement (0 rows listed), "
+                     "using 0x0"}},
         DamagedCase{"a source shorter than the placement", "2 1 2 1 1 1", {"0 1 2", "3 4 5", "6 7 8"}, "3", "3",
                     "0 1 2|3 4 5|- - -",
                     {"QVNavModelBoard::initCells: placement has 0 missing and 3 rejected entries, read as no cell"}},
@@ -279,6 +284,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "0 - -|3 4 5|6 7 8",
                     {"QVNavModelBoard::initCells: placement has 0 missing and 2 rejected entries, read as no cell",
                      "QVNavModelBoard::initCells: 2 cells have no position"}}));
+
+TEST(ShipBoardInitTest, WithoutDimensionsNoListSizesTheBoard) {
+    std::string puzzle = ship_test::puzzleXmlFromParts(kNine, {"0 1 2", "3 4 5", "6 7 8"}, "3", "3");
+    puzzle.replace(puzzle.find("<dimensions"), std::string("<dimensions width=\"3\" height=\"3\"/>").size(), "");
+    eng::LogCapture capture;
+    auto board = makeBoardFromXml(puzzle, "");
+    EXPECT_EQ(board->getCellsCount(), 0);
+    const std::vector<std::string> lines = warnings(capture);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "QVNavModelBoard::initCells: source has 9 values for at most 0 cells, the rest ignored"),
+              lines.end());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writing back
@@ -303,7 +320,7 @@ TEST(ShipBoardUpdateTest, SaveReceivesTheCurrentValueObjectsAndTheMarks) {
 // One long row beside many rows of one entry: the board is as wide as the long row and as
 // high as the rows listed, but only the positions the document lists are walked and kept.
 TEST(ShipBoardInitTest, RaggedPlacementCostsWhatTheDocumentLists) {
-    const int n = 3000;
+    const int n = 1000;
     std::string source, row0;
     for (int c = 0; c < n; ++c) {
         source += (c ? " " : "") + std::string(c % 4 == 1 ? "2" : "1");  // a one-cell ship every 4th

@@ -1,7 +1,12 @@
 // The placement search of the ship board: where a ship of a given length can still go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
+#include <random>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -44,8 +49,11 @@ TEST_P(PlacementTest, CheckPlacementFindsTheCellsWhereTheShipFits) {
                            : c.solution;
     auto board = makeBoard(solution, c.current);
     auto run = c.isColumn ? colRun(board.get(), c.line, c.from, c.to) : rowRun(board.get(), c.line, c.from, c.to);
-    // The board comes from a save, so its empty cells hold value objects of their own, not
-    // the shared empty object the trial writes use.
+    // Every empty cell gets a value object of its own (the same value, so the board sees no
+    // change), not the shared empty object a trial could put back instead.
+    for (int i = 0; i < board->getCellsCount(); ++i)
+        if (board->getCellCurrent(i) == 0)
+            board->getCurrentValues()->replaceObjectAtIndex(static_cast<size_t>(i), eng::Integer::create(0).get());
     std::vector<eng::Ref*> before;
     for (int i = 0; i < board->getCellsCount(); ++i) before.push_back(board->getCellCurrentObject(i));
     auto places = board->checkPlacement(run.get(), c.length, c.isColumn, c.line, c.hint);
@@ -208,4 +216,228 @@ TEST(PlacementIdentityTest, SearchLeavesEveryValueObjectInPlace) {
     EXPECT_GT(searches, 1000);
     EXPECT_EQ(posted, 0);
     center->removeAllObservers(&posted);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The search against its first form
+
+namespace {
+
+// The placement search as first written, kept here as the reference: it closes the whole
+// line with trial water and walks each window's run and line afresh. Trial values go in and
+// out through the board's trial writes; every trial write lands on an empty cell (or, for a
+// one-cell ship, on a cell of the run), so putting values back by value is exact.
+class ReferenceSearch {
+public:
+    explicit ReferenceSearch(QVNavModelBoard* board) : board_(board) {}
+
+    std::vector<int> checkPlacement(const std::vector<int>& run, int length, bool isColumn, int line, int hint) {
+        std::vector<std::vector<int>> segments;
+        std::vector<int> segment, accepted;
+        for (int cell : run) {
+            if (acceptable(cell, length)) {
+                segment.push_back(cell);
+                accepted.push_back(cell);
+            } else if (!segment.empty()) {
+                segments.push_back(segment);
+                segment.clear();
+            }
+        }
+        if (!segment.empty()) segments.push_back(segment);
+        std::set<int> result;
+        if (accepted.empty()) return {};
+        if (length > 1) {
+            // Close the line through the first accepted cell.
+            auto position = board_->getCellPosition(accepted[0]);
+            const int count = isColumn ? board_->getRowsCount() : board_->getColsCount();
+            for (int k = 0; k < count; ++k) {
+                const int cell = isColumn ? board_->getCellIndex(k, position->getCol())
+                                          : board_->getCellIndex(position->getRow(), k);
+                if (cell >= 0 && board_->getCellCurrent(cell) == 0 &&
+                    std::find(accepted.begin(), accepted.end(), cell) == accepted.end())
+                    put(cell, 1);
+            }
+        }
+        for (const auto& part : segments) {
+            if (static_cast<int>(part.size()) < length) continue;
+            if (length > 1) {
+                std::set<int> places;
+                for (int offset = 0; offset + length <= static_cast<int>(part.size()); ++offset)
+                    for (int cell : window(part, length, offset, isColumn, line, hint)) places.insert(cell);
+                if (static_cast<int>(places.size()) >= length) result.insert(places.begin(), places.end());
+            } else {
+                for (int cell : part) {
+                    const int kept = board_->getCellCurrent(cell);
+                    put(cell, 2);
+                    if (board_->checkShipCellsCount(isColumn ? -1 : line, isColumn ? line : -1, hint)) result.insert(cell);
+                    put(cell, kept);
+                }
+            }
+        }
+        restoreAll();
+        return std::vector<int>(result.begin(), result.end());
+    }
+
+private:
+    bool acceptable(int cell, int length) {
+        const int value = board_->getCellCurrent(cell);
+        if (value == 0) {
+            put(cell, 2);
+            const bool ok = length > 1 ? !board_->getIsCellWithConflict(cell, false)
+                                       : !board_->getIsShipCellTouchesOtherShipCells(cell);
+            put(cell, 0);
+            return ok;
+        }
+        if (value == 2) return length > 1 || !board_->getIsShipCellTouchesOtherShipCells(cell);
+        if (value == -2) return length > 1;
+        return true;
+    }
+
+    std::vector<int> window(const std::vector<int>& run, int length, int offset, bool isColumn, int line, int hint) {
+        const size_t mark = written_.size();
+        std::vector<int> result;
+        int shipParts = 0, emptyCells = 0, first = -1, before = -1, after = -1;
+        for (int position = 0; position < static_cast<int>(run.size()); ++position) {
+            const int cell = run[static_cast<size_t>(position)];
+            const int value = board_->getCellCurrent(cell);
+            if (position < offset) {
+                if (value == 0) put(cell, 1);
+                before = cell;
+            } else if (position < offset + length) {
+                if (value == 2 || value == -2) ++shipParts;
+                else if (value == 0) {
+                    put(cell, 2);
+                    ++emptyCells;
+                }
+                if (position == offset) first = cell;
+                result.push_back(cell);
+            } else {
+                after = cell;
+                break;
+            }
+        }
+        bool fits = true;
+        if (emptyCells == 0)
+            fits = shipParts == length && (before < 0 || !board_->getIsShipCell(before, false)) &&
+                   (after < 0 || !board_->getIsShipCell(after, false));
+        if (fits && after >= 0) {
+            if (board_->getCellCurrent(after) != 0) fits = false;
+            else put(after, 1);
+        }
+        if (fits) {
+            auto ship = board_->getCompletedShipWithCell(first, false);
+            fits = ship && ship->count() == length;
+        }
+        if (fits) fits = board_->checkShipCellsCount(isColumn ? -1 : line, isColumn ? line : -1, hint);
+        restoreFrom(mark);
+        return fits ? result : std::vector<int>{};
+    }
+
+    // Trial writes of 0, 1 or 2, remembered with the value they replaced.
+    void put(int cell, int value) {
+        written_.push_back({cell, board_->getCellCurrent(cell)});
+        write(cell, value);
+    }
+    void write(int cell, int value) {
+        if (value == 2) board_->changeCellToShipCell(cell);
+        else if (value == 1) board_->changeCellToWaterCell(cell);
+        else board_->changeCellToEmptyCell(cell);
+    }
+    void restoreFrom(size_t mark) {
+        while (written_.size() > mark) {
+            write(written_.back().first, written_.back().second);
+            written_.pop_back();
+        }
+    }
+    void restoreAll() { restoreFrom(0); }
+
+    QVNavModelBoard* board_;
+    std::vector<std::pair<int, int>> written_;
+};
+
+// The runs to search on a line: the view's runs, and stretches between given water (so that
+// the reference's trial writes can be put back by value) cut at random places.
+std::vector<std::vector<int>> runsToSearch(const QVNavModelBoard* board, bool isColumn, int line, std::mt19937* random) {
+    std::vector<std::vector<int>> runs;
+    for (const auto& run : board->getLineRuns(isColumn, line)) runs.emplace_back(run->begin(), run->end());
+    const int count = isColumn ? board->getRowsCount() : board->getColsCount();
+    std::vector<int> stretch;
+    for (int k = 0; k <= count; ++k) {
+        const int cell = k < count ? (isColumn ? board->getCellIndex(k, line) : board->getCellIndex(line, k)) : -1;
+        if (cell >= 0 && board->getCellCurrent(cell) != -1) {
+            stretch.push_back(cell);
+            continue;
+        }
+        if (!stretch.empty()) {
+            const size_t from = (*random)() % stretch.size();
+            const size_t to = from + (*random)() % (stretch.size() - from);
+            runs.emplace_back(stretch.begin() + static_cast<long>(from), stretch.begin() + static_cast<long>(to) + 1);
+            runs.push_back(stretch);
+        }
+        stretch.clear();
+    }
+    return runs;
+}
+
+eng::RefPtr<QVGenModelIntSet> setOf(const std::vector<int>& cells) {
+    auto set = QVGenModelIntSet::create();
+    for (int cell : cells) set->addValue(cell);
+    return set;
+}
+
+}  // namespace
+
+// The search as the board does it now against the reference, on many random boards (proper
+// fleets and dense pictures of every shape, fresh and mid-game), every length, every run;
+// and clues both as the solution has them and smaller.
+TEST(PlacementReferenceTest, SameResultsAsTheSearchClosingTheWholeLine) {
+    std::mt19937 random(20261224u);
+    int searches = 0, places = 0;
+    uint64_t digest = 0;
+    for (int round = 0; round < 80; ++round) {
+        const bool fleet = round % 2 == 0;
+        const int rows = (fleet ? 5 : 1) + static_cast<int>(random() % (fleet ? 6 : 10));
+        const int cols = (fleet ? 5 : 1) + static_cast<int>(random() % (fleet ? 6 : 10));
+        const Picture solution = fleet ? ship_test::randomSolution(rows, cols, {5, 4, 3, 3, 2, 2, 1, 1}, random(), 6)
+                                       : ship_test::randomPicture(&random, rows, cols, "##...S");
+        const Picture play = round % 3 == 0 ? Picture{} : ship_test::randomPlay(solution, random(), 20 + round % 60);
+        auto board = makeBoard(solution, play);
+        auto reference = makeBoard(solution, play);
+        board->updateShipListsAfterChange();
+        reference->updateShipListsAfterChange();
+        ReferenceSearch search(reference.get());
+        // Searches, then a few moves on both boards (the board may keep answers between
+        // searches only while nothing changes), then searches again.
+        for (int phase = 0; phase < 2; ++phase) {
+            for (int move = 0; phase > 0 && move < 4; ++move) {
+                const int cell = static_cast<int>(random() % static_cast<unsigned>(board->getCellsCount()));
+                const int value = static_cast<int>(random() % 3);
+                for (QVNavModelBoard* each : {board.get(), reference.get()}) {
+                    each->setCellCurrent(cell, value, true, nullptr);
+                    each->updateShipListsAfterChange();
+                }
+            }
+            for (int length = 1; length <= 5; ++length)
+                for (int isColumn = 0; isColumn < 2; ++isColumn)
+                    for (int line = 0; line < (isColumn ? cols : rows); ++line) {
+                        const int clue = isColumn ? board->getHintValueForCol(line) : board->getHintValueForRow(line);
+                        for (const auto& run : runsToSearch(board.get(), isColumn != 0, line, &random)) {
+                            const int hint = random() % 4 == 0 ? clue - 1 : clue;
+                            const auto expected = search.checkPlacement(run, length, isColumn != 0, line, hint);
+                            auto found = board->checkPlacement(setOf(run).get(), length, isColumn != 0, line, hint);
+                            ASSERT_EQ(found->description()->getString(), setOf(expected)->description()->getString())
+                                << "round " << round << ", length " << length << (isColumn ? ", column " : ", row ") << line
+                                << ", hint " << hint << ", run " << setOf(run)->description()->getString() << "\n"
+                                << ship_test::currentPicture(board.get());
+                            ++searches;
+                            for (int cell : expected) digest = digest * 1000003u + static_cast<uint64_t>(cell * 8 + length);
+                            places += static_cast<int>(expected.size());
+                        }
+                    }
+        }
+    }
+    // The boards and runs do reach the cases that find places.
+    EXPECT_GT(searches, 10000);
+    EXPECT_GT(places, 5000);
+    RecordProperty("digest", std::to_string(digest));
 }

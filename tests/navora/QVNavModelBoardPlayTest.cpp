@@ -208,8 +208,8 @@ TEST(ShipBoardPlayTest, TrialValuesChangeNothingElse) {
 }
 
 TEST(ShipBoardPlayTest, ClearKeepsOnlyTheGivenCellsAndTheirShips) {
-    // Two given parts that touch at a corner: a damaged puzzle, but it shows that clear does
-    // not look for conflicts again.
+    // Two given parts that touch at a corner: a damaged puzzle, but it shows that the marks
+    // after clearing are those of the cleared board, the same a reopening shows.
     auto board = makeBoard({"S....", ".S...", ".....", "...##", "....."},
                            {"S~...", ".S...", "..#..", "...##", "....."});
     board->setCellPencilmark(4, 1, true);
@@ -218,7 +218,7 @@ TEST(ShipBoardPlayTest, ClearKeepsOnlyTheGivenCellsAndTheirShips) {
     Recorder recorder;
     board->clear();
     EXPECT_EQ(currentPicture(board.get()), "S....\n.S...\n.....\n.....\n.....");
-    EXPECT_EQ(board->getConflicts()->count(), 0);
+    EXPECT_EQ(cellsPicture(board.get(), board->getConflicts()), picture({"x....", ".x...", ".....", ".....", "....."}));
     EXPECT_EQ(board->getPencilmarks()->count(), 0u);
     EXPECT_EQ(board->getCompletedInvalidShipsCellsIndexes()->count(), 0);
     // The given one-cell ships are complete again.

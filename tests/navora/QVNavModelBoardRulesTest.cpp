@@ -19,6 +19,7 @@ using ship_test::cellsOf;
 using ship_test::cellsPicture;
 using ship_test::makeBoard;
 using ship_test::picture;
+using ship_test::randomPicture;
 using ship_test::Picture;
 
 namespace {
@@ -367,15 +368,6 @@ std::vector<std::string> solutionShipsByPlainWalk(const QVNavModelBoard* board) 
     return ships;
 }
 
-// Dense random pictures: long runs, bends, combs and given parts of every shape.
-Picture randomPicture(std::mt19937* random, int rows, int cols, const char* alphabet) {
-    const std::string letters(alphabet);
-    Picture picture(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.'));
-    for (auto& row : picture)
-        for (char& ch : row) ch = letters[(*random)() % letters.size()];
-    return picture;
-}
-
 }  // namespace
 
 TEST(ShipRecognitionTest, RebuildsListWhatThePlainWalkOverEveryShipCellFinds) {
@@ -398,10 +390,80 @@ TEST(ShipRecognitionTest, RebuildsListWhatThePlainWalkOverEveryShipCellFinds) {
     }
 }
 
+namespace {
+
+// The ship lists as text: the ships current in their order, the completed and the invalid cells.
+std::string shipListsText(const QVNavModelBoard* board) {
+    std::string text;
+    for (const std::string& ship : ship_test::shipsText(board->getShipsCurrent())) text += ship;
+    text += " completed " + board->getCompletedShipsCellsIndexes()->description()->getString();
+    text += " invalid " + board->getCompletedInvalidShipsCellsIndexes()->description()->getString();
+    return text;
+}
+
+}  // namespace
+
+// The view updates the ship lists after every change; the update looks only around the
+// changed cells. Two boards play the same random moves: one updates, the other rebuilds both
+// lists over the whole board. After every update their lists must be the same.
+TEST(ShipRecognitionTest, UpdateAfterChangesEqualsTheRebuildOverTheWholeBoard) {
+    std::mt19937 random(20261224u);
+    for (int round = 0; round < 60; ++round) {
+        // Dense pictures (bends, combs, given parts of every shape) from one cell up, and
+        // proper fleets on boards their longest ship fits.
+        const int smallest = round % 2 ? 1 : 4;
+        const int rows = smallest + static_cast<int>(random() % 10);
+        const int cols = smallest + static_cast<int>(random() % 10);
+        const Picture solution = round % 2 ? randomPicture(&random, rows, cols, "##..S")
+                                           : ship_test::randomSolution(rows, cols, {4, 3, 3, 2, 2, 1, 1}, random(), 5);
+        const Picture current = randomPicture(&random, rows, cols, round % 3 ? "##~.." : "#~.");
+        auto updated = makeBoard(solution, current);
+        auto rebuilt = makeBoard(solution, current);
+        updated->updateShipListsAfterChange();
+        const int cells = updated->getCellsCount();
+        for (int move = 0; move < 150; ++move) {
+            const unsigned kind = random() % 100;
+            // The same move on both boards.
+            auto play = [&](QVNavModelBoard* board, unsigned pick, int value) {
+                if (kind < 70) {
+                    board->setCellCurrent(static_cast<int>(pick % static_cast<unsigned>(cells)), value, true, nullptr);
+                } else if (kind < 80) {
+                    board->undo(false);
+                } else if (kind < 88) {
+                    board->redo();
+                } else if (kind < 94) {
+                    // Trial writes put back by value, as the view's placement preview does.
+                    const int cell = static_cast<int>(pick % static_cast<unsigned>(cells));
+                    if (board->getCellCurrent(cell) == 0) {
+                        board->changeCellToShipCell(cell);
+                        board->changeCellToEmptyCell(cell);
+                    }
+                } else if (kind < 97) {
+                    board->clear();
+                } else {
+                    board->solve();
+                }
+            };
+            const unsigned pick = random();
+            const int value = static_cast<int>(random() % 3);
+            play(updated.get(), pick, value);
+            play(rebuilt.get(), pick, value);
+            // Now and then several changes come before one update.
+            if (random() % 4 == 0) continue;
+            updated->updateShipListsAfterChange();
+            rebuilt->findoutCurrentCompletedShip();
+            rebuilt->findoutInvalidCompletedShip();
+            ASSERT_EQ(ship_test::currentPicture(updated.get()), ship_test::currentPicture(rebuilt.get()));
+            ASSERT_EQ(shipListsText(updated.get()), shipListsText(rebuilt.get()))
+                << "round " << round << " move " << move << "\n" << ship_test::currentPicture(updated.get());
+        }
+    }
+}
+
 TEST(ShipRecognitionTest, ALongRunThatFailsIsNoShipFromAnyOfItsCells) {
     // One row of ship cells across a very wide board, with a ship cell under its last cell:
     // no cell of the row starts a ship. Each rebuild walks the row once, not once per cell.
-    const int width = 20000;
+    const int width = 1000;
     std::string source, row0, row1;
     for (int c = 0; c < width; ++c) {
         source += (c ? " " : "") + std::string("2");

@@ -238,6 +238,14 @@ Picture randomSolution(int rows, int cols, const std::vector<int>& fleet, unsign
     return grid;
 }
 
+Picture randomPicture(std::mt19937* random, int rows, int cols, const char* alphabet) {
+    const std::string letters(alphabet);
+    Picture picture(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.'));
+    for (auto& row : picture)
+        for (char& ch : row) ch = letters[(*random)() % letters.size()];
+    return picture;
+}
+
 Picture randomPlay(const Picture& solution, unsigned seed, int placedPercent) {
     std::mt19937 random(seed);
     Picture play = solution;

@@ -9,6 +9,7 @@
 //
 // Boards are built the way a puzzle is opened: a puzzle document and a save document are
 // written as XML, read by the records and handed to QVNavModelBoard::init.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ std::vector<std::string> shipsText(const eng::Array* ships);
 // from `fleet`, as many as fit), with about one cell in `givenEvery` given.
 Picture randomSolution(int rows, int cols, const std::vector<int>& fleet, unsigned seed,
                        int givenEvery = 12);
+// A picture of random letters of `alphabet`: with a solution alphabet such as "##..S",
+// dense long runs, bends, combs and given parts of every shape.
+Picture randomPicture(std::mt19937* random, int rows, int cols, const char* alphabet);
 // A mid-game grid for that solution: about `placedPercent` of the open cells placed, a few
 // of them wrong.
 Picture randomPlay(const Picture& solution, unsigned seed, int placedPercent = 50);

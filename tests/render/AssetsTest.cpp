@@ -156,8 +156,13 @@ TEST_F(AssetSheetTest, RendersEveryAssetIntoASheet) {
             auto v = [&](float px, float py, float u, float t) {
                 return eng::V3F_C4B_T2F{px, py, 0, tint.r, tint.g, tint.b, tint.a, u, t};
             };
-            eng::V3F_C4B_T2F_Quad quad{v(x, y + size, 0, 0), v(x, y, 0, 1),
-                                       v(x + size, y + size, 1, 0), v(x + size, y, 1, 1)};
+            // The image's region of its atlas page.
+            float u0, t0, u1, t1;
+            texture->getTexCoords(eng::Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
+                                            static_cast<float>(texture->getPixelsHigh())),
+                                  &u0, &t0, &u1, &t1);
+            eng::V3F_C4B_T2F_Quad quad{v(x, y + size, u0, t0), v(x, y, u0, t1),
+                                       v(x + size, y + size, u1, t0), v(x + size, y, u1, t1)};
             eng::Renderer::getInstance()->drawQuad(texture->getName(),
                                                    eng::BlendFunc::alphaPremultiplied(), program, quad);
         }

@@ -125,7 +125,7 @@ TEST_F(DrawPrimitivesTest, ScissorBoxClipsDrawing) {
     EXPECT_TRUE(near(pixelAt(*image, 60, 40), Color4B(255, 0, 0, 255)));
 }
 
-TEST_F(DrawPrimitivesTest, ProgramUniformColourDrawsAndEachCallCounts) {
+TEST_F(DrawPrimitivesTest, ProgramUniformColourExistsAndPrimitivesShareOneCall) {
     // What a game view does with the primitive program directly (its own line drawing).
     eng::GLProgram* program =
         eng::ShaderCache::getInstance()->programForKey("ShaderPosition_uColor");
@@ -133,13 +133,53 @@ TEST_F(DrawPrimitivesTest, ProgramUniformColourDrawsAndEachCallCounts) {
     EXPECT_GE(program->getUniformLocation("u_color"), 0);
     EXPECT_GE(program->getUniformLocation("u_pointSize"), 0);
 
-    auto* renderer = eng::Renderer::getInstance();
-    renderer->resetDrawCalls();
-    const Point square[4] = {Point(0, 0), Point(8, 0), Point(8, 8), Point(0, 8)};
-    eng::drawSolidPoly(square, 4, eng::Color4F(1, 1, 1, 1));
-    eng::drawLine(Point(0, 20.5f), Point(60, 20.5f));
-    eng::drawCircle(Point(40, 30), 5, 0, 12, false);
-    EXPECT_EQ(renderer->getDrawCalls(), 3u);
+    // Filled shapes, lines and outlines of different colours and widths are batched into one
+    // call; with merging off each is a call of its own. Points are drawn at once.
+    struct Case {
+        bool merging;
+        unsigned expectedCalls;
+    };
+    for (const Case c : {Case{true, 2}, Case{false, 4}}) {
+        SCOPED_TRACE(c.merging);
+        auto* renderer = eng::Renderer::getInstance();
+        renderer->setMergingEnabled(c.merging);
+        clear(0, 0, 0, 1);
+        renderer->resetDrawCalls();
+        const Point square[4] = {Point(0, 0), Point(8, 0), Point(8, 8), Point(0, 8)};
+        eng::drawSolidPoly(square, 4, eng::Color4F(1, 1, 1, 1));
+        eng::setDrawColor4F(1, 0, 0, 1);
+        eng::setLineWidth(3);
+        eng::drawLine(Point(0, 20.5f), Point(60, 20.5f));
+        eng::setLineWidth(1);
+        eng::setDrawColor4F(0, 1, 0, 1);
+        eng::drawCircle(Point(40, 35), 5, 0, 12, false);
+        renderer->flush();
+        eng::drawPoint(Point(60, 40));
+        auto image = frame();
+        EXPECT_EQ(renderer->getDrawCalls(), c.expectedCalls);
+        EXPECT_TRUE(near(pixelAt(*image, 4, 4), Color4B(255, 255, 255, 255)));
+        EXPECT_TRUE(near(pixelAt(*image, 30, 19), Color4B(255, 0, 0, 255)));
+        EXPECT_TRUE(near(pixelAt(*image, 44, 35), Color4B(0, 255, 0, 255)));
+        EXPECT_TRUE(near(pixelAt(*image, 40, 35), kBlack));
+        renderer->setMergingEnabled(true);
+    }
+}
+
+TEST_F(DrawPrimitivesTest, LinesKeepTheirWidthInWindowPointsUnderAScaledNode) {
+    // A line width is what the window shows, as with GL lines, whatever the node's scale.
+    auto* stack = eng::MatrixStack::getInstance();
+    stack->push(eng::MatrixMode::ModelView);
+    stack->multiply(eng::MatrixMode::ModelView, eng::Mat4::scaling(4, 4, 1));
+    eng::setDrawColor4F(1, 1, 0, 1);
+    eng::setLineWidth(2);
+    eng::drawLine(Point(1, 5), Point(15, 5));  // y = 20 in the window
+    eng::setLineWidth(1);
+    stack->pop(eng::MatrixMode::ModelView);
+    auto image = frame();
+    EXPECT_TRUE(near(pixelAt(*image, 30, 19), Color4B(255, 255, 0, 255)));
+    EXPECT_TRUE(near(pixelAt(*image, 30, 20), Color4B(255, 255, 0, 255)));
+    EXPECT_TRUE(near(pixelAt(*image, 30, 17), kBlack));
+    EXPECT_TRUE(near(pixelAt(*image, 30, 22), kBlack));
 }
 
 TEST_F(DrawPrimitivesTest, UniformsSetDirectlyDoNotConfuseThePrimitives) {

@@ -32,8 +32,11 @@ void drawTexture(eng::Texture2D* texture, float x, float y) {
     auto v = [](float px, float py, float u, float t) {
         return eng::V3F_C4B_T2F{px, py, 0, 255, 255, 255, 255, u, t};
     };
-    eng::V3F_C4B_T2F_Quad quad{v(x, y + h, 0, 0), v(x, y, 0, 1), v(x + w, y + h, 1, 0),
-                               v(x + w, y, 1, 1)};
+    // The whole texture: for an image packed into the atlas, its region of the page.
+    float u0, t0, u1, t1;
+    texture->getTexCoords(eng::Rect(0, 0, w, h), &u0, &t0, &u1, &t1);
+    eng::V3F_C4B_T2F_Quad quad{v(x, y + h, u0, t0), v(x, y, u0, t1), v(x + w, y + h, u1, t0),
+                               v(x + w, y, u1, t1)};
     eng::BlendFunc blend = texture->hasPremultipliedAlpha() ? eng::BlendFunc::alphaPremultiplied()
                                                             : eng::BlendFunc::alphaNonPremultiplied();
     eng::Renderer::getInstance()->drawQuad(

@@ -89,9 +89,12 @@ Shape waves(float size) {
     };
 }
 
-// Fills the shape; the body is white at the top fading to light grey at the bottom, so that a
-// tinted part still has some depth.
-eng::RefPtr<eng::Image> draw(int size, const Shape& shape, bool shaded) {
+// Fills the shape; the body is `ink` (white unless given) at the top, fading a little towards
+// the bottom when `shaded`, so that a tinted part still has some depth. Ship parts are white
+// masks the view tints; water and pencil marks carry their own colour, since the view draws
+// them untinted (white) on the white board.
+eng::RefPtr<eng::Image> draw(int size, const Shape& shape, bool shaded,
+                             eng::Color3B ink = eng::Color3B(255, 255, 255)) {
     eng::RefPtr<eng::Image> image = eng::Image::create(size, size, eng::Color4B(0, 0, 0, 0));
     for (int row = 0; row < size; ++row) {
         for (int col = 0; col < size; ++col) {
@@ -100,10 +103,11 @@ eng::RefPtr<eng::Image> draw(int size, const Shape& shape, bool shaded) {
             const float d = shape(x, y);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (coverage <= 0) continue;
-            float grey = 255.0f;
-            if (shaded) grey = 255.0f - 40.0f * (1.0f - y / size);
-            const auto g = static_cast<uint8_t>(std::lround(grey));
-            image->setPixel(col, row, eng::Color4B(g, g, g, static_cast<uint8_t>(std::lround(coverage * 255))));
+            float shade = 1.0f;
+            if (shaded) shade = 1.0f - (40.0f / 255.0f) * (1.0f - y / size);
+            auto channel = [&](uint8_t c) { return static_cast<uint8_t>(std::lround(c * shade)); };
+            image->setPixel(col, row, eng::Color4B(channel(ink.r), channel(ink.g), channel(ink.b),
+                                                   static_cast<uint8_t>(std::lround(coverage * 255))));
         }
     }
     return image;
@@ -139,9 +143,11 @@ int main(int argc, char** argv) {
     ok &= save(dir, "cell_ship_down128.png", draw(128, shipPart(128, End::Down), true));
     ok &= save(dir, "cell_ship_left128.png", draw(128, shipPart(128, End::Left), true));
     ok &= save(dir, "cell_ship_right128.png", draw(128, shipPart(128, End::Right), true));
-    ok &= save(dir, "cell_water128.png", draw(128, waves(128), false));
-    ok &= save(dir, "cell_ship64.png", draw(64, shipPart(64, End::None), true));
-    ok &= save(dir, "cell_water64.png", draw(64, waves(64), false));
+    // Sea blue waves; the pencil marks a paler ship and the same waves.
+    const eng::Color3B sea(58, 132, 196);
+    ok &= save(dir, "cell_water128.png", draw(128, waves(128), false, sea));
+    ok &= save(dir, "cell_ship64.png", draw(64, shipPart(64, End::None), true, eng::Color3B(120, 150, 170)));
+    ok &= save(dir, "cell_water64.png", draw(64, waves(64), false, sea));
     // All opaque white, so a one-texel region anywhere inside, such as (2, 2), samples white
     // even with linear filtering.
     ok &= save(dir, "sym32.png", eng::Image::create(32, 32, eng::Color4B(255, 255, 255, 255)));

@@ -231,13 +231,28 @@ bool applyMove(const Move& move, QVGenPuzzle* puzzle, QVNavModelBoard* board,
 // --------------------------------------------------------------------------------------------
 // Commands
 
+// Reads a file named on the command line. Anything but a regular file (a FIFO would block the
+// read until some writer appears) is refused before it is opened; `problem` says why.
+bool readInputFile(const std::string& file, std::string* content, std::string* problem) {
+    eng::FileUtils::ReadOutcome outcome;
+    if (eng::FileUtils::getInstance()->getContents(file, content, eng::FileUtils::kDefaultMaxFileBytes,
+                                                   &outcome))
+        return true;
+    switch (outcome) {
+        case eng::FileUtils::ReadOutcome::NotRegular: *problem = "not a regular file"; break;
+        case eng::FileUtils::ReadOutcome::TooLarge: *problem = "too large"; break;
+        case eng::FileUtils::ReadOutcome::Missing: *problem = "no such file"; break;
+        default: *problem = "cannot be read"; break;
+    }
+    return false;
+}
+
 int commandImport(const Options& options) {
     if (options.arguments.size() != 1) return usageError("import takes one FILE");
     const std::string& file = options.arguments[0];
     std::string content;
-    if (!eng::FileUtils::getInstance()->getContents(file, &content)) {
-        return failure("cannot read " + file);
-    }
+    std::string problem;
+    if (!readInputFile(file, &content, &problem)) return failure("cannot read " + file + ": " + problem);
     // The puzzle must read cleanly before it is given a directory.
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(content.data(), content.size());
@@ -325,22 +340,41 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The reader's verdict on one document: empty when it reads, else the error text.
-std::string validateFile(const std::string& file) {
+// The reader's verdict on one document.
+struct Verdict {
+    bool ok = true;
+    // The reader's error text; for an ok document a note on a documented fallback.
+    std::string text;
+};
+
+// A save the core writes itself but whose reader stops early, by design: without pencil marks
+// (nothing to store) or cleared ("data" holding only "empty"). What the reader took is all there
+// is, so the document is fine; the reader's exact text is kept as a note.
+bool isDocumentedSaveFallback(pugi::xml_node root, const std::string& error) {
+    pugi::xml_node data = root.child("data");
+    if (error == "navora/QVNavFormatSave::fromXML: pencilMarks empty") return data.child("source");
+    if (error == "navora/QVNavFormatSave::fromXML: source empty") return data.child("empty");
+    return false;
+}
+
+Verdict validateFile(const std::string& file) {
     std::string content;
-    if (!eng::FileUtils::getInstance()->getContents(file, &content)) return "cannot be read";
+    std::string problem;
+    if (!readInputFile(file, &content, &problem)) return {false, problem};
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(content.data(), content.size());
-    if (!parsed) return parsed.description();
+    if (!parsed) return {false, parsed.description()};
     QVGenPuzzleFactory* factory = QVGenPuzzleFactory::getSharedFactory();
     eng::RefPtr<eng::String> error;
     const std::string name = baseName(file);
     if (name == "save.xml") {
         eng::RefPtr<QVGenFormatSave> save = factory->createFormatSave();
         if (!save->fromXML(document.first_child(), &error)) {
-            return error ? error->getString() : "unreadable";
+            const std::string text = error ? error->getString() : "unreadable";
+            if (isDocumentedSaveFallback(document.first_child(), text)) return {true, text};
+            return {false, text};
         }
-        return "";
+        return {};
     }
     if (name == "queue.xml") {
         // The history reads every "node" child of the root; an entry it cannot read fully is
@@ -350,27 +384,29 @@ std::string validateFile(const std::string& file) {
              node = node.next_sibling("node")) {
             eng::RefPtr<eng::String> nodeError;
             eng::RefPtr<QVGenModelHistoryNode> entry = history->decodeHistoryNode(node, &nodeError);
-            if (nodeError && nodeError->length() > 0) return nodeError->getString();
-            if (!entry) return "node of unknown class";
+            if (nodeError && nodeError->length() > 0) return {false, nodeError->getString()};
+            if (!entry) return {false, "node of unknown class"};
         }
-        return "";
+        return {};
     }
     eng::RefPtr<QVGenFormatPuzzle> puzzle = factory->createFormatPuzzle();
     if (!puzzle->fromXML(document.first_child(), &error)) {
-        return error ? error->getString() : "unreadable";
+        return {false, error ? error->getString() : "unreadable"};
     }
-    return "";
+    return {};
 }
 
 int commandValidate(const Options& options) {
     if (options.arguments.empty()) return usageError("validate takes at least one FILE");
     int failed = 0;
     for (const std::string& file : options.arguments) {
-        const std::string verdict = validateFile(file);
-        if (verdict.empty()) {
+        const Verdict verdict = validateFile(file);
+        if (verdict.ok && verdict.text.empty()) {
             std::printf("%s: ok\n", file.c_str());
+        } else if (verdict.ok) {
+            std::printf("%s: ok (note: %s)\n", file.c_str(), verdict.text.c_str());
         } else {
-            std::printf("%s: %s\n", file.c_str(), verdict.c_str());
+            std::printf("%s: %s\n", file.c_str(), verdict.text.c_str());
             ++failed;
         }
     }
@@ -399,6 +435,11 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
     }
     if (options->command.empty()) {
         *problem = "no command";
+        return false;
+    }
+    // The family name becomes a directory under the data directory, as an identifier does.
+    if (!QVAppUtils::isSafePuzzleId(options->family)) {
+        *problem = "--family " + options->family + " names no single directory";
         return false;
     }
     if (options->dataDir.empty()) options->dataDir = defaultDataDir();

@@ -1,0 +1,232 @@
+// Cell rendering: the image of each value and segment shape (named in the sprite's user
+// object), the small grey square of an undetermined ship cell, given shapes, conflicts that
+// turn red 0.6 s after the finger lifts but at once when history brings them back, pencil
+// marks in the upper-left quarter, error crosses of both device classes, and the solved
+// animation by play and by the host.
+#include "NavGuiFixture.h"
+
+namespace navgui_test {
+namespace {
+
+using eng::Point;
+
+// Ships: (0,0)-(1,0), (0,2)-(0,3), (3,2)-(3,4), (5,0), (5,5).
+const Picture kOpen = {
+    "#.##..",
+    "#.....",
+    "......",
+    "..###.",
+    "......",
+    "#....#",
+};
+
+class CellsTest : public NavGuiTest {
+protected:
+    void openPlayed(const Picture& current, std::vector<int> marks = {}) {
+        ship_test::SaveState state;
+        state.current = current;
+        state.marks = std::move(marks);
+        openPuzzle(kOpen, state);
+        makeView();
+    }
+};
+
+TEST_F(CellsTest, EachShipShapeShowsItsImage) {
+    struct Case {
+        const char* name;
+        Picture current;
+        int row, col;
+        const char* image;
+    };
+    const Case cases[] = {
+        {"upper end of a vertical ship", {"#~....", "#~....", "~~...."}, 0, 0, "cell_ship_up128.png"},
+        {"lower end of a vertical ship", {"#~....", "#~....", "~~...."}, 1, 0, "cell_ship_down128.png"},
+        {"left end of a horizontal ship", {".~##~.", ".~~~~."}, 0, 2, "cell_ship_left128.png"},
+        {"right end of a horizontal ship", {".~##~.", ".~~~~."}, 0, 3, "cell_ship_right128.png"},
+        {"middle", {"......", "......", ".~~~~~", ".~###~", ".~~~~~"}, 3, 3, "cell_ship128.png"},
+        {"one-cell ship", {"......", "......", "......", "......", "~~....", "#~...."}, 5, 0,
+         "cell_ship_ball128.png"},
+        {"water", {"~....."}, 0, 0, "cell_water128.png"},
+        {"empty", {"......"}, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture current = c.current;
+        while (current.size() < 6) current.push_back("......");
+        openPlayed(current);
+        EXPECT_EQ(imageAt(c.row, c.col), c.image);
+        if (eng::Sprite* sprite = cellSprite(cell(c.row, c.col))) {
+            EXPECT_FLOAT_EQ(sprite->getScale() * sprite->getContentSize().width, 32);
+            EXPECT_EQ(sprite->getPosition(), Point(32.0f * c.col, 32.0f * (5 - c.row)));
+        }
+        view_->removeFromParent();
+        QVGenPuzzle::closeMainPuzzle();
+    }
+}
+
+TEST_F(CellsTest, AShipCellThatBendsIsTheSmallGreySquareUntilItsConflictShows) {
+    openPuzzle(kOpen);
+    makeView();
+    // (1,2) above and (2,3) right of (2,2): a corner, which no ship can make.
+    for (auto rc : {std::make_pair(1, 2), std::make_pair(2, 3), std::make_pair(2, 2)}) {
+        tapCell(rc.first, rc.second);
+        tapCell(rc.first, rc.second);
+    }
+    const int corner = cell(2, 2);
+    eng::Sprite* sprite = cellSprite(corner);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(imageAt(corner), "cell_ship128.png");
+    EXPECT_TRUE(same(sprite->getColor(), QVNavGuiBoard::kUndeterminedColor));
+    EXPECT_FLOAT_EQ(sprite->getScale() * sprite->getContentSize().width, 32 * 0.75f);
+    EXPECT_EQ(sprite->getPosition(), Point(64 + 4, 96 + 4));
+    settle();
+    EXPECT_TRUE(cellIsRed(corner));
+    EXPECT_FLOAT_EQ(cellSprite(corner)->getScale() * cellSprite(corner)->getContentSize().width, 24);
+}
+
+TEST_F(CellsTest, AGivenShipAlwaysShowsItsGivenShape) {
+    const Picture solution = {"S#....", "......", "......", "......", "......", "......"};
+    ship_test::SaveState state;
+    state.current = {"S#....", "#.....", "......", "......", "......", "......"};
+    openPuzzle(solution, state);
+    makeView();
+    // The given part is the left end of a two-cell ship, whatever lies below it.
+    EXPECT_EQ(imageAt(0, 0), "cell_ship_left128.png");
+}
+
+TEST_F(CellsTest, ConflictsTurnRedAfterTheFingerLiftsAndAtOnceWhenHistoryBringsThemBack) {
+    openPuzzle(kOpen);
+    makeView();
+    const int a = cell(2, 2), b = cell(3, 3);
+    tapCell(2, 2);
+    tapCell(2, 2);
+    tapCell(3, 3);
+    tapCell(3, 3);
+    // Diagonal neighbours: a conflict, still blue while it is pending.
+    ASSERT_TRUE(board()->getConflicts()->containsValue(a));
+    EXPECT_FALSE(cellIsRed(a));
+    EXPECT_FALSE(cellIsRed(b));
+    tick(0.5f);
+    EXPECT_FALSE(cellIsRed(b));
+    tick(0.2f);
+    EXPECT_TRUE(cellIsRed(a));
+    EXPECT_TRUE(cellIsRed(b));
+    // A long press turns (3,3) into water: the conflict is resolved, (2,2) blue again.
+    press(centreOf(3, 3));
+    EXPECT_EQ(board()->getCellCurrent(b), 1);
+    EXPECT_FALSE(cellIsRed(a));
+    EXPECT_TRUE(same(cellSprite(a)->getColor(), QVNavGuiBoard::kUndeterminedColor) ||
+                same(cellSprite(a)->getColor(), QVNavGuiBoard::kShipColor));
+    settle();
+    // Undo brings the conflict back, red at once.
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_UNDO);
+    EXPECT_EQ(board()->getCellCurrent(b), 2);
+    EXPECT_TRUE(cellIsRed(a));
+    EXPECT_TRUE(cellIsRed(b));
+    // And redo takes it away again at once.
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_REDO);
+    EXPECT_FALSE(cellIsRed(a));
+    // The pixels: the conflicting cells are red on screen.
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_UNDO);
+    auto frame = render();
+    const Point p = viewOf(centreOf(3, 3));
+    const eng::Color4B red = frame->getPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_GT(red.r, red.g + 60) << int(red.r) << "," << int(red.g) << "," << int(red.b);
+}
+
+TEST_F(CellsTest, PencilMarksFillTheUpperLeftQuarter) {
+    openPlayed({"......"}, std::vector<int>(36, 0));
+    ASSERT_NE(layer(10), nullptr);
+    board()->setCellPencilmark(cell(2, 1), 2, true);
+    eng::Node* mark = layer(10)->getChildByTag(cell(2, 1));
+    ASSERT_NE(mark, nullptr);
+    auto* sprite = dynamic_cast<eng::Sprite*>(mark);
+    EXPECT_EQ(sprite->getTexture()->getFilePath(), "cell_ship64.png");
+    EXPECT_EQ(sprite->getPosition(), Point(32 + 1, 3 * 32 + 16 - 1));
+    EXPECT_FLOAT_EQ(sprite->getScale() * sprite->getContentSize().width, 16);
+    board()->setCellPencilmark(cell(2, 1), 1, true);
+    EXPECT_EQ(dynamic_cast<eng::Sprite*>(layer(10)->getChildByTag(cell(2, 1)))->getTexture()->getFilePath(),
+              "cell_water64.png");
+    board()->setCellPencilmark(cell(2, 1), 0, true);
+    EXPECT_EQ(layer(10)->getChildByTag(cell(2, 1)), nullptr);
+}
+
+TEST_F(CellsTest, MarksOfTheSaveAreShownAtTheStart) {
+    std::vector<int> marks(36, 0);
+    marks[7] = 1;
+    marks[20] = 2;
+    openPlayed({"......"}, marks);
+    EXPECT_EQ(layer(10)->getChildrenCount(), 2u);
+    EXPECT_NE(layer(10)->getChildByTag(7), nullptr);
+    EXPECT_NE(layer(10)->getChildByTag(20), nullptr);
+}
+
+TEST_F(CellsTest, ErrorCrossInsetAndBarWidthPerDevice) {
+    struct Case {
+        bool tablet;
+        float inset, halfBar, cellSize;
+    };
+    for (const Case& c : {Case{false, 2, 0.75f, 32}, Case{true, 4, 1.0f, 64}}) {
+        SCOPED_TRACE(c.tablet);
+        tablet_ = c.tablet;
+        QVAppUtils::resetHostAnswers();
+        auto cross = QVNavErrorNode::create(eng::Rect(0, 0, c.cellSize, c.cellSize), QVNavGuiBoard::kBlack);
+        ASSERT_TRUE(cross);
+        const Point* corners = cross->getInsetCorners();
+        EXPECT_EQ(corners[0], Point(c.inset, c.inset));
+        EXPECT_EQ(corners[1], Point(c.cellSize - c.inset, c.cellSize - c.inset));
+        EXPECT_EQ(corners[2], Point(c.inset, c.cellSize - c.inset));
+        EXPECT_EQ(corners[3], Point(c.cellSize - c.inset, c.inset));
+        const Point* bars = cross->getCrossBars();
+        EXPECT_EQ(bars[0], Point(c.inset - c.halfBar, c.inset + c.halfBar));
+        EXPECT_EQ(bars[2], Point(c.cellSize - c.inset + c.halfBar, c.cellSize - c.inset - c.halfBar));
+        EXPECT_EQ(bars[4], Point(c.inset - c.halfBar, c.cellSize - c.inset - c.halfBar));
+        EXPECT_EQ(bars[6], Point(c.cellSize - c.inset + c.halfBar, c.inset + c.halfBar));
+        EXPECT_EQ(cross->getFrame(), eng::Rect(0, 0, c.cellSize, c.cellSize));
+    }
+}
+
+TEST_F(CellsTest, SolvedByPlayRunsTheAnimationOnce) {
+    // Everything but (5,5) placed right.
+    ship_test::SaveState state;
+    state.current = {"#~##~~", "#~~~~~", "~~~~~~", "~~###~", "~~~~~~", "#~~~~."};
+    openPuzzle(kOpen, state);
+    ProbeView* view = makeView();
+    const float before = view->getScale();
+    tapCell(5, 5);
+    tapCell(5, 5);
+    ASSERT_TRUE(board()->getIsSolved());
+    EXPECT_EQ(view->numberOfRunningActions(), 1u);
+    // A further solved notification while it runs starts nothing.
+    view->onDataUpdated(nullptr);
+    EXPECT_EQ(view->numberOfRunningActions(), 1u);
+    tick(0.3f);
+    tick(0.3f);
+    EXPECT_EQ(view->numberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(view->getScale(), view->getMinZoom());
+    EXPECT_LT(view->getScale(), before);
+    // The hints no longer count, the panel and the crosses are hidden, touches do nothing.
+    EXPECT_EQ(view->getBoardSize(), eng::Size(192, 192));
+    for (const auto& sprite : layer(2)->getChildren()) EXPECT_FALSE(sprite->isVisible());
+    tapCell(2, 2);
+    EXPECT_EQ(board()->getCellCurrent(cell(2, 2)), 1);
+}
+
+TEST_F(CellsTest, ShowSolutionFromTheHostSolvesAndClearsMarksAndVeil) {
+    std::vector<int> marks(36, 0);
+    marks[8] = 2;
+    openPlayed({"~....."}, marks);
+    tap(panelShipPoint(3));
+    ASSERT_EQ(view_->getPlacingShipLength(), 3);
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_SHOW_SOLUTION);
+    EXPECT_TRUE(board()->getIsSolved());
+    EXPECT_EQ(view_->getPlacingShipLength(), 0);
+    EXPECT_EQ(layer(9)->getChildrenCount(), 0u);
+    EXPECT_EQ(layer(10)->getChildrenCount(), 0u);
+    EXPECT_EQ(imageAt(3, 3), "cell_ship128.png");
+    EXPECT_EQ(imageAt(0, 1), "cell_water128.png");
+    EXPECT_EQ(view_->numberOfRunningActions(), 1u);
+}
+
+}  // namespace
+}  // namespace navgui_test

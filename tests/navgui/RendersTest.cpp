@@ -1,0 +1,145 @@
+// Pictures of the ship view for a person to look at, written to build/renders/: a phone board
+// mid-game (water, ships of every shape, a conflict, pencil marks, completed lines), the same
+// after a check, a left-handed landscape tablet while placing (veil and highlight), and a
+// solved board. Each also states the few pixels that must hold, and the draw calls per frame.
+#include "NavGuiFixture.h"
+#include "engine/render/Image.h"
+
+namespace navgui_test {
+namespace {
+
+using eng::Color4B;
+using eng::Point;
+
+// Fleet 4, 3, 3, 2, 2, 2, 1, 1, 1, 1; a given middle part at (2,3) and given water at (9,0).
+const Picture kFleet = {
+    "####...#..",
+    ".......#..",
+    "#.#S#....#",
+    ".........#",
+    "..#.......",
+    "..#...##..",
+    "..#.......",
+    "#........#",
+    "....#.....",
+    "W.........",
+};
+
+// Mid-game: the four and the vertical two complete, a single, a lone cell of unknown shape at
+// (7,4), a wrong ship at (4,5) touching (5,6) diagonally, a full row of water.
+const Picture kMidGame = {
+    "####~~~#~~",
+    "~~~~~~~#~~",
+    "#~.S......",
+    "~~........",
+    ".....#....",
+    "......#...",
+    "..........",
+    "....#...~.",
+    "..........",
+    "W~~~~~~~~~",
+};
+
+class RendersTest : public NavGuiTest {
+protected:
+    void SetUp() override {
+        NavGuiTest::SetUp();
+        eng::FileUtils::getInstance()->createDirectory(renderDir());
+    }
+    static std::string renderDir() { return std::string(NAVORA_BINARY_DIR) + "/renders"; }
+
+    void openMidGame() {
+        ship_test::SaveState state;
+        state.current = kMidGame;
+        state.marks.assign(100, 0);
+        state.marks[61] = 2;
+        state.marks[63] = 1;
+        state.marks[88] = 2;
+        eng::UserDefault::getInstance()->setBoolForKey(QVNavGuiBoard::SETTINGS_COMPLETED_LINES, true);
+        openPuzzle(kFleet, state);
+        makeView();
+    }
+
+    eng::RefPtr<eng::Image> save(const std::string& name) {
+        auto frame = render();
+        EXPECT_TRUE(frame);
+        if (frame) {
+            EXPECT_TRUE(frame->saveToPNG(renderDir() + "/" + name, true)) << name;
+        }
+        return frame;
+    }
+    Color4B pixelAtBoard(const eng::Image& frame, const Point& boardPoint) const {
+        const Point p = viewOf(boardPoint);
+        return frame.getPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    static bool reddish(const Color4B& c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+    static bool whitish(const Color4B& c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+};
+
+TEST_F(RendersTest, PhoneMidGameAndAfterACheck) {
+    openMidGame();
+    auto frame = save("phone-mid-game.png");
+    ASSERT_TRUE(frame);
+    EXPECT_LE(eng::Director::getInstance()->getDrawCallsLastFrame(), 12u);
+    // The conflict is red from the start; an empty cell shows the white background; the
+    // board background is white where water is drawn in white too.
+    EXPECT_TRUE(reddish(pixelAtBoard(*frame, centreOf(4, 5))));
+    EXPECT_TRUE(whitish(pixelAtBoard(*frame, Point(centreOf(6, 6).x + 10, centreOf(6, 6).y - 10))));
+    // A ship part is dark blue at its centre.
+    const Color4B ship = pixelAtBoard(*frame, centreOf(0, 1));
+    EXPECT_LT(ship.r, 90);
+    EXPECT_GT(ship.b, ship.r);
+
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_CHECK_PUZZLE);
+    ASSERT_NE(crossAt(cell(4, 5)), nullptr);
+    ASSERT_NE(crossAt(cell(7, 4)), nullptr);
+    frame = save("phone-after-check.png");
+    EXPECT_LE(eng::Director::getInstance()->getDrawCallsLastFrame(), 12u);
+    // The red cross over the lone wrong cell runs through its centre.
+    EXPECT_TRUE(reddish(pixelAtBoard(*frame, centreOf(7, 4))));
+}
+
+TEST_F(RendersTest, LeftHandedLandscapeTabletWhilePlacing) {
+    tablet_ = true;
+    eng::UserDefault::getInstance()->setBoolForKey(QVNavGuiBoard::SETTINGS_LEFT_HANDED, true);
+    makeGLView(1024, 768);
+    openMidGame();
+    tap(panelShipPoint(3));
+    ASSERT_EQ(view_->getPlacingShipLength(), 3);
+    auto frame = save("tablet-landscape-left-handed-placing.png");
+    ASSERT_TRUE(frame);
+    EXPECT_LE(eng::Director::getInstance()->getDrawCallsLastFrame(), 12u);
+    // The panel stands left of the board.
+    const Point panel = viewOf(panelShipPoint(3));
+    const Point boardLeft = viewOf(Point(0, 0));
+    EXPECT_LT(panel.x, boardLeft.x);
+    // A veiled empty cell is greyed, a free one stays white.
+    int veiled = -1, free = -1;
+    for (int c = 0; c < 100; ++c) {
+        if (board()->getCellCurrent(c) != 0 || board()->getCellPencilmark(c) != 0) continue;
+        if (view_->getPlacingCells()->containsValue(c)) free = c;
+        else veiled = c;
+    }
+    ASSERT_GE(veiled, 0);
+    ASSERT_GE(free, 0);
+    const Color4B grey = pixelAtBoard(*frame, centreOf(veiled));
+    const Color4B white = pixelAtBoard(*frame, centreOf(free));
+    EXPECT_TRUE(whitish(white));
+    EXPECT_LT(grey.r, white.r);
+}
+
+TEST_F(RendersTest, SolvedBoard) {
+    openMidGame();
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_SHOW_SOLUTION);
+    for (int k = 0; k < 6; ++k) tick(0.1f);
+    EXPECT_EQ(view_->numberOfRunningActions(), 0u);
+    auto frame = save("phone-solved.png");
+    ASSERT_TRUE(frame);
+    EXPECT_LE(eng::Director::getInstance()->getDrawCallsLastFrame(), 12u);
+    EXPECT_EQ(layer(10)->getChildrenCount(), 0u);
+    const Color4B ship = pixelAtBoard(*frame, centreOf(5, 2));
+    EXPECT_LT(ship.r, 90);
+}
+
+}  // namespace
+}  // namespace navgui_test

@@ -1,0 +1,187 @@
+// The ship puzzle across closing and opening: the save and the history written together stay
+// together, a history that does not belong to the board it is opened with is set aside.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Value.h"
+#include "engine/event/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/Log.h"
+#include "engine/sched/Clock.h"
+#include "generic/app/QVAppUtils.h"
+#include "generic/app/QVGenPuzzle.h"
+#include "generic/model/QVGenModelNotifications.h"
+#include "navora/QVNavModelBoard.h"
+#include "navora/QVNavPuzzleFactory.h"
+#include "tests/navora/ShipPersistence.h"
+#include "tests/navora/ShipGrid.h"
+#include "tests/support/TestSupport.h"
+
+using ship_test::Picture;
+
+namespace {
+
+const Picture kSolution = {"#..#",
+                           "#...",
+                           "...#",
+                           "#..#"};
+
+// What the history logged (a save without pencil marks logs its documented fallback too).
+std::vector<eng::LogLine> historyLines(const eng::LogCapture& log) {
+    std::vector<eng::LogLine> lines;
+    for (const auto& line : log.lines())
+        if (line.text.rfind("QVGenModelHistory", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+class ShipPersistenceTest : public ::testing::Test {
+public:
+    void SetUp() override { files_ = std::make_unique<ship_test::PuzzleFiles>(dir_.path(), kSolution); }
+    void TearDown() override { QVGenPuzzle::closeMainPuzzle(); }
+
+    QVNavModelBoard* open() { return files_->open(); }
+    // One gesture: a group holding one change.
+    void play(QVNavModelBoard* board, int cell, int value) {
+        board->startHistoryGroup();
+        board->setCellCurrent(cell, value, true, nullptr);
+        board->endHistoryGroup();
+    }
+
+    eng_test::TempDir dir_;
+    std::unique_ptr<ship_test::PuzzleFiles> files_;
+};
+
+TEST_F(ShipPersistenceTest, AHistoryWrittenWithItsSaveIsKeptAndUndoes) {
+    QVNavModelBoard* board = open();
+    play(board, 1, 1);
+    play(board, 2, 2);
+    board->undo(false);
+    files_->close();
+
+    eng::LogCapture log;
+    board = open();
+    EXPECT_TRUE(historyLines(log).empty());
+    EXPECT_TRUE(board->hasUndo());
+    EXPECT_TRUE(board->hasRedo());
+    board->redo();
+    EXPECT_EQ(board->getCellCurrent(2), 2);
+    board->undo(false);
+    board->undo(false);
+    EXPECT_EQ(board->getCellCurrent(1), 0);
+}
+
+TEST_F(ShipPersistenceTest, AHistoryAheadOfItsSaveKeepsWhatTheBoardShows) {
+    const struct {
+        const char* name;
+        // Plays, closes, then makes the files disagree.
+        void (*prepare)(ShipPersistenceTest* test);
+        const char* why;
+        int dropped;
+        bool undoLeft;
+    } cases[] = {
+        {"new history beside the save before it (killed between the two writes)",
+         [](ShipPersistenceTest* t) {
+             QVNavModelBoard* board = t->open();
+             t->play(board, 1, 1);
+             t->files_->close();
+             const std::string older = eng_test::readFile(t->files_->savePath());
+             board = t->open();
+             t->play(board, 2, 2);
+             t->files_->close();
+             eng_test::writeFile(t->files_->savePath(), older);
+         },
+         "entry 4 (default) expects 2 at cell 2, the board holds 0", 3, true},
+        {"redo entries that start from another value",
+         [](ShipPersistenceTest* t) {
+             QVNavModelBoard* board = t->open();
+             t->play(board, 5, 1);
+             board->undo(false);
+             t->files_->close();
+             // The save says the cell holds a ship; redoing "empty to water" would be wrong.
+             board = t->open();
+             board->setCellCurrent(5, 2, false, nullptr);
+             t->files_->close();
+         },
+         "entry 1 (default) expects 0 at cell 5, the board holds 2", 3, false},
+        {"a pencil mark the save does not hold",
+         [](ShipPersistenceTest* t) {
+             QVNavModelBoard* board = t->open();
+             board->setCellPencilmark(6, 2, true);
+             t->files_->close();
+             board = t->open();
+             board->setCellPencilmark(6, 0, false);
+             t->files_->close();
+         },
+         "entry 0 (mark) expects 2 at cell 6, the board holds 0", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files_->removeAll();
+        c.prepare(this);
+        eng::LogCapture log;
+        QVNavModelBoard* board = open();
+        const std::string path = files_->historyPath();
+        const std::vector<eng::LogLine> lines = historyLines(log);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].priority, eng::LOG_WARN);
+        EXPECT_EQ(lines[0].text, "QVGenModelHistory::init -> data file " + path + " runs ahead of the board (" +
+                                     c.why + "); the last " + std::to_string(c.dropped) + " entries dropped");
+        // Nothing the board never showed is offered again; what it shows can still be undone.
+        EXPECT_TRUE(board->getHistoryFitsBoard(nullptr));
+        EXPECT_FALSE(board->hasRedo());
+        EXPECT_EQ(board->hasUndo(), c.undoLeft);
+        if (c.undoLeft) {
+            board->undo(false);
+            EXPECT_EQ(board->getCellCurrent(1), 0);
+        }
+        QVGenPuzzle::closeMainPuzzle();
+    }
+}
+
+TEST_F(ShipPersistenceTest, AHistoryTheBoardNeverShowedIsSetAsideNotReplayed) {
+    const struct {
+        const char* name;
+        const char* history;
+        const char* why;
+    } cases[] = {
+        {"a cell the board does not have",
+         "<history position=\"1\"><node dataType=\"default\" cellIndex=\"99\" fromValue=\"0\" toValue=\"1\" "
+         "class=\"CellHistoryNode\"/></history>",
+         "entry 0 names cell 99, which the board has not"},
+        {"a history of another board",
+         "<history position=\"1\"><node dataType=\"default\" cellIndex=\"2\" fromValue=\"1\" toValue=\"2\" "
+         "class=\"CellHistoryNode\"/></history>",
+         "entry 0 (default) expects 2 at cell 2, the board holds 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files_->removeAll();
+        open();
+        files_->close();
+        eng_test::writeFile(files_->historyPath(), c.history);
+        const std::string savedBoard = eng_test::readFile(files_->savePath());
+        eng::LogCapture log;
+        QVNavModelBoard* board = open();
+        const std::string path = files_->historyPath();
+        const std::vector<eng::LogLine> lines = historyLines(log);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].priority, eng::LOG_WARN);
+        EXPECT_EQ(lines[0].text, "QVGenModelHistory::init -> data file " + path + " does not fit the board (" +
+                                     c.why + "); kept as " + path + ".unreadable");
+        // Nothing to undo or redo into the wrong board; the board is the save's.
+        EXPECT_FALSE(board->hasUndo());
+        EXPECT_FALSE(board->hasRedo());
+        EXPECT_TRUE(eng_test::fileExists(path + ".unreadable"));
+        EXPECT_FALSE(eng_test::fileExists(path));
+        EXPECT_TRUE(board->getHistoryFitsBoard(nullptr));
+        QVGenPuzzle::closeMainPuzzle();
+        EXPECT_EQ(eng_test::readFile(files_->savePath()), savedBoard);
+    }
+}
+
+}  // namespace
