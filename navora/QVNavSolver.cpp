@@ -159,6 +159,9 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
     // (read from the original, which does not change while the copy is used).
     fittingSource_ = other.fittingValid_ ? &other.fitting_ : nullptr;
     fittingValid_ = false;
+    // The original's ship growth, when it found nothing in the states the copy starts from.
+    quietOriginal_ = other.growthQuiet_ && other.growthQuietStamp_ == other.changeCounter_ ? &other : nullptr;
+    growthQuiet_ = false;
     conflict_ = other.conflict_;
     depth_ = other.depth_ + 1;
     incremental_ = other.incremental_;
@@ -442,6 +445,7 @@ bool QVNavSolver::lineNeedsAll(Emit& emit) {
 // ship, the cells every one of them leaves in its ring are water.
 template <class Emit>
 bool QVNavSolver::shipGrowth(Emit& emit) {
+    growthQuiet_ = false;
     computePlaces();
     const int count = puzzle_.cellCount();
     const int cols = puzzle_.cols;
@@ -478,6 +482,7 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
             conflict_ = true;  // a ship part no ship can hold
             return any;
         }
+        if (grewNothingInOriginal(cell)) continue;
         touched.clear();
         int length = places_[static_cast<size_t>(covering[static_cast<size_t>(from)])].length;
         for (int k = from; k < to; ++k) {
@@ -512,7 +517,29 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
         any = true;
         if (!emit(std::move(step))) return true;
     }
+    // Nothing to grow: the lists above stay for the trial copies (grewNothingInOriginal).
+    growthQuiet_ = !any && !conflict_;
+    growthQuietStamp_ = changeCounter_;
     return any;
+}
+
+// A trial copy's ship part that was one in the original, where growing ships found nothing,
+// with the same places covering it: its ring and shared cells are decided as they were, so
+// it grows nothing here either.
+bool QVNavSolver::grewNothingInOriginal(int cell) const {
+    const QVNavSolver* original = quietOriginal_;
+    if (!original || original->cells_[static_cast<size_t>(cell)] != kSolverShip) return false;
+    const size_t c = static_cast<size_t>(cell);
+    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
+    const int originalFrom = original->scratchFirst_[c];
+    if (to - from != original->scratchFirst_[c + 1] - originalFrom) return false;
+    for (int k = 0; k < to - from; ++k) {
+        const Place& mine = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(from + k)])];
+        const Place& theirs =
+            original->places_[static_cast<size_t>(original->scratchCovering_[static_cast<size_t>(originalFrom + k)])];
+        if (mine.start != theirs.start || mine.length != theirs.length || mine.vertical != theirs.vertical) return false;
+    }
+    return true;
 }
 
 // An open cell that no place of any ship of the fleet covers is water.

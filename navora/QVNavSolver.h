@@ -225,6 +225,10 @@ private:
     int depth_ = 0;                   // trial nesting
     int trialFrom_ = 0;               // where the trials start looking
     int stopAtCell_ = -1;             // solveUntilDecided
+    bool grewNothingInOriginal(int cell) const;
+    bool growthQuiet_ = false;            // shipGrowth's last call found nothing, at
+    uint64_t growthQuietStamp_ = 0;       // this changeCounter_
+    const QVNavSolver* quietOriginal_ = nullptr;  // a trial copy's original, when that holds
     // Working space of shipGrowth, kept between calls.
     std::vector<int> scratchFirst_, scratchCovering_, scratchFill_, scratchInShip_, scratchInRing_, scratchTouched_;
     // Cells in the order they were decided, and how far each tier-1 technique has looked.
