@@ -62,6 +62,8 @@ public:
     // The first frame after resuming counts no time for the pause.
     void resume();
     bool isPaused() const { return paused_; }
+    // The next frame counts no time (the engine clock was replaced or set).
+    void restartFrameClock() { hasLastFrameTime_ = false; }
     float getDeltaTime() const { return deltaTime_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
 

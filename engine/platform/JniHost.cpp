@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/TextCodec.h"
 
 namespace eng {
 
@@ -71,11 +72,23 @@ JNIEnv* JniHost::environment() const {
 
 std::string JniHost::toText(JNIEnv* env, jstring text) {
     if (!env || !text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return {};
-    std::string result(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return result;
+    const jsize length = env->GetStringLength(text);
+    if (length <= 0) return {};
+    std::u16string units(static_cast<size_t>(length), u'\0');
+    static_assert(sizeof(jchar) == sizeof(char16_t), "jchar holds one UTF-16 unit");
+    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(&units[0]));
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return {};
+    }
+    return utf16ToUtf8(units);
+}
+
+jstring JniHost::newString(JNIEnv* env, const std::string& text) {
+    if (!env) return nullptr;
+    const std::u16string units = utf8ToUtf16(text);
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()),
+                          static_cast<jsize>(units.size()));
 }
 
 namespace {
@@ -86,7 +99,7 @@ bool toJavaArgument(JNIEnv* env, const std::string& type, const HostValue& arg, 
     if (type == "I") v->i = arg.i;
     else if (type == "F") v->f = arg.f;
     else if (type == "Z") v->z = arg.b ? JNI_TRUE : JNI_FALSE;
-    else if (type == "Ljava/lang/String;") v->l = env->NewStringUTF(arg.text.c_str());
+    else if (type == "Ljava/lang/String;") v->l = JniHost::newString(env, arg.text);
     else if (type == "[B") {
         jbyteArray a = env->NewByteArray(static_cast<jsize>(arg.bytes.size()));
         if (a) env->SetByteArrayRegion(a, 0, static_cast<jsize>(arg.bytes.size()),

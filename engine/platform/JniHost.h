@@ -19,8 +19,12 @@ public:
     JNIEnv* environment() const;
     JavaVM* vm() const { return vm_; }
 
-    // Java string to UTF-8 text (modified UTF-8 as the VM gives it); empty for null.
+    // Java string to standard UTF-8 text (through UTF-16, so characters outside the Basic
+    // Multilingual Plane arrive whole); empty for null.
     static std::string toText(JNIEnv* env, jstring text);
+    // UTF-8 text to a new Java string (local reference) through UTF-16; null only when the VM
+    // cannot make it (an exception is then pending).
+    static jstring newString(JNIEnv* env, const std::string& text);
 
     // Set once from JNI_OnLoad; also installs the process's JNI back end.
     static void installForVM(JavaVM* vm);

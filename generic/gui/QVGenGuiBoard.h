@@ -141,7 +141,8 @@ public:
     // --- other operations -------------------------------------------------------------
     // Asks the host to show the one-time cursor tip.
     void alertCursorTip();
-    // "gui.xml" read and applied; a missing or unparsable file resets and writes it anew.
+    // "gui.xml" read and applied; a missing or unreadable file resets and writes it anew,
+    // an unreadable one first kept aside as "gui.xml.unreadable".
     void loadGuiDataFromXML();
     // The view state written (atomically) to "gui.xml"; a failed write is ignored.
     void saveGuiDataToXML();

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/XmlFile.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzle.h"
@@ -60,11 +59,12 @@ std::string QVGenGuiBoard::getGuiDataPath() const {
 
 void QVGenGuiBoard::loadGuiDataFromXML() {
     const std::string path = getGuiDataPath();
-    std::string text;
     pugi::xml_document document;
-    if (!path.empty() && eng::FileUtils::getInstance()->isFileExist(path) &&
-        eng::FileUtils::getInstance()->getContents(path, &text) &&
-        document.load_buffer(text.data(), text.size())) {
+    // As the other documents the core writes: temporaries a killed write left go first, and a
+    // file that exists but cannot be read is kept aside (with the reason logged) before the
+    // reset below writes a new one in its place.
+    if (!path.empty() &&
+        QVAppUtils::readOwnDocument(path, &document, "QVGenGuiBoard::loadGuiDataFromXML -> gui file").read()) {
         loadGuiData(document.first_child());
         return;
     }

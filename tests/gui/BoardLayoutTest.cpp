@@ -1,7 +1,11 @@
 // The board layer's geometry, zoom and pan limits, cursor and "gui.xml", on a 320 x 480
 // phone window with cells of 32.
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "GuiFixture.h"
 #include "engine/platform/Log.h"
@@ -230,6 +234,63 @@ TEST_F(BoardLayoutTest, UnparsableDocumentIsResetAndWrittenAnew) {
     EXPECT_FLOAT_EQ(view->getScale(), kFit);
     EXPECT_EQ(cursorCell()->getCol(), 4);
     EXPECT_NE(eng_test::readFile(guiPath()).find("<Cursor row=\"4\" col=\"4\" />"), std::string::npos);
+}
+
+TEST_F(BoardLayoutTest, UnreadableDocumentIsKeptAsideWithTheReasonAndTheViewOpensWithDefaults) {
+    openPuzzle(9, 9);
+    const std::string aside = guiPath() + ".unreadable";
+    const std::string stored = guiXml("<Scale value=\"2\"/><Position x=\"0\" y=\"0\"/><Cursor row=\"1\" col=\"1\"/>");
+    const struct {
+        const char* name;
+        std::string text;
+        uintmax_t size;  // > the text's length: the file is extended (sparse) to this size
+        const char* reason;
+    } cases[] = {
+        {"not parsable", "<gui><Scale value=\"2\"></gui", 0, "Start-end tags mismatch"},
+        {"too large", stored, eng::FileUtils::kDefaultMaxFileBytes + 1, "too large (more than 67108864 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(eng_test::writeFile(guiPath(), c.text));
+        if (c.size > c.text.size()) std::filesystem::resize_file(guiPath(), c.size);
+        const uintmax_t size = std::filesystem::file_size(guiPath());
+        eng::LogCapture log;
+        TestGameView* view = makeView();
+        const std::vector<eng::LogLine> expected = {
+            {eng::LOG_ERROR, "Navora",
+             "QVGenGuiBoard::loadGuiDataFromXML -> gui file " + guiPath() + " load error. " + c.reason},
+            {eng::LOG_WARN, "Navora",
+             "QVGenGuiBoard::loadGuiDataFromXML -> gui file " + guiPath() + " kept as " + aside}};
+        EXPECT_EQ(log.matching("gui file"), expected);
+        // The view opens with its defaults, written as a new "gui.xml"; the unreadable one is
+        // kept whole beside it (one copy: the later case replaces the earlier one) and
+        // survives the next write.
+        EXPECT_FLOAT_EQ(view->getScale(), kFit);
+        EXPECT_EQ(view->getPosition(), kFitPosition);
+        EXPECT_EQ(cursorCell()->getRow(), 4);
+        EXPECT_EQ(cursorCell()->getCol(), 4);
+        EXPECT_NE(eng_test::readFile(guiPath()).find("<Cursor row=\"4\" col=\"4\" />"), std::string::npos);
+        eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_APP_CLOSING);
+        ASSERT_TRUE(eng_test::fileExists(aside));
+        EXPECT_EQ(std::filesystem::file_size(aside), size);
+        EXPECT_NE(eng_test::readFile(guiPath()).find("<gui>"), std::string::npos);
+        view->removeFromParent();
+    }
+}
+
+TEST_F(BoardLayoutTest, OpeningRemovesTemporariesAKilledWriteLeft) {
+    openPuzzle(9, 9);
+    ASSERT_TRUE(eng_test::writeFile(guiPath(), guiXml("<Scale value=\"2\"/><Position x=\"0\" y=\"0\"/>")));
+    const std::string stale = guiPath() + ".tmp-a1B2c3";
+    const std::string other = puzzleDir() + "/save.xml.tmp-a1B2c3";
+    ASSERT_TRUE(eng_test::writeFile(stale, "<gui>"));
+    ASSERT_TRUE(eng_test::writeFile(other, "<save>"));
+    // A readable document is restored without a write: only the opening can have removed it.
+    TestGameView* view = makeView();
+    EXPECT_FLOAT_EQ(view->getScale(), 2.0f);
+    EXPECT_FALSE(eng_test::fileExists(stale));
+    EXPECT_TRUE(eng_test::fileExists(other));  // another document's temporary is not this one's
+    EXPECT_FALSE(eng_test::fileExists(guiPath() + ".unreadable"));
 }
 
 TEST_F(BoardLayoutTest, ExtremeCursorCellStaysFinite) {

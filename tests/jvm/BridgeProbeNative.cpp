@@ -39,6 +39,11 @@ extern "C" JNIEXPORT jstring JNICALL Java_com_quovelle_test_BridgeProbe_runCheck
     report += std::string(" not=") + (r.b ? "1" : "0");
     call("echo", "(Ljava/lang/String;)Ljava/lang/String;", {HostValue::ofText("h\xc3\xa9llo")}, &r);
     report += " echo=" + r.text;
+    // U+1F600 outside the Basic Multilingual Plane, both ways: the host checks what it got and
+    // appends another one.
+    call("emoji", "(Ljava/lang/String;)Ljava/lang/String;", {HostValue::ofText("a\xf0\x9f\x98\x80" "b")}, &r);
+    report += std::string(" emoji=") +
+              (r.text == "a\xf0\x9f\x98\x80" "b\xf0\x9f\x98\x80" ? "whole" : "mangled");
     call("size", "()Landroid/graphics/Point;", {}, &r);
     report += " size=" + std::to_string(r.x) + "x" + std::to_string(r.y);
     call("bytes", "(I)[B", {HostValue::ofInt(3)}, &r);
@@ -57,5 +62,5 @@ extern "C" JNIEXPORT jstring JNICALL Java_com_quovelle_test_BridgeProbe_runCheck
               (JavaBridge::callStatic("com/quovelle/NoSuchClass", "x", "()V", {}, &r) ? std::string("found")
                                                                                   : std::string("not-found"));
     if (env->ExceptionCheck()) report += " PENDING-EXCEPTION";
-    return env->NewStringUTF(report.c_str());
+    return eng::JniHost::newString(env, report);
 }

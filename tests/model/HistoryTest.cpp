@@ -417,8 +417,9 @@ TEST(HistoryDecodeTest, AttributesInAnyOrder) {
     const char* const nodes[] = {
         "<node dataType=\"mark\" cellIndex=\"7\" fromValue=\"1\" toValue=\"2\" class=\"CellHistoryNode\"/>",
         "<node class=\"CellHistoryNode\" toValue=\"2\" fromValue=\"1\" cellIndex=\"7\" dataType=\"mark\"/>",
-        "<node cellIndex=\"7\" dataType=\"mark\" toValue=\"2\" class=\"CellHistoryNode\" fromValue=\"1\" "
-        "cellIndex=\"8\" dataType=\"default\" toValue=\"0\" class=\"HistoryNode\" fromValue=\"0\"/>",
+        // One node whose attributes all repeat (the parentheses keep the two halves one text).
+        ("<node cellIndex=\"7\" dataType=\"mark\" toValue=\"2\" class=\"CellHistoryNode\" fromValue=\"1\" "
+         "cellIndex=\"8\" dataType=\"default\" toValue=\"0\" class=\"HistoryNode\" fromValue=\"0\"/>"),
     };
     auto history = QVGenModelHistory::create();
     for (const char* text : nodes) {

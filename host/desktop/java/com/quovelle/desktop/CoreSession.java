@@ -1,0 +1,434 @@
+package com.quovelle.desktop;
+
+import com.quovelle.engine.EngineRenderer;
+import com.quovelle.generic.GenPuzzleActivity;
+import com.quovelle.navora.NavPuzzleActivity;
+import java.io.PrintStream;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * The host's side of the game, as a phone app has it: it starts the core on a surface, names
+ * the current puzzle, passes on actions and settings, runs the lifecycle and hears the change
+ * codes. Every method belongs on the engine thread, the one thread that makes native calls.
+ */
+final class CoreSession implements HostDevice.Listener {
+    /** The frame interval of the core: 40 frames per second. */
+    static final double FRAME_SECONDS = 0.025;
+
+    /** What the window (or a script) wants to know as it happens. Called on the engine thread. */
+    interface Observer {
+        default void changeCode(int code) {}
+
+        default void toast(String text) {}
+
+        default void cursorTip() {}
+    }
+
+    private final Path dataDir;
+    private final Path assetsDir;
+    private final PuzzleCatalog catalog;
+    private final HostSettings settings;
+    private final PrintStream log;
+    private Observer observer = new Observer() {};
+    private final Thread owner = Thread.currentThread();
+
+    private boolean started;
+    private boolean manualClock;
+    private boolean paused;
+    private boolean surfaceAlive;
+    private int width;
+    private int height;
+    private String puzzleId = "";
+    private final List<Integer> codesHeard = new ArrayList<>();
+
+    CoreSession(Path dataDir, Path assetsDir, PuzzleCatalog catalog, HostSettings settings, PrintStream log) {
+        this.dataDir = dataDir;
+        this.assetsDir = assetsDir;
+        this.catalog = catalog;
+        this.settings = settings;
+        this.log = log;
+    }
+
+    void setObserver(Observer observer) {
+        this.observer = observer == null ? new Observer() {} : observer;
+    }
+
+    HostSettings settings() {
+        return settings;
+    }
+
+    PuzzleCatalog catalog() {
+        return catalog;
+    }
+
+    boolean isStarted() {
+        return started;
+    }
+
+    boolean isPaused() {
+        return paused;
+    }
+
+    boolean isSurfaceAlive() {
+        return surfaceAlive;
+    }
+
+    int width() {
+        return width;
+    }
+
+    int height() {
+        return height;
+    }
+
+    String puzzleId() {
+        return puzzleId;
+    }
+
+    /** Every code heard since the last call, in order. */
+    List<Integer> takeCodesHeard() {
+        List<Integer> codes = new ArrayList<>(codesHeard);
+        codesHeard.clear();
+        return codes;
+    }
+
+    // --- start and surface -------------------------------------------------------------
+
+    /**
+     * Starts the core on a surface of width x height: paths, the player's settings, the puzzle
+     * of the last run, and the renderer's first init. With a manual clock the engine's time
+     * moves only with {@link #frame()}.
+     */
+    void start(HostDevice.Profile profile, int width, int height, Double manualClockStart) {
+        checkThread();
+        if (started) throw new IllegalStateException("the core is started already");
+        HostDevice device = HostDevice.get();
+        device.setProfile(profile);
+        device.setListener(this);
+        if (manualClockStart != null) {
+            EngineRenderer.nativeUseManualClock(manualClockStart);
+            manualClock = true;
+        }
+        String writable = dataDir.toAbsolutePath().toString();
+        EngineRenderer.nativeSetPaths(writable.endsWith("/") ? writable : writable + "/",
+                assetsDir.toAbsolutePath().toString());
+        for (String key : HostSettings.PLAYER_SETTINGS) EngineRenderer.nativeSetBoolForKey(key, settings.getBool(key));
+        puzzleId = settings.getPuzzle();
+        GenPuzzleActivity.nativeSetPuzzle(puzzleId);
+        this.width = width;
+        this.height = height;
+        device.setSurfaceSize(width, height);
+        started = true;
+        EngineRenderer.nativeInit(width, height);
+        surfaceAlive = true;
+    }
+
+    /** The window or the script changed the surface's size (or turned the device). */
+    void resize(int newWidth, int newHeight) {
+        checkStarted();
+        if (newWidth <= 0 || newHeight <= 0) return;
+        width = newWidth;
+        height = newHeight;
+        HostDevice.get().setSurfaceSize(width, height);
+        if (surfaceAlive) EngineRenderer.nativeOnSurfaceChanged(width, height);
+    }
+
+    void rotate() {
+        resize(height, width);
+    }
+
+    /**
+     * One frame at 40 frames per second; on a manual clock the time is moved first. Like a
+     * phone's renderer, nothing is drawn while the application is in the background or has
+     * no surface (the time still passes).
+     */
+    void frame() {
+        checkStarted();
+        if (manualClock) EngineRenderer.nativeAdvanceClock(FRAME_SECONDS);
+        if (!surfaceAlive || paused) return;
+        EngineRenderer.nativeRender();
+    }
+
+    boolean readFrame(int[] argb) {
+        return surfaceAlive && EngineRenderer.nativeReadFrame(argb);
+    }
+
+    boolean saveFrame(Path png) {
+        checkStarted();
+        try {
+            if (png.toAbsolutePath().getParent() != null) Files.createDirectories(png.toAbsolutePath().getParent());
+        } catch (java.io.IOException e) {
+            return false;
+        }
+        return surfaceAlive && EngineRenderer.nativeSaveFrame(png.toAbsolutePath().toString());
+    }
+
+    void loseSurface() {
+        checkStarted();
+        if (!surfaceAlive) return;
+        EngineRenderer.nativeOnSurfaceDestroyed();
+        surfaceAlive = false;
+    }
+
+    void restoreSurface() {
+        checkStarted();
+        if (surfaceAlive) return;
+        EngineRenderer.nativeInit(width, height);
+        surfaceAlive = true;
+    }
+
+    // --- lifecycle ---------------------------------------------------------------------
+
+    /** To the background: the clock stops and the documents are written. */
+    void pause() {
+        checkStarted();
+        if (paused) return;
+        EngineRenderer.nativeOnPause();
+        paused = true;
+    }
+
+    void resume() {
+        checkStarted();
+        if (!paused) return;
+        EngineRenderer.nativeOnResume();
+        paused = false;
+    }
+
+    /** Closing: the documents are written first, then the surface goes. */
+    void close() {
+        if (!started) return;
+        checkThread();
+        pause();
+        loseSurface();
+    }
+
+    // --- puzzles -----------------------------------------------------------------------
+
+    /**
+     * Opens a puzzle by bundled name, by the path of a document (both imported into the data
+     * directory first), or by identity. Null when it opened, else why not.
+     */
+    String openPuzzle(String named) {
+        checkStarted();
+        String id = named;
+        PuzzleCatalog.Bundled bundled = catalog.bundledNamed(named);
+        Path path = bundled != null ? bundled.document : asDocumentPath(named);
+        if (path != null) {
+            PuzzleCatalog.Imported imported = PuzzleCatalog.importDocument(path);
+            if (imported.error != null) return imported.error;
+            id = imported.id;
+        }
+        if (id.equals(puzzleId) && id.equals(stateText("id"))) return null;
+        String previous = puzzleId;
+        switchPuzzle(id);
+        if (id.equals(stateText("id"))) {
+            settings.setPuzzle(id);
+            return null;
+        }
+        // Nothing by that name: the puzzle that was open comes back.
+        if (!previous.isEmpty()) switchPuzzle(previous);
+        return "no puzzle " + id + " in " + dataDir + " (import it first)";
+    }
+
+    /**
+     * As a phone does when the player picks another puzzle: the open one is written on the way
+     * to the background, and the surface comes again with the new current puzzle.
+     */
+    private void switchPuzzle(String id) {
+        boolean wasPaused = paused;
+        pause();
+        GenPuzzleActivity.nativeSetPuzzle(id);
+        puzzleId = id;
+        if (surfaceAlive) {
+            EngineRenderer.nativeInit(width, height);
+        } else {
+            restoreSurface();
+        }
+        if (!wasPaused) resume();
+    }
+
+    private static Path asDocumentPath(String named) {
+        try {
+            Path path = Paths.get(named);
+            return Files.isRegularFile(path) ? path : null;
+        } catch (java.nio.file.InvalidPathException e) {
+            return null;
+        }
+    }
+
+    // --- actions and questions ---------------------------------------------------------
+
+    void undo() {
+        checkStarted();
+        GenPuzzleActivity.nativeUndo();
+    }
+
+    void redo() {
+        checkStarted();
+        GenPuzzleActivity.nativeRedo();
+    }
+
+    void restart() {
+        checkStarted();
+        GenPuzzleActivity.nativeRestart();
+    }
+
+    void showSolution() {
+        checkStarted();
+        GenPuzzleActivity.nativeSolve();
+    }
+
+    /** Shows the errors on the board; answers how many there are (-1 without a puzzle). */
+    int check() {
+        checkStarted();
+        GenPuzzleActivity.nativeShowErrors();
+        return GenPuzzleActivity.nativeGetErrorsCount();
+    }
+
+    void fixErrors() {
+        checkStarted();
+        GenPuzzleActivity.nativeFixErrors();
+    }
+
+    void togglePencilMarks() {
+        checkStarted();
+        NavPuzzleActivity.nativePencilMarksToggle();
+    }
+
+    boolean isPencilMarks() {
+        checkStarted();
+        return NavPuzzleActivity.nativeIsPencilMarks();
+    }
+
+    boolean hasUndo() {
+        return started && GenPuzzleActivity.nativeHasUndo();
+    }
+
+    boolean hasRedo() {
+        return started && GenPuzzleActivity.nativeHasRedo();
+    }
+
+    boolean isSolved() {
+        return started && GenPuzzleActivity.nativeIsSolved();
+    }
+
+    boolean isCleared() {
+        return started && GenPuzzleActivity.nativeIsCleared();
+    }
+
+    int errorsCount() {
+        return started ? GenPuzzleActivity.nativeGetErrorsCount() : -1;
+    }
+
+    long playTime() {
+        return started ? GenPuzzleActivity.nativeGetPlayTime() : 0;
+    }
+
+    boolean isAutoFillOn() {
+        return started && GenPuzzleActivity.nativeGetIsAutoFillOn();
+    }
+
+    /** Writes a player setting into the core's user defaults, tells the core, and keeps it. */
+    void setSetting(String key, boolean value) {
+        checkStarted();
+        settings.setBool(key, value);
+        EngineRenderer.nativeSetBoolForKey(key, value);
+        GenPuzzleActivity.nativeSettingsChanged();
+    }
+
+    Map<String, Object> state() {
+        checkStarted();
+        return Json.object(DesktopCore.nativeStateJson());
+    }
+
+    private String stateText(String key) {
+        Object value = state().get(key);
+        return value == null ? "" : value.toString();
+    }
+
+    /** The centre of a cell in view pixels, or null when the board does not show it. */
+    float[] cellPoint(int row, int col) {
+        checkStarted();
+        return DesktopCore.nativeCellViewPoint(row, col);
+    }
+
+    /** The middle of a ship of `length` in the ships panel, in view pixels, or null. */
+    float[] panelShipPoint(int length) {
+        checkStarted();
+        return DesktopCore.nativePanelShipViewPoint(length);
+    }
+
+    int drawCallsLastFrame() {
+        return DesktopCore.nativeDrawCallsLastFrame();
+    }
+
+    // --- touches -----------------------------------------------------------------------
+
+    void touchBegin(int id, float x, float y) {
+        checkStarted();
+        EngineRenderer.nativeTouchesBegin(id, x, y);
+    }
+
+    void touchMove(int[] ids, float[] xs, float[] ys) {
+        checkStarted();
+        EngineRenderer.nativeTouchesMove(ids, xs, ys);
+    }
+
+    void touchEnd(int id, float x, float y) {
+        checkStarted();
+        EngineRenderer.nativeTouchesEnd(id, x, y);
+    }
+
+    void touchCancel(int[] ids, float[] xs, float[] ys) {
+        checkStarted();
+        EngineRenderer.nativeTouchesCancel(ids, xs, ys);
+    }
+
+    // --- what the core tells the host --------------------------------------------------
+
+    static String describeCode(int code) {
+        switch (code) {
+            case 0: return "puzzle opened or surface ready";
+            case 1: return "undo or redo availability changed";
+            case 2: return "solved";
+            case 3: return "cleared";
+            case 4: return "assistant hint or extra change";
+            case 5: return "board view ready";
+            default: return "unknown";
+        }
+    }
+
+    @Override
+    public void puzzleChanged(int code) {
+        codesHeard.add(code);
+        log.println("code " + code + ": " + describeCode(code));
+        observer.changeCode(code);
+    }
+
+    @Override
+    public void toast(String text) {
+        log.println("toast: " + text);
+        observer.toast(text);
+    }
+
+    @Override
+    public void cursorTip() {
+        observer.cursorTip();
+    }
+
+    private void checkStarted() {
+        checkThread();
+        if (!started) throw new IllegalStateException("the core is not started");
+    }
+
+    private void checkThread() {
+        if (Thread.currentThread() != owner) {
+            throw new IllegalStateException("native calls belong on the engine thread, not " + Thread.currentThread().getName());
+        }
+    }
+}

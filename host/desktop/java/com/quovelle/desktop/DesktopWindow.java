@@ -1,0 +1,439 @@
+package com.quovelle.desktop;
+
+import java.awt.BorderLayout;
+import java.awt.Toolkit;
+import java.awt.event.ActionEvent;
+import java.awt.event.InputEvent;
+import java.awt.event.KeyEvent;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+import java.util.List;
+import java.util.function.Consumer;
+import javax.swing.AbstractAction;
+import javax.swing.Action;
+import javax.swing.BorderFactory;
+import javax.swing.ButtonGroup;
+import javax.swing.JButton;
+import javax.swing.JCheckBoxMenuItem;
+import javax.swing.JFileChooser;
+import javax.swing.JFrame;
+import javax.swing.JLabel;
+import javax.swing.JMenu;
+import javax.swing.JMenuBar;
+import javax.swing.JMenuItem;
+import javax.swing.JOptionPane;
+import javax.swing.JRadioButtonMenuItem;
+import javax.swing.JToggleButton;
+import javax.swing.JToolBar;
+import javax.swing.KeyStroke;
+import javax.swing.SwingUtilities;
+import javax.swing.Timer;
+import javax.swing.filechooser.FileNameExtensionFilter;
+
+/**
+ * The desktop host's window: the board as the core draws it, a toolbar and menus with the
+ * phone app's actions, a status line, short messages and the solved message. The Swing thread
+ * never calls the core: it posts to the engine thread and hears back through invokeLater.
+ */
+final class DesktopWindow {
+    private final JFrame frame = new JFrame("Navora");
+    private final FramePanel panel;
+    private final EngineLoop loop;
+    private final JLabel status = new JLabel(" ");
+    private final Action undo;
+    private final Action redo;
+    private final JToggleButton pencilButton = new JToggleButton("Pencil marks");
+    private final JCheckBoxMenuItem pencilItem = new JCheckBoxMenuItem("Pencil marks");
+    private final JCheckBoxMenuItem[] settingItems = new JCheckBoxMenuItem[HostSettings.PLAYER_SETTINGS.length];
+    private final HostSettings settings;
+    private final PuzzleCatalog catalog;
+    private volatile boolean closing;
+    private Runnable onClosed = () -> {};
+    private String puzzleName = "";
+
+    /**
+     * `sessionMaker` and `starter` run on the engine thread when {@link #startEngine} is called;
+     * with `measuring` the loop draws unpaced and paints every frame before the next.
+     */
+    DesktopWindow(HostSettings settings, PuzzleCatalog catalog, int width, int height,
+                  java.util.concurrent.Callable<CoreSession> sessionMaker, Consumer<CoreSession> starter, boolean measuring) {
+        this.settings = settings;
+        this.catalog = catalog;
+        panel = new FramePanel(width, height);
+        panel.setPaintAtOnce(measuring);
+        loop = new EngineLoop(sessionMaker, s -> {
+            session = s;
+            s.setObserver(observer());
+            starter.accept(s);
+        }, panel, measuring);
+        panel.attach(loop);
+
+        undo = action("Undo", KeyStroke.getKeyStroke(KeyEvent.VK_Z, menuMask()), s -> s.undo());
+        redo = action("Redo", KeyStroke.getKeyStroke(KeyEvent.VK_Y, menuMask()), s -> s.redo());
+        undo.setEnabled(false);
+        redo.setEnabled(false);
+        Action check = action("Check", KeyStroke.getKeyStroke(KeyEvent.VK_E, menuMask()), s -> {
+            int errors = s.check();
+            SwingUtilities.invokeLater(() -> panel.showToast(errors < 0 ? "No puzzle open"
+                    : errors == 0 ? "No errors" : errors == 1 ? "1 error" : errors + " errors"));
+        });
+        Action restart = confirmed("Restart…", KeyStroke.getKeyStroke(KeyEvent.VK_N, menuMask()),
+                "Start this puzzle again from the beginning?", CoreSession::restart);
+        Action solution = confirmed("Show solution…", KeyStroke.getKeyStroke(KeyEvent.VK_S, menuMask() | InputEvent.SHIFT_DOWN_MASK),
+                "Show the solution? The puzzle counts as given up.", CoreSession::showSolution);
+        Action pencil = new AbstractAction("Pencil marks") {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                loop.post(s -> {
+                    s.togglePencilMarks();
+                    boolean on = s.isPencilMarks();
+                    SwingUtilities.invokeLater(() -> showPencil(on));
+                });
+            }
+        };
+        pencil.putValue(Action.ACCELERATOR_KEY, KeyStroke.getKeyStroke(KeyEvent.VK_P, menuMask()));
+        Action open = new AbstractAction("Open…") {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                openDocument();
+            }
+        };
+        open.putValue(Action.ACCELERATOR_KEY, KeyStroke.getKeyStroke(KeyEvent.VK_O, menuMask()));
+        Action rotate = new AbstractAction("Rotate") {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                rotate();
+            }
+        };
+        rotate.putValue(Action.ACCELERATOR_KEY, KeyStroke.getKeyStroke(KeyEvent.VK_R, menuMask()));
+
+        JMenuBar menus = new JMenuBar();
+        JMenu game = new JMenu("Game");
+        JMenu choose = new JMenu("Puzzles");
+        for (PuzzleCatalog.Bundled bundled : catalog.bundled()) {
+            JMenuItem item = new JMenuItem(bundled.name);
+            item.addActionListener(e -> openPuzzle(bundled.document.toString()));
+            choose.add(item);
+        }
+        game.add(choose);
+        game.add(new JMenuItem(open));
+        game.addSeparator();
+        game.add(new JMenuItem(restart));
+        game.add(new JMenuItem(solution));
+        game.addSeparator();
+        JMenuItem quit = new JMenuItem("Quit");
+        quit.setAccelerator(KeyStroke.getKeyStroke(KeyEvent.VK_Q, menuMask()));
+        quit.addActionListener(e -> close());
+        game.add(quit);
+        JMenu edit = new JMenu("Edit");
+        edit.add(new JMenuItem(undo));
+        edit.add(new JMenuItem(redo));
+        JMenu play = new JMenu("Play");
+        play.add(new JMenuItem(check));
+        pencilItem.setAction(pencil);
+        play.add(pencilItem);
+        JMenu settingsMenu = new JMenu("Settings");
+        String[] labels = {"Auto-fill water", "Mark completed lines", "Left-handed"};
+        for (int i = 0; i < settingItems.length; i++) {
+            String key = HostSettings.PLAYER_SETTINGS[i];
+            JCheckBoxMenuItem item = new JCheckBoxMenuItem(labels[i], settings.getBool(key));
+            item.addActionListener(e -> {
+                boolean on = item.isSelected();
+                loop.post(s -> s.setSetting(key, on));
+            });
+            settingItems[i] = item;
+            settingsMenu.add(item);
+        }
+        JMenu device = new JMenu("Device");
+        ButtonGroup profiles = new ButtonGroup();
+        String current = HostDevice.get().profile().name;
+        for (HostDevice.Profile profile : HostDevice.PROFILES) {
+            JRadioButtonMenuItem item = new JRadioButtonMenuItem(profile.toString(), profile.name.equals(current));
+            item.addActionListener(e -> chooseProfile(profile));
+            profiles.add(item);
+            device.add(item);
+        }
+        device.addSeparator();
+        device.add(new JMenuItem(rotate));
+        menus.add(game);
+        menus.add(edit);
+        menus.add(play);
+        menus.add(settingsMenu);
+        menus.add(device);
+        JMenu help = new JMenu("Help");
+        JMenuItem keys = new JMenuItem("Mouse and keys");
+        keys.addActionListener(e -> JOptionPane.showMessageDialog(frame, String.join("\n", shortcuts()),
+                "Mouse and keys", JOptionPane.INFORMATION_MESSAGE));
+        help.add(keys);
+        menus.add(help);
+        frame.setJMenuBar(menus);
+
+        // Beside the board, so a phone-sized board keeps its width.
+        JToolBar tools = new JToolBar(JToolBar.VERTICAL);
+        tools.setFloatable(false);
+        tools.add(button(undo));
+        tools.add(button(redo));
+        tools.addSeparator();
+        tools.add(button(check));
+        pencilButton.setAction(pencil);
+        pencilButton.setFocusable(false);
+        pencilButton.setMaximumSize(new java.awt.Dimension(Integer.MAX_VALUE, pencilButton.getPreferredSize().height));
+        tools.add(pencilButton);
+        tools.addSeparator();
+        tools.add(button(restart));
+        tools.add(button(solution));
+
+        status.setBorder(BorderFactory.createEmptyBorder(3, 8, 3, 8));
+        frame.getContentPane().add(tools, BorderLayout.WEST);
+        frame.getContentPane().add(panel, BorderLayout.CENTER);
+        frame.getContentPane().add(status, BorderLayout.SOUTH);
+        frame.setDefaultCloseOperation(JFrame.DO_NOTHING_ON_CLOSE);
+        frame.addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowClosing(WindowEvent e) {
+                close();
+            }
+
+            @Override
+            public void windowIconified(WindowEvent e) {
+                loop.post(CoreSession::pause);
+            }
+
+            @Override
+            public void windowDeiconified(WindowEvent e) {
+                loop.post(CoreSession::resume);
+            }
+        });
+        frame.pack();
+        frame.setLocationByPlatform(true);
+    }
+
+    JFrame frame() {
+        return frame;
+    }
+
+    FramePanel panel() {
+        return panel;
+    }
+
+    EngineLoop loop() {
+        return loop;
+    }
+
+    Action undoAction() {
+        return undo;
+    }
+
+    /** Starts the engine thread (the core's first init) and waits until it runs. */
+    void startEngine() {
+        loop.startThread();
+    }
+
+    void show() {
+        frame.setVisible(true);
+        panel.requestFocusInWindow();
+        new Timer(500, e -> refreshStatus()).start();
+        refreshState();
+    }
+
+    // --- what the core reports (engine thread) ------------------------------------------
+
+    CoreSession.Observer observer() {
+        return new CoreSession.Observer() {
+            @Override
+            public void changeCode(int code) {
+                // The availability is asked at once, on the engine thread, as the phone does.
+                CoreSession s = loopSession();
+                boolean canUndo = s.hasUndo();
+                boolean canRedo = s.hasRedo();
+                boolean pencilOn = s.isPencilMarks();
+                long seconds = s.playTime();
+                SwingUtilities.invokeLater(() -> {
+                    undo.setEnabled(canUndo);
+                    redo.setEnabled(canRedo);
+                    showPencil(pencilOn);
+                    if (code == 2) {
+                        panel.showToast("Solved!");
+                        JOptionPane.showMessageDialog(frame, "Solved in " + clock(seconds) + ". Well done!",
+                                "Solved", JOptionPane.INFORMATION_MESSAGE);
+                    }
+                });
+            }
+
+            @Override
+            public void toast(String text) {
+                SwingUtilities.invokeLater(() -> panel.showToast(text));
+            }
+
+            @Override
+            public void cursorTip() {
+                SwingUtilities.invokeLater(() -> panel.showToast("Tip: hold a finger on a cell to paint a run of cells"));
+            }
+        };
+    }
+
+    /** Set on the engine thread when the loop starts; used there only. */
+    private CoreSession session;
+
+    private CoreSession loopSession() {
+        return session;
+    }
+
+    // --- actions -----------------------------------------------------------------------
+
+    private Action action(String name, KeyStroke key, Consumer<CoreSession> task) {
+        Action action = new AbstractAction(name) {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                loop.post(task);
+            }
+        };
+        action.putValue(Action.ACCELERATOR_KEY, key);
+        return action;
+    }
+
+    private Action confirmed(String name, KeyStroke key, String question, Consumer<CoreSession> task) {
+        Action action = new AbstractAction(name) {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                int answer = JOptionPane.showConfirmDialog(frame, question, name.replace("…", ""),
+                        JOptionPane.OK_CANCEL_OPTION, JOptionPane.QUESTION_MESSAGE);
+                if (answer == JOptionPane.OK_OPTION) loop.post(task);
+            }
+        };
+        action.putValue(Action.ACCELERATOR_KEY, key);
+        return action;
+    }
+
+    private static JButton button(Action action) {
+        JButton button = new JButton(action);
+        button.setFocusable(false);
+        button.setMaximumSize(new java.awt.Dimension(Integer.MAX_VALUE, button.getPreferredSize().height));
+        return button;
+    }
+
+    private void showPencil(boolean on) {
+        pencilButton.setSelected(on);
+        pencilItem.setSelected(on);
+    }
+
+    private void openDocument() {
+        JFileChooser chooser = new JFileChooser();
+        chooser.setDialogTitle("Open a puzzle document");
+        chooser.setFileFilter(new FileNameExtensionFilter("Puzzle documents (*.xml)", "xml"));
+        if (chooser.showOpenDialog(frame) == JFileChooser.APPROVE_OPTION) {
+            openPuzzle(chooser.getSelectedFile().getAbsolutePath());
+        }
+    }
+
+    void openPuzzle(String named) {
+        loop.post(s -> {
+            String problem = s.openPuzzle(named);
+            SwingUtilities.invokeLater(() -> {
+                if (problem != null) {
+                    JOptionPane.showMessageDialog(frame, problem, "Cannot open the puzzle", JOptionPane.ERROR_MESSAGE);
+                }
+            });
+            refreshStateOnEngine(s);
+        });
+    }
+
+    private void rotate() {
+        java.awt.Dimension size = panel.getSize();
+        resizePanel(size.height, size.width);
+        settings.setDevice(HostDevice.get().profile().name, !settings.getRotated());
+    }
+
+    private void chooseProfile(HostDevice.Profile profile) {
+        settings.setDevice(profile.name, false);
+        resizePanel(profile.width, profile.height);
+        if (profile != HostDevice.get().profile()) {
+            panel.showToast("Density and tablet layout follow at the next start");
+        }
+    }
+
+    private void resizePanel(int width, int height) {
+        panel.setPreferredSize(new java.awt.Dimension(width, height));
+        frame.pack();
+    }
+
+    void close() {
+        if (closing) return;
+        closing = true;
+        frame.setTitle("Navora — saving");
+        // Documents are written on the engine thread before the window goes.
+        new Thread(() -> {
+            loop.stop();
+            SwingUtilities.invokeLater(() -> {
+                frame.dispose();
+                onClosed.run();
+            });
+        }, "navora-close").start();
+    }
+
+    /** Runs on the Swing thread once the documents are written and the window is gone. */
+    void setOnClosed(Runnable onClosed) {
+        this.onClosed = onClosed;
+    }
+
+    boolean isClosing() {
+        return closing;
+    }
+
+    // --- status line ---------------------------------------------------------------------
+
+    private void refreshState() {
+        loop.post(this::refreshStateOnEngine);
+    }
+
+    private void refreshStateOnEngine(CoreSession s) {
+        java.util.Map<String, Object> state = s.state();
+        String name = state.get("name") instanceof String ? (String) state.get("name") : "";
+        String id = state.get("id") instanceof String ? (String) state.get("id") : "";
+        boolean canUndo = s.hasUndo();
+        boolean canRedo = s.hasRedo();
+        boolean pencilOn = s.isPencilMarks();
+        SwingUtilities.invokeLater(() -> {
+            puzzleName = name.isEmpty() ? id : name;
+            frame.setTitle(puzzleName.isEmpty() ? "Navora" : "Navora — " + puzzleName);
+            undo.setEnabled(canUndo);
+            redo.setEnabled(canRedo);
+            showPencil(pencilOn);
+        });
+    }
+
+    private void refreshStatus() {
+        if (closing) return;
+        loop.post(s -> {
+            long seconds = s.playTime();
+            boolean solved = s.isSolved();
+            boolean paused = s.isPaused();
+            SwingUtilities.invokeLater(() -> status.setText((puzzleName.isEmpty() ? "No puzzle" : puzzleName) + "   ·   "
+                    + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : "")));
+        });
+    }
+
+    static String clock(long seconds) {
+        long s = Math.max(0, seconds);
+        return s >= 3600 ? String.format("%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60)
+                : String.format("%d:%02d", s / 60, s % 60);
+    }
+
+    private static int menuMask() {
+        return Toolkit.getDefaultToolkit().getMenuShortcutKeyMaskEx();
+    }
+
+    static List<String> shortcuts() {
+        return List.of("Click a cell: water, again: ship, again: empty",
+                "Hold a cell, then drag: paint a run of ships along one line",
+                "Drag from a cell: paint the next value along the way",
+                "Click a row's or column's number: fill its empty cells with water",
+                "Hold a ship of the panel and drag it onto the board to place it",
+                "Ctrl + drag: a second finger mirrored around where the first came down (pinch)",
+                "Ctrl + Shift + drag: a second finger beside the first (two-finger pan)",
+                "",
+                "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+E check", "Ctrl+P pencil marks", "Ctrl+N restart",
+                "Ctrl+Shift+S show solution", "Ctrl+O open", "Ctrl+R rotate", "Ctrl+Q quit");
+    }
+
+}

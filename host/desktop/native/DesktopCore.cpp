@@ -1,0 +1,209 @@
+#include "DesktopCore.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
+#include "generic/app/QVAppUtils.h"
+#include "generic/app/QVGenPuzzle.h"
+#include "generic/format/QVGenFormatHeader.h"
+#include "generic/gui/QVGenGuiBoard.h"
+#include "generic/model/QVGenModelPosition.h"
+#include "generic/shell/ShellState.h"
+#include "navora/QVNavGuiBoard.h"
+#include "navora/QVNavModelBoard.h"
+
+namespace {
+
+void appendEscapedUnit(std::string* out, unsigned unit) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", unit);
+    *out += escaped;
+}
+
+// A JSON string in plain ASCII: everything else as \u escapes (UTF-16 units), so the text
+// passes through the JVM's modified UTF-8 unchanged. A byte that is not UTF-8 becomes U+FFFD.
+std::string jsonText(const std::string& text) {
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (c < 0x20 || c == 0x7f) {
+                        appendEscapedUnit(&out, c);
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
+            continue;
+        }
+        const int length = c >= 0xf0 && c < 0xf8 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
+        unsigned code = length == 4 ? c & 0x07u : length == 3 ? c & 0x0fu : c & 0x1fu;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3fu);
+        }
+        if (!valid || code > 0x10ffff || (code >= 0xd800 && code < 0xe000)) {
+            appendEscapedUnit(&out, 0xfffd);
+            ++i;
+            continue;
+        }
+        i += length;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            appendEscapedUnit(&out, 0xd800 + (code >> 10));
+            appendEscapedUnit(&out, 0xdc00 + (code & 0x3ff));
+        } else {
+            appendEscapedUnit(&out, code);
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonText(const eng::String* text) { return jsonText(text ? text->getString() : std::string()); }
+
+const char* jsonBool(bool value) { return value ? "true" : "false"; }
+
+std::string errorJson(const std::string& message) { return "{\"error\":" + jsonText(message) + "}"; }
+
+std::string puzzleName(const QVGenPuzzle* puzzle) {
+    const QVGenFormatHeader* header = puzzle->getHeader();
+    return header && header->getName() ? header->getName()->getString() : std::string();
+}
+
+}  // namespace
+
+std::string DesktopCore::importPuzzle(const std::string& path) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::string content;
+    if (!files->getContents(path, &content)) return errorJson("cannot read " + path);
+
+    // The identity is the one the core itself gives the document when it opens it. A puzzle
+    // of its own, never the main one, so the open game is not disturbed.
+    auto parameters = eng::Dictionary::create();
+    parameters->setObject(eng::String::create(path).get(), PUZZLE_PARAM_CAF_XML);
+    eng::RefPtr<QVGenPuzzle> probe = eng::makeRef<QVGenPuzzle>();
+    probe->injectParams(parameters.get());
+    if (!probe->getPuzzleCaf().first_child() || !probe->getPuzzleType()) return errorJson(path + " is not a puzzle document");
+    eng::RefPtr<eng::String> identity = probe->getPuzzleId();
+    const std::string id = identity ? identity->getString() : std::string();
+    if (id.empty()) return errorJson(path + " gives no identity (family, variant, serial number)");
+    const std::string name = puzzleName(probe.get());
+    probe = nullptr;
+
+    eng::RefPtr<eng::String> directory = QVAppUtils::getDataDir(id);
+    if (!directory || directory->length() == 0) return errorJson("the identity " + id + " names no directory");
+    const std::string target = directory->getString() + "/caf.xml";
+    // The same bytes are there already: leave the file (and its time) alone.
+    std::string existing;
+    const bool same = files->isFileExist(target) && files->getContents(target, &existing) && existing == content;
+    if (!same && (!files->createDirectory(directory->getString()) || !files->writeFileAtomically(target, content))) {
+        return errorJson("cannot write " + target);
+    }
+    return "{\"id\":" + jsonText(id) + ",\"name\":" + jsonText(name) + ",\"directory\":" +
+           jsonText(directory->getString()) + "}";
+}
+
+namespace {
+
+// A point of the scene (GL, y up) in the host's view pixels (y down).
+void worldPointToViewPixels(const eng::Point& world, float* x, float* y) {
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Point ui = director->convertToUI(world);
+    const eng::GLView* glView = director->getOpenGLView();
+    const eng::Point pixels = glView ? glView->convertDesignToView(ui) : ui;
+    *x = pixels.x;
+    *y = pixels.y;
+}
+
+}  // namespace
+
+bool DesktopCore::cellViewPoint(int row, int col, float* x, float* y) {
+    const QVGenGuiBoard* view = runningGuiBoard();
+    const QVGenModelBoard* board = view ? view->getModelBoard() : nullptr;
+    if (!board) return false;
+    const int rows = board->getRowsCount();
+    const int cols = board->getColsCount();
+    const bool besideGrid = (row == rows && col >= 0 && col < cols) || (col == cols && row >= 0 && row < rows);
+    if (!besideGrid) {
+        if (row < 0 || col < 0 || row >= rows || col >= cols) return false;
+        const int index = board->getCellIndex(row, col);
+        if (index == board->nullIndex() || index < 0 || index >= board->getCellsCount()) return false;
+    }
+    // The layout is the view's own: the centre it gives the position, taken to the window.
+    eng::RefPtr<QVGenModelPosition> position = QVGenModelPosition::create(row, col);
+    worldPointToViewPixels(view->convertToWorldSpace(view->getCellCenterByPosition(position.get())), x, y);
+    return true;
+}
+
+bool DesktopCore::panelShipViewPoint(int length, float* x, float* y) {
+    const auto* view = dynamic_cast<const QVNavGuiBoard*>(runningGuiBoard());
+    eng::IntDictionary* panel = view ? view->getShipsPanel() : nullptr;
+    auto* ships = panel ? dynamic_cast<eng::Array*>(panel->objectForKey(length)) : nullptr;
+    auto* ship = ships && ships->count() > 0 ? dynamic_cast<eng::Array*>(ships->objectAtIndex(0)) : nullptr;
+    if (!ship || ship->count() == 0) return false;
+    // The middle part of the row's first ship, where a finger would take it.
+    auto* sprite = dynamic_cast<eng::Node*>(ship->objectAtIndex(ship->count() / 2));
+    if (!sprite || !sprite->getParent()) return false;
+    const eng::Rect box = sprite->getBoundingBox();
+    const eng::Point middle(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    worldPointToViewPixels(sprite->getParent()->convertToWorldSpace(middle), x, y);
+    return true;
+}
+
+std::string DesktopCore::stateJson() {
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    if (!puzzle) return "{\"open\":false}";
+    auto* board = dynamic_cast<QVNavModelBoard*>(puzzle->getBoard());
+    std::string out = "{\"open\":true,\"id\":" + jsonText(puzzle->getPuzzleId().get()) +
+                      ",\"name\":" + jsonText(puzzleName(puzzle));
+    char number[64];
+    std::snprintf(number, sizeof number, ",\"playTime\":%" PRId64, puzzle->getPlayTime());
+    out += number;
+    if (!board) return out + ",\"board\":false}";
+    const int rows = board->getRowsCount();
+    const int cols = board->getColsCount();
+    out += ",\"rows\":" + std::to_string(rows) + ",\"cols\":" + std::to_string(cols);
+    // Row after row, one value per column; a hole in the board is null.
+    std::string cells = "[", marks = "[";
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const int index = board->getCellIndex(r, c);
+            const bool hole = index == board->nullIndex() || index < 0 || index >= board->getCellsCount();
+            if (r || c) {
+                cells += ",";
+                marks += ",";
+            }
+            cells += hole ? "null" : std::to_string(board->getCellCurrent(index));
+            marks += hole ? "null" : std::to_string(board->getCellPencilmark(index));
+        }
+    }
+    out += ",\"cells\":" + cells + "],\"marks\":" + marks + "]";
+    out += std::string(",\"hasUndo\":") + jsonBool(board->hasUndo()) + ",\"hasRedo\":" + jsonBool(board->hasRedo()) +
+           ",\"solved\":" + jsonBool(board->getIsSolved()) + ",\"cleared\":" + jsonBool(board->getIsCleared()) +
+           ",\"errors\":" + std::to_string(board->getErrorsInPuzzle());
+    // The board view's zoom and offset, as its view-state document keeps them.
+    if (const QVGenGuiBoard* view = runningGuiBoard()) {
+        char viewState[160];
+        std::snprintf(viewState, sizeof viewState, ",\"view\":{\"scale\":%.4f,\"x\":%.2f,\"y\":%.2f}",
+                      static_cast<double>(view->getScale()), static_cast<double>(view->getPosition().x),
+                      static_cast<double>(view->getPosition().y));
+        out += viewState;
+    }
+    return out + "}";
+}
+
+unsigned DesktopCore::drawCallsLastFrame() { return eng::Director::getInstance()->getDrawCallsLastFrame(); }

@@ -1,0 +1,17 @@
+#pragma once
+// The ship game's own native methods of "com.quovelle.navora.NavPuzzleActivity": the
+// pencil-mark mode. Same rules as every entry point (generic/shell/EntryPoints.h): called on
+// the host's GL thread only; the question is answered only while the open puzzle is the one
+// the host named.
+#include <jni.h>
+
+extern "C" {
+
+// The ship board view on screen is in pencil-mark mode.
+JNIEXPORT jboolean JNICALL Java_com_quovelle_navora_NavPuzzleActivity_nativeIsPencilMarks(
+    JNIEnv* env, jobject);
+// Asks the board view to switch pencil-mark mode.
+JNIEXPORT void JNICALL Java_com_quovelle_navora_NavPuzzleActivity_nativePencilMarksToggle(
+    JNIEnv* env, jobject);
+
+}  // extern "C"
