@@ -17,6 +17,9 @@
 #include "generic/model/QVGenModelUpdateNotification.h"
 #include "generic/model/QVGenModelUtils.h"
 
+// The generic board: reading the documents, cell values and positions, the selected cell,
+// errors, solving, the solved state and its notifications (history: QVGenModelBoardHistory.cpp).
+
 namespace {
 
 const char* const kDefaultDataType = "default";
