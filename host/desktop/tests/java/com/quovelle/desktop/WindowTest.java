@@ -46,7 +46,7 @@ public final class WindowTest {
         Path data = work.resolve("data");
         CountDownLatch closed = new CountDownLatch(1);
         DesktopWindow window = Main.openWindow(data, Paths.get(System.getProperty("navora.assets")),
-                Paths.get(System.getProperty("navora.puzzles")), "phone", false, closed::countDown);
+                Paths.get(System.getProperty("navora.puzzles")), null, "phone", false, closed::countDown);
         EngineLoop loop = window.loop();
 
         waitFor("the board view", () -> loop.call(s -> s.cellPoint(0, 0)) != null);
