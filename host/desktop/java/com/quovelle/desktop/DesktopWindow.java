@@ -39,7 +39,8 @@ final class DesktopWindow {
     private final JFrame frame = new JFrame("Navora");
     private final FramePanel panel;
     private final EngineLoop loop;
-    private final JLabel status = new JLabel(" ");
+    /** Two lines, wrapped at words: a hint's explanation is longer than a board is wide. */
+    private final javax.swing.JTextArea status = new javax.swing.JTextArea(" ", 2, 20);
     private final Action undo;
     private final Action redo;
     private final JToggleButton pencilButton = new JToggleButton("Pencil marks");
@@ -205,6 +206,12 @@ final class DesktopWindow {
         tools.add(button(solution));
 
         status.setBorder(BorderFactory.createEmptyBorder(3, 8, 3, 8));
+        status.setEditable(false);
+        status.setFocusable(false);
+        status.setLineWrap(true);
+        status.setWrapStyleWord(true);
+        status.setOpaque(false);
+        status.setFont(new JLabel().getFont());
         frame.getContentPane().add(tools, BorderLayout.WEST);
         frame.getContentPane().add(panel, BorderLayout.CENTER);
         frame.getContentPane().add(status, BorderLayout.SOUTH);
@@ -246,6 +253,11 @@ final class DesktopWindow {
 
     EngineLoop loop() {
         return loop;
+    }
+
+    /** The status line's words (Swing thread). */
+    String statusText() {
+        return status.getText();
     }
 
     Action undoAction() {

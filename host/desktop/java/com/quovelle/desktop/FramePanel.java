@@ -136,6 +136,13 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
         nextMarks = hintMarks;
     }
 
+    /** The hint's marks over the frame showing (empty for none). */
+    java.util.List<HintView.Mark> hintMarks() {
+        synchronized (frameLock) {
+            return marks == null ? java.util.Collections.emptyList() : marks;
+        }
+    }
+
     /** Takes the marks away at once (Swing thread), even when no frame follows. */
     void clearHintMarks() {
         nextMarks = null;
