@@ -77,8 +77,8 @@ final class DesktopWindow {
         }, panel, measuring);
         panel.attach(loop);
 
-        undo = action("Undo", KeyStroke.getKeyStroke(KeyEvent.VK_Z, menuMask()), s -> played(s, s::undo));
-        redo = action("Redo", KeyStroke.getKeyStroke(KeyEvent.VK_Y, menuMask()), s -> played(s, s::redo));
+        undo = action("Undo", KeyStroke.getKeyStroke(KeyEvent.VK_Z, menuMask()), s -> played(s::undo));
+        redo = action("Redo", KeyStroke.getKeyStroke(KeyEvent.VK_Y, menuMask()), s -> played(s::redo));
         undo.setEnabled(false);
         redo.setEnabled(false);
         Action check = action("Check", KeyStroke.getKeyStroke(KeyEvent.VK_E, menuMask()), s -> {
@@ -87,9 +87,9 @@ final class DesktopWindow {
                     : errors == 0 ? "No errors" : errors == 1 ? "1 error" : errors + " errors"));
         });
         Action restart = confirmed("Restart…", KeyStroke.getKeyStroke(KeyEvent.VK_N, menuMask()),
-                "Start this puzzle again from the beginning?", s -> played(s, s::restart));
+                "Start this puzzle again from the beginning?", s -> played(s::restart));
         Action solution = confirmed("Show solution…", KeyStroke.getKeyStroke(KeyEvent.VK_S, menuMask() | InputEvent.SHIFT_DOWN_MASK),
-                "Show the solution? The puzzle counts as given up.", s -> played(s, s::showSolution));
+                "Show the solution? The puzzle counts as given up.", s -> played(s::showSolution));
         Action hint = action("Hint", KeyStroke.getKeyStroke(KeyEvent.VK_H, menuMask()), this::showHint);
         Action newPuzzle = new AbstractAction("New puzzle…") {
             @Override
@@ -338,7 +338,7 @@ final class DesktopWindow {
     }
 
     /** Runs an action that changes the board: the hint showing no longer fits it (engine thread). */
-    private void played(CoreSession s, Runnable action) {
+    private void played(Runnable action) {
         action.run();
         clearHint();
     }
