@@ -1,8 +1,10 @@
 // The solver, the generator and the hint, per board size.
 //
 //   Generate/N   a puzzle of the hardest level (4) on an N x N board, one seed per
-//                iteration; counters: median_ms over the seeds, goal_ms, median/goal, and
-//                the puzzles refused within the attempts allowed
+//                iteration; counters: the puzzles refused within the attempts allowed
+//
+// Every timed case reports median_ms over its iterations and, where the size has a goal,
+// goal_ms and median/goal (below 1 meets the goal).
 //   Solve/N      all deductions to the end on a generated puzzle of level 4 (3 if the seed
 //                made none); baseline: Count/N, the exhaustive counter on the same puzzle
 //   Hint/N       the explained hint on a board half played (correct cells only), and with
@@ -64,29 +66,52 @@ std::vector<int> startOf(const QVNavGeneratedPuzzle& generated) {
     return start;
 }
 
+// Times every iteration of `body`, and reports the median, the goal and their ratio (the
+// goal ratio of each size in one run; below 1 meets it).
+template <class Body>
+void timedIterations(benchmark::State& state, double goalMs, Body&& body) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["median_ms"] = median(times);
+    if (goalMs > 0) {
+        state.counters["goal_ms"] = goalMs;
+        state.counters["median/goal"] = median(times) / goalMs;
+    }
+}
+
 void Generate(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
-    std::vector<double> times;
     int refused = 0;
     uint64_t seed = 1;
-    for (auto _ : state) {
+    timedIterations(state, goalGenerateMs(size), [&] {
         QVNavGeneratorOptions options;
         options.rows = options.cols = size;
         options.level = QVNavGenerator::kMaxLevel;
         options.seed = seed++;
-        const auto start = std::chrono::steady_clock::now();
         const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         refused += generated.ok ? 0 : 1;
         benchmark::DoNotOptimize(generated.grade);
-    }
-    const double goal = goalGenerateMs(size);
-    state.counters["median_ms"] = median(times);
+    });
     state.counters["refused"] = refused;
-    if (goal > 0) {
-        state.counters["goal_ms"] = goal;
-        state.counters["median/goal"] = median(times) / goal;
-    }
+}
+
+// One full solve, out of line so that an instruction counter can collect it alone
+// (valgrind --tool=callgrind --toggle-collect='*solveToTheEnd*').
+[[gnu::noinline]] bool solveToTheEnd(const QVNavSolverPuzzle& puzzle, const std::vector<int>& start) {
+    QVNavSolver solver(puzzle, start);
+    const QVNavSolveResult result = solver.solve(4);
+    benchmark::DoNotOptimize(result.grade);
+    return result.solved;
+}
+
+// One explained hint, out of line for the same reason ('*hintOnce*').
+[[gnu::noinline]] int hintOnce(const QVNavSolverPuzzle& puzzle, const std::vector<int>& solution,
+                               const std::vector<int>& current) {
+    return static_cast<int>(QVNavHint::find(puzzle, solution, current).kind);
 }
 
 void Solve(benchmark::State& state) {
@@ -94,15 +119,9 @@ void Solve(benchmark::State& state) {
     const QVNavGeneratedPuzzle& generated = puzzleOfSize(size);
     const std::vector<int> start = startOf(generated);
     bool solved = true;
-    for (auto _ : state) {
-        QVNavSolver solver(generated.puzzle, start);
-        const QVNavSolveResult result = solver.solve(4);
-        solved = solved && result.solved;
-        benchmark::DoNotOptimize(result.grade);
-    }
+    timedIterations(state, goalSolveMs(size), [&] { solved = solveToTheEnd(generated.puzzle, start) && solved; });
     state.counters["level"] = generated.grade;
     state.counters["solved"] = solved ? 1 : 0;
-    if (goalSolveMs(size) > 0) state.counters["goal_ms"] = goalSolveMs(size);
 }
 
 void Count(benchmark::State& state) {
@@ -136,17 +155,17 @@ void Hint(benchmark::State& state) {
             }
         }
     }
-    for (auto _ : state) {
-        const QVNavHint hint = QVNavHint::find(generated.puzzle, solution, current);
-        benchmark::DoNotOptimize(hint.kind);
-    }
-    if (size == 30) state.counters["goal_ms"] = 25;
+    timedIterations(state, size == 30 ? 25 : 0, [&] {
+        benchmark::DoNotOptimize(hintOnce(generated.puzzle, solution, current));
+    });
 }
 
 }  // namespace
 
 BENCHMARK(Generate)->ArgName("size")->Arg(6)->Arg(10)->Arg(15)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(Generate)->ArgName("size")->Arg(20)->Arg(30)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Solve)->ArgName("size")->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+// Fixed iterations, so that instruction counts (callgrind) compare between runs.
+BENCHMARK(Solve)->ArgName("size")->Arg(10)->Arg(15)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(Solve)->ArgName("size")->Arg(30)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(Count)->ArgName("size")->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(Hint)->ArgNames({"size", "wrong"})->Args({10, 0})->Args({30, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(Hint)->ArgNames({"size", "wrong"})->Args({10, 0})->Args({30, 0})->Args({30, 1})->Iterations(40)->Unit(benchmark::kMillisecond);

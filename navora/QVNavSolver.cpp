@@ -4,36 +4,16 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+#include "navora/QVNavSolverShapes.h"
 
-// The shapes of given ship parts, with the values of the board's ShipSegments (the hint,
-// which sees both, checks that they agree).
-enum GivenShape : int {
-    kShapeNone = 0,
-    kShapeSingle = 1,
-    kShapeMiddle = 2,
-    kShapeUp = 3,
-    kShapeDown = 4,
-    kShapeLeft = 5,
-    kShapeRight = 6,
-};
+using namespace qvnav_solver;
+
+namespace {
 
 int8_t solverValueOf(int value) {
     if (value == 1 || value == -1) return kSolverWater;
     if (value == 2 || value == -2) return kSolverShip;
     return kSolverUnknown;
-}
-
-std::string cellName(int cell, int cols) {
-    char text[48];
-    std::snprintf(text, sizeof text, "row %d, column %d", cell / cols + 1, cell % cols + 1);
-    return text;
-}
-
-std::string lineName(const QVNavSolverLine& line) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s %d", line.isColumn ? "column" : "row", line.index + 1);
-    return text;
 }
 
 }  // namespace
@@ -117,6 +97,21 @@ static std::shared_ptr<const QVNavSolverPuzzle> sharedPuzzle(const QVNavSolverPu
     return shared;
 }
 
+// Per cell: a given part there or beside it (the cells whose change a given part sees).
+static std::shared_ptr<const std::vector<char>> markCellsNearGivenParts(const QVNavSolverPuzzle& puzzle) {
+    auto near = std::make_shared<std::vector<char>>(static_cast<size_t>(puzzle.cellCount()), 0);
+    for (int cell = 0; cell < puzzle.cellCount(); ++cell) {
+        if (puzzle.givenShapes[static_cast<size_t>(cell)] == kShapeNone) continue;
+        const int r = cell / puzzle.cols, c = cell % puzzle.cols;
+        (*near)[static_cast<size_t>(cell)] = 1;
+        if (r > 0) (*near)[static_cast<size_t>(cell - puzzle.cols)] = 1;
+        if (r + 1 < puzzle.rows) (*near)[static_cast<size_t>(cell + puzzle.cols)] = 1;
+        if (c > 0) (*near)[static_cast<size_t>(cell - 1)] = 1;
+        if (c + 1 < puzzle.cols) (*near)[static_cast<size_t>(cell + 1)] = 1;
+    }
+    return near;
+}
+
 QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& cells)
     : puzzleHolder_(sharedPuzzle(puzzle)), puzzle_(*puzzleHolder_) {
     const int count = puzzle_.cellCount();
@@ -140,26 +135,43 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
     for (int length = maxLength_; length >= 1; --length) {
         if (lengthCount_[static_cast<size_t>(length)] > 0) lengths_.push_back(length);
     }
+    givenPartNear_ = markCellsNearGivenParts(puzzle_);
 }
 
 QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
-    : puzzleHolder_(other.puzzleHolder_),
-      puzzle_(*puzzleHolder_),
-      cells_(other.cells_),
-      rowShips_(other.rowShips_),
-      rowUnknown_(other.rowUnknown_),
-      colShips_(other.colShips_),
-      colUnknown_(other.colUnknown_),
-      unknownTotal_(other.unknownTotal_),
-      lengths_(other.lengths_),
-      lengthCount_(other.lengthCount_),
-      maxLength_(other.maxLength_),
-      changeCounter_(other.changeCounter_),
-      conflict_(other.conflict_),
-      depth_(other.depth_ + 1),
-      incremental_(other.incremental_) {
+    : puzzleHolder_(other.puzzleHolder_), puzzle_(*puzzleHolder_), givenPartNear_(other.givenPartNear_) {
+    restartTrialFrom(other, false);
+}
+
+void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) {
+    cells_ = other.cells_;
+    rowShips_ = other.rowShips_;
+    rowUnknown_ = other.rowUnknown_;
+    colShips_ = other.colShips_;
+    colUnknown_ = other.colUnknown_;
+    unknownTotal_ = other.unknownTotal_;
+    lengths_ = other.lengths_;
+    lengthCount_ = other.lengthCount_;
+    maxLength_ = other.maxLength_;
+    changeCounter_ = other.changeCounter_;
+    placesValid_ = false;
+    // The places the copy starts from: it decides more cells, so they are candidates still
+    // (read from the original, which does not change while the copy is used).
+    fittingSource_ = other.fittingValid_ ? &other.fitting_ : nullptr;
+    fittingValid_ = false;
+    // The original's ship growth, when it found nothing in the states the copy starts from.
+    quietOriginal_ = other.growthQuiet_ && other.growthQuietStamp_ == other.changeCounter_ ? &other : nullptr;
+    growthQuiet_ = false;
+    conflict_ = other.conflict_;
+    depth_ = other.depth_ + 1;
+    incremental_ = other.incremental_;
+    checkChangedOnly_ = startIsSound;
+    changeLog_.clear();
     // Every technique has seen the states the trial starts from.
-    for (int slot = 0; slot < 4; ++slot) scanned_[slot] = other.scanned_[slot] && other.cursor_[slot] == other.changeLog_.size();
+    for (int slot = 0; slot < 4; ++slot) {
+        cursor_[slot] = 0;
+        scanned_[slot] = other.scanned_[slot] && other.cursor_[slot] == other.changeLog_.size();
+    }
 }
 
 void QVNavSolver::set(int cell, int8_t value) {
@@ -189,8 +201,8 @@ void QVNavSolver::set(int cell, int8_t value) {
 
 // The cells a tier-1 technique has to look at: all of them the first time (and whenever the
 // caller wants a full search), else only those changed since it last looked.
-std::vector<int> QVNavSolver::cellsToLookAt(int slot) {
-    std::vector<int> cells;
+const std::vector<int>& QVNavSolver::cellsToLookAt(int slot) {
+    std::vector<int>& cells = lookAt_[slot];
     const size_t from = cursor_[slot];
     if (!incremental_ || !scanned_[slot]) {
         if (incremental_) scanned_[slot] = true;
@@ -202,6 +214,43 @@ std::vector<int> QVNavSolver::cellsToLookAt(int slot) {
     cells.assign(changeLog_.begin() + static_cast<long>(from), changeLog_.end());
     cursor_[slot] = changeLog_.size();
     return cells;
+}
+
+// The step a technique fills in: emptied, with the room of the steps before (a step that is
+// kept is moved away by whoever keeps it).
+QVNavSolverStep& QVNavSolver::freshStep() {
+    QVNavSolverStep& step = stepSpace_;
+    step.technique = QVNavTechnique::GivenPartShape;
+    step.changes.clear();
+    step.reasonCells.clear();
+    step.reasonLines.clear();
+    step.shipLength = step.count = step.trialValue = 0;
+    step.refutedBy = QVNavTechnique::GivenPartShape;
+    step.contradiction.clear();
+    return step;
+}
+
+// The rows and the columns (each in order) of the cells a line technique has to look at.
+void QVNavSolver::linesToLookAt(int slot) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    lineMarks_.resize(static_cast<size_t>(rows + cols), 0);
+    rowsToLook_.clear();
+    colsToLook_.clear();
+    for (int cell : cellsToLookAt(slot)) {
+        const int r = cell / cols, c = cell % cols;
+        if (!lineMarks_[static_cast<size_t>(r)]) {
+            lineMarks_[static_cast<size_t>(r)] = 1;
+            rowsToLook_.push_back(r);
+        }
+        if (!lineMarks_[static_cast<size_t>(rows + c)]) {
+            lineMarks_[static_cast<size_t>(rows + c)] = 1;
+            colsToLook_.push_back(c);
+        }
+    }
+    for (int r : rowsToLook_) lineMarks_[static_cast<size_t>(r)] = 0;
+    for (int c : colsToLook_) lineMarks_[static_cast<size_t>(rows + c)] = 0;
+    std::sort(rowsToLook_.begin(), rowsToLook_.end());
+    std::sort(colsToLook_.begin(), colsToLook_.end());
 }
 
 void QVNavSolver::apply(const QVNavSolverStep& step) {
@@ -218,7 +267,7 @@ void QVNavSolver::apply(const QVNavSolverStep& step) {
 // A change for a step: only cells still open; a decided cell with the other value means
 // the states contradict each other.
 bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8_t value) {
-    if (row < 0 || col < 0 || row >= puzzle_.rows || col >= puzzle_.cols) {
+    if (!onBoard(row, col)) {
         if (value == kSolverShip) conflict_ = true;
         return false;
     }
@@ -248,8 +297,10 @@ bool QVNavSolver::givenPartShape(Emit& emit) {
     bool any = false;
     const int cols = puzzle_.cols;
     // The given parts changed or beside a changed cell, in cell order.
-    std::vector<int> parts;
+    std::vector<int>& parts = partsToLook_;
+    parts.clear();
     for (int changed : cellsToLookAt(0)) {
+        if (!(*givenPartNear_)[static_cast<size_t>(changed)]) continue;
         const int r = changed / cols, c = changed % cols;
         const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
         for (const auto& rc : around) {
@@ -289,7 +340,7 @@ bool QVNavSolver::givenPartShape(Emit& emit) {
             }
             default: break;
         }
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::GivenPartShape;
         const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
         for (int k = 0; k < 4; ++k) {
@@ -313,7 +364,7 @@ bool QVNavSolver::shipCorners(Emit& emit) {
     for (int cell : cellsToLookAt(1)) {
         if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
         const int r = cell / cols, c = cell % cols;
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::ShipCorners;
         addChange(step, r - 1, c - 1, kSolverWater);
         addChange(step, r - 1, c + 1, kSolverWater);
@@ -331,23 +382,17 @@ bool QVNavSolver::shipCorners(Emit& emit) {
 template <class Emit>
 bool QVNavSolver::lineFull(Emit& emit) {
     bool any = false;
-    std::vector<char> rowsToLook(static_cast<size_t>(puzzle_.rows), 0), colsToLook(static_cast<size_t>(puzzle_.cols), 0);
-    for (int cell : cellsToLookAt(2)) {
-        rowsToLook[static_cast<size_t>(cell / puzzle_.cols)] = 1;
-        colsToLook[static_cast<size_t>(cell % puzzle_.cols)] = 1;
-    }
+    linesToLookAt(2);
     for (int pass = 0; pass < 2; ++pass) {
         const bool isColumn = pass == 1;
-        const int lines = isColumn ? puzzle_.cols : puzzle_.rows;
         const int length = isColumn ? puzzle_.rows : puzzle_.cols;
-        for (int line = 0; line < lines; ++line) {
+        for (int line : isColumn ? colsToLook_ : rowsToLook_) {
             const size_t l = static_cast<size_t>(line);
-            if (!(isColumn ? colsToLook : rowsToLook)[l]) continue;
             const int ships = isColumn ? colShips_[l] : rowShips_[l];
             const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
             if (unknown == 0 || ships != hint) continue;
-            QVNavSolverStep step;
+            QVNavSolverStep& step = freshStep();
             step.technique = QVNavTechnique::LineFull;
             step.reasonLines.push_back({isColumn, line});
             step.count = hint;
@@ -367,23 +412,17 @@ bool QVNavSolver::lineFull(Emit& emit) {
 template <class Emit>
 bool QVNavSolver::lineNeedsAll(Emit& emit) {
     bool any = false;
-    std::vector<char> rowsToLook(static_cast<size_t>(puzzle_.rows), 0), colsToLook(static_cast<size_t>(puzzle_.cols), 0);
-    for (int cell : cellsToLookAt(3)) {
-        rowsToLook[static_cast<size_t>(cell / puzzle_.cols)] = 1;
-        colsToLook[static_cast<size_t>(cell % puzzle_.cols)] = 1;
-    }
+    linesToLookAt(3);
     for (int pass = 0; pass < 2; ++pass) {
         const bool isColumn = pass == 1;
-        const int lines = isColumn ? puzzle_.cols : puzzle_.rows;
         const int length = isColumn ? puzzle_.rows : puzzle_.cols;
-        for (int line = 0; line < lines; ++line) {
+        for (int line : isColumn ? colsToLook_ : rowsToLook_) {
             const size_t l = static_cast<size_t>(line);
-            if (!(isColumn ? colsToLook : rowsToLook)[l]) continue;
             const int ships = isColumn ? colShips_[l] : rowShips_[l];
             const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
             if (unknown == 0 || ships + unknown != hint) continue;
-            QVNavSolverStep step;
+            QVNavSolverStep& step = freshStep();
             step.technique = QVNavTechnique::LineNeedsAll;
             step.reasonLines.push_back({isColumn, line});
             step.count = hint;
@@ -400,138 +439,13 @@ bool QVNavSolver::lineNeedsAll(Emit& emit) {
 }
 
 // --------------------------------------------------------------------------------------------
-// Places of ships
-
-// Whether a ship of `length` can still lie at `start`: its cells not water, nothing of
-// another ship in the ring around it, its lines' numbers not exceeded, and every given part
-// in it showing the shape it would have there.
-bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
-    const int cols = puzzle_.cols;
-    // Open cells (not water) far enough along the line.
-    if ((vertical ? openDown_ : openRight_)[static_cast<size_t>(start)] < length) return false;
-    const int r0 = start / cols, c0 = start % cols;
-    const int r1 = vertical ? r0 + length - 1 : r0, c1 = vertical ? c0 : c0 + length - 1;
-    int unknown = 0;
-    for (int i = 0; i < length; ++i) {
-        const int r = vertical ? r0 + i : r0, c = vertical ? c0 : c0 + i;
-        const size_t cell = static_cast<size_t>(r * cols + c);
-        // Nothing of another ship beside it.
-        if ((vertical ? shipBesideAcross_ : shipBesideAlong_)[cell]) return false;
-        if (cells_[cell] == kSolverUnknown) {
-            ++unknown;
-            // A vertical ship adds one part to each row it crosses (a horizontal one to each
-            // column).
-            if (vertical ? rowShips_[static_cast<size_t>(r)] + 1 > puzzle_.rowHints[static_cast<size_t>(r)]
-                         : colShips_[static_cast<size_t>(c)] + 1 > puzzle_.colHints[static_cast<size_t>(c)]) {
-                return false;
-            }
-        }
-        const int shape = puzzle_.givenShapes[cell];
-        if (shape != kShapeNone) {
-            const bool first = i == 0, last = i == length - 1;
-            bool ok = false;
-            switch (shape) {
-                case kShapeSingle: ok = length == 1; break;
-                case kShapeMiddle: ok = length >= 3 && !first && !last; break;
-                case kShapeUp: ok = length > 1 && vertical && first; break;
-                case kShapeDown: ok = length > 1 && vertical && last; break;
-                case kShapeLeft: ok = length > 1 && !vertical && first; break;
-                case kShapeRight: ok = length > 1 && !vertical && last; break;
-                default: break;
-            }
-            if (!ok) return false;
-        }
-    }
-    if (unknown > 0) {
-        if (vertical ? colShips_[static_cast<size_t>(c0)] + unknown > puzzle_.colHints[static_cast<size_t>(c0)]
-                     : rowShips_[static_cast<size_t>(r0)] + unknown > puzzle_.rowHints[static_cast<size_t>(r0)]) {
-            return false;
-        }
-    }
-    // The two ends and their corners: no ship part there.
-    if (vertical) {
-        for (int c = c0 - 1; c <= c0 + 1; ++c) {
-            if (isShip(r0 - 1, c) || isShip(r1 + 1, c)) return false;
-        }
-    } else {
-        for (int r = r0 - 1; r <= r0 + 1; ++r) {
-            if (isShip(r, c0 - 1) || isShip(r, c1 + 1)) return false;
-        }
-    }
-    return true;
-}
-
-bool QVNavSolver::placeIsComplete(const Place& place) const {
-    for (int i = 0; i < place.length; ++i) {
-        if (cells_[static_cast<size_t>(placeCell(place, i))] != kSolverShip) return false;
-    }
-    const int cols = puzzle_.cols;
-    const int r0 = place.start / cols, c0 = place.start % cols;
-    const bool endsAlong = at(r0 - 1, c0) == kSolverWater && at(r0 + place.length, c0) == kSolverWater;
-    const bool endsAcross = at(r0, c0 - 1) == kSolverWater && at(r0, c0 + place.length) == kSolverWater;
-    // A one-cell ship is closed on all four sides; a longer one at its two ends.
-    if (place.length == 1) return endsAlong && endsAcross;
-    return place.vertical ? endsAlong : endsAcross;
-}
-
-// Every place of every fleet length still open. A length whose ships are all complete
-// elsewhere has no other place.
-void QVNavSolver::computePlaces() {
-    if (placesStamp_ == changeCounter_ && placesValid_) return;
-    placesValid_ = true;
-    placesStamp_ = changeCounter_;
-    places_.clear();
-    placesPerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
-    completePerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
-    // Per cell: open cells from it to the right and downwards, and ship parts beside it.
-    const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
-    openRight_.assign(static_cast<size_t>(count), 0);
-    openDown_.assign(static_cast<size_t>(count), 0);
-    shipBesideAlong_.assign(static_cast<size_t>(count), 0);
-    shipBesideAcross_.assign(static_cast<size_t>(count), 0);
-    for (int r = rows - 1; r >= 0; --r) {
-        for (int c = cols - 1; c >= 0; --c) {
-            const size_t cell = static_cast<size_t>(r * cols + c);
-            if (cells_[cell] == kSolverWater) continue;
-            openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
-            openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + static_cast<size_t>(cols)] : 0);
-            shipBesideAlong_[cell] = isShip(r - 1, c) || isShip(r + 1, c);
-            shipBesideAcross_[cell] = isShip(r, c - 1) || isShip(r, c + 1);
-        }
-    }
-    std::vector<Place> open;
-    for (int length : lengths_) {
-        open.clear();
-        int complete = 0;
-        for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
-            for (int start = 0; start < puzzle_.cellCount(); ++start) {
-                if (!placeFits(start, length, vertical != 0)) continue;
-                const Place place{start, length, vertical != 0};
-                if (placeIsComplete(place)) {
-                    places_.push_back(place);
-                    ++complete;
-                } else {
-                    open.push_back(place);
-                }
-            }
-        }
-        completePerLength_[static_cast<size_t>(length)] = complete;
-        if (complete < lengthCount_[static_cast<size_t>(length)]) {
-            places_.insert(places_.end(), open.begin(), open.end());
-            placesPerLength_[static_cast<size_t>(length)] = complete + static_cast<int>(open.size());
-        } else {
-            placesPerLength_[static_cast<size_t>(length)] = complete;
-        }
-    }
-}
-
-// --------------------------------------------------------------------------------------------
 // Tier 2: partial ships and the fleet
 
 // A ship part belongs to one of the places that cover it: the cells all of them share are
 // ship, the cells every one of them leaves in its ring are water.
 template <class Emit>
 bool QVNavSolver::shipGrowth(Emit& emit) {
+    growthQuiet_ = false;
     computePlaces();
     const int count = puzzle_.cellCount();
     const int cols = puzzle_.cols;
@@ -553,11 +467,11 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
             }
         }
     }
-    // Counters per cell, back to zero after each ship part.
+    // Counters per cell, back to zero after each ship part (so zero from one call to the next).
     std::vector<int>& inShip = scratchInShip_;
     std::vector<int>& inRing = scratchInRing_;
-    inShip.assign(static_cast<size_t>(count), 0);
-    inRing.assign(static_cast<size_t>(count), 0);
+    if (inShip.size() != static_cast<size_t>(count)) inShip.assign(static_cast<size_t>(count), 0);
+    if (inRing.size() != static_cast<size_t>(count)) inRing.assign(static_cast<size_t>(count), 0);
     std::vector<int>& touched = scratchTouched_;
     bool any = false;
     for (int cell = 0; cell < count; ++cell) {
@@ -568,6 +482,7 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
             conflict_ = true;  // a ship part no ship can hold
             return any;
         }
+        if (grewNothingInOriginal(cell)) continue;
         touched.clear();
         int length = places_[static_cast<size_t>(covering[static_cast<size_t>(from)])].length;
         for (int k = from; k < to; ++k) {
@@ -588,7 +503,7 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
                 }
             }
         }
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::ShipGrowth;
         step.shipLength = length;
         for (int c : touched) {
@@ -602,7 +517,29 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
         any = true;
         if (!emit(std::move(step))) return true;
     }
+    // Nothing to grow: the lists above stay for the trial copies (grewNothingInOriginal).
+    growthQuiet_ = !any && !conflict_;
+    growthQuietStamp_ = changeCounter_;
     return any;
+}
+
+// A trial copy's ship part that was one in the original, where growing ships found nothing,
+// with the same places covering it: its ring and shared cells are decided as they were, so
+// it grows nothing here either.
+bool QVNavSolver::grewNothingInOriginal(int cell) const {
+    const QVNavSolver* original = quietOriginal_;
+    if (!original || original->cells_[static_cast<size_t>(cell)] != kSolverShip) return false;
+    const size_t c = static_cast<size_t>(cell);
+    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
+    const int originalFrom = original->scratchFirst_[c];
+    if (to - from != original->scratchFirst_[c + 1] - originalFrom) return false;
+    for (int k = 0; k < to - from; ++k) {
+        const Place& mine = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(from + k)])];
+        const Place& theirs =
+            original->places_[static_cast<size_t>(original->scratchCovering_[static_cast<size_t>(originalFrom + k)])];
+        if (mine.start != theirs.start || mine.length != theirs.length || mine.vertical != theirs.vertical) return false;
+    }
+    return true;
 }
 
 // An open cell that no place of any ship of the fleet covers is water.
@@ -616,7 +553,7 @@ bool QVNavSolver::unreachable(Emit& emit) {
     bool any = false;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (covered[static_cast<size_t>(cell)] || cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::Unreachable;
         addChange(step, cell / puzzle_.cols, cell % puzzle_.cols, kSolverWater);
         if (step.changes.empty()) continue;
@@ -638,7 +575,7 @@ bool QVNavSolver::fleetFit(Emit& emit) {
     for (int length : lengths_) {
         const int need = lengthCount_[static_cast<size_t>(length)];
         if (placesPerLength_[static_cast<size_t>(length)] != need) continue;
-        QVNavSolverStep step;
+        QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::FleetFit;
         step.shipLength = length;
         step.count = need;
@@ -689,7 +626,7 @@ bool QVNavSolver::neighbourLineShort(Emit& emit) {
             const int room = isColumn ? colShips_[l] + colUnknown_[l] : rowShips_[l] + rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
             if (room - lost >= hint) continue;
-            QVNavSolverStep step;
+            QVNavSolverStep& step = freshStep();
             step.technique = QVNavTechnique::NeighbourLineShort;
             addChange(step, r, c, kSolverWater);
             if (step.changes.empty()) break;
@@ -731,12 +668,14 @@ bool QVNavSolver::trial(Emit& emit) {
     // well (tiers 1 and 2 and the fleet's counts) for the cells beside ship parts, where a
     // ship would grow: most assumptions break at once or not at all, and the fleet's places
     // are costly to follow.
+    QVNavSolver attempt(*this, TrialCopy{});
+    const bool startIsSound = localRulesHold();
     for (int innerTier = 1; innerTier <= 2; ++innerTier) {
         const bool withFleet = innerTier == 2;
         if (withFleet) order.resize(besideShips);
         for (int cell : order) {
             for (int8_t assumed : {kSolverShip, kSolverWater}) {
-                QVNavSolver attempt(*this, TrialCopy{});
+                attempt.restartTrialFrom(*this, startIsSound);
                 attempt.set(cell, assumed);
                 int grade = 0;
                 QVNavTechnique brokenBy = QVNavTechnique::Trial;
@@ -764,176 +703,6 @@ bool QVNavSolver::trial(Emit& emit) {
         }
     }
     return false;
-}
-
-// --------------------------------------------------------------------------------------------
-// Contradictions
-
-std::string QVNavSolver::findContradiction(QVNavTechnique* brokenBy, std::vector<int>* cellsOut,
-                                           std::vector<QVNavSolverLine>* linesOut) const {
-    return contradictionIn(true, brokenBy, cellsOut, linesOut);
-}
-
-std::string QVNavSolver::contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cellsOut,
-                                         std::vector<QVNavSolverLine>* linesOut) const {
-    auto report = [&](QVNavTechnique technique, std::vector<int> cells, std::vector<QVNavSolverLine> lines,
-                      std::string text) {
-        if (brokenBy) *brokenBy = technique;
-        if (cellsOut) *cellsOut = std::move(cells);
-        if (linesOut) *linesOut = std::move(lines);
-        return text;
-    };
-    const int cols = puzzle_.cols;
-    char text[160];
-    // Line numbers: too many ship parts, or too little room left.
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool isColumn = pass == 1;
-        const int lines = isColumn ? cols : puzzle_.rows;
-        for (int line = 0; line < lines; ++line) {
-            const size_t l = static_cast<size_t>(line);
-            const int ships = isColumn ? colShips_[l] : rowShips_[l];
-            const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
-            const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
-            const QVNavSolverLine where{isColumn, line};
-            if (ships > hint) {
-                std::snprintf(text, sizeof text, "%s would hold %d ship parts but its number is %d",
-                              lineName(where).c_str(), ships, hint);
-                return report(QVNavTechnique::LineFull, {}, {where}, text);
-            }
-            if (ships + unknown < hint) {
-                std::snprintf(text, sizeof text, "%s would have room for only %d ship parts but its number is %d",
-                              lineName(where).c_str(), ships + unknown, hint);
-                return report(QVNavTechnique::LineNeedsAll, {}, {where}, text);
-            }
-        }
-    }
-    // Touching ships and bends.
-    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
-        const int r = cell / cols, c = cell % cols;
-        for (int dc = -1; dc <= 1; dc += 2) {
-            if (isShip(r + 1, c + dc)) {
-                std::snprintf(text, sizeof text, "the ship parts at %s and %s would touch at a corner",
-                              cellName(cell, cols).c_str(), cellName((r + 1) * cols + c + dc, cols).c_str());
-                return report(QVNavTechnique::ShipCorners, {cell, (r + 1) * cols + c + dc}, {}, text);
-            }
-        }
-        if ((isShip(r, c - 1) || isShip(r, c + 1)) && (isShip(r - 1, c) || isShip(r + 1, c))) {
-            std::snprintf(text, sizeof text, "the ship at %s would bend", cellName(cell, cols).c_str());
-            return report(QVNavTechnique::ShipCorners, {cell}, {}, text);
-        }
-        const int shape = puzzle_.givenShapes[static_cast<size_t>(cell)];
-        if (shape != kShapeNone) {
-            bool broken = false;
-            switch (shape) {
-                case kShapeSingle: broken = isShip(r - 1, c) || isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1); break;
-                case kShapeUp: broken = isShip(r - 1, c) || isShip(r, c - 1) || isShip(r, c + 1) || at(r + 1, c) == kSolverWater; break;
-                case kShapeDown: broken = isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1) || at(r - 1, c) == kSolverWater; break;
-                case kShapeLeft: broken = isShip(r, c - 1) || isShip(r - 1, c) || isShip(r + 1, c) || at(r, c + 1) == kSolverWater; break;
-                case kShapeRight: broken = isShip(r, c + 1) || isShip(r - 1, c) || isShip(r + 1, c) || at(r, c - 1) == kSolverWater; break;
-                case kShapeMiddle: {
-                    const bool across = at(r, c - 1) != kSolverWater && at(r, c + 1) != kSolverWater;
-                    const bool along = at(r - 1, c) != kSolverWater && at(r + 1, c) != kSolverWater;
-                    broken = !across && !along;
-                    break;
-                }
-                default: break;
-            }
-            if (broken) {
-                std::snprintf(text, sizeof text, "the given part at %s would not have its shape",
-                              cellName(cell, cols).c_str());
-                return report(QVNavTechnique::GivenPartShape, {cell}, {}, text);
-            }
-        }
-    }
-    if (!withFleet) return {};
-    // The fleet: ships too long, too many of a length, a length with too few places, a ship
-    // part no ship can hold.
-    auto* self = const_cast<QVNavSolver*>(this);  // the place cache only
-    self->computePlaces();
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool vertical = pass == 1;
-        const int lines = vertical ? cols : puzzle_.rows;
-        const int length = vertical ? puzzle_.rows : cols;
-        for (int line = 0; line < lines; ++line) {
-            int run = 0;
-            for (int i = 0; i <= length; ++i) {
-                const bool ship = i < length && (vertical ? isShip(i, line) : isShip(line, i));
-                if (ship) {
-                    ++run;
-                    continue;
-                }
-                if (run > maxLength_) {
-                    const int startCell = vertical ? (i - run) * cols + line : line * cols + i - run;
-                    std::snprintf(text, sizeof text, "the ship from %s would be %d long; the longest ship is %d",
-                                  cellName(startCell, cols).c_str(), run, maxLength_);
-                    return report(QVNavTechnique::ShipGrowth, {startCell}, {}, text);
-                }
-                run = 0;
-            }
-        }
-    }
-    for (int length : lengths_) {
-        const int need = lengthCount_[static_cast<size_t>(length)];
-        if (completePerLength_[static_cast<size_t>(length)] > need) {
-            std::snprintf(text, sizeof text, "there would be %d ships of length %d but the fleet has %d",
-                          completePerLength_[static_cast<size_t>(length)], length, need);
-            return report(QVNavTechnique::FleetFit, {}, {}, text);
-        }
-        if (placesPerLength_[static_cast<size_t>(length)] < need) {
-            std::snprintf(text, sizeof text, "only %d places would be left for the %d ships of length %d",
-                          placesPerLength_[static_cast<size_t>(length)], need, length);
-            return report(QVNavTechnique::FleetFit, {}, {}, text);
-        }
-    }
-    {
-        std::vector<char> covered(static_cast<size_t>(puzzle_.cellCount()), 0);
-        for (const Place& place : places_) {
-            for (int i = 0; i < place.length; ++i) covered[static_cast<size_t>(placeCell(place, i))] = 1;
-        }
-        for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-            if (cells_[static_cast<size_t>(cell)] == kSolverShip && !covered[static_cast<size_t>(cell)]) {
-                std::snprintf(text, sizeof text, "no ship of the fleet could hold the ship part at %s",
-                              cellName(cell, cols).c_str());
-                return report(QVNavTechnique::ShipGrowth, {cell}, {}, text);
-            }
-        }
-    }
-    // Complete ships that are not of a fleet length (a run of ship parts closed by water).
-    if (unknownTotal_ == 0) {
-        std::vector<int> found(static_cast<size_t>(maxLength_ + 1), 0);
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool vertical = pass == 1;
-            const int lines = vertical ? cols : puzzle_.rows;
-            const int length = vertical ? puzzle_.rows : cols;
-            for (int line = 0; line < lines; ++line) {
-                int run = 0;
-                for (int i = 0; i <= length; ++i) {
-                    const bool ship = i < length && (vertical ? isShip(i, line) : isShip(line, i));
-                    if (ship) {
-                        ++run;
-                        continue;
-                    }
-                    // A one-cell ship is counted in the row pass only.
-                    if (run > 1 || (run == 1 && !vertical)) {
-                        const int cell = vertical ? (i - 1) * cols + line : line * cols + i - 1;
-                        const int r = cell / cols, c = cell % cols;
-                        const bool single = run == 1 && !isShip(r - 1, c) && !isShip(r + 1, c);
-                        if (run > 1 || single) ++found[static_cast<size_t>(std::min(run, maxLength_))];
-                    }
-                    run = 0;
-                }
-            }
-        }
-        for (int length = 1; length <= maxLength_; ++length) {
-            if (found[static_cast<size_t>(length)] != lengthCount_[static_cast<size_t>(length)]) {
-                std::snprintf(text, sizeof text, "the ships of length %d would be %d, not %d", length,
-                              found[static_cast<size_t>(length)], lengthCount_[static_cast<size_t>(length)]);
-                return report(QVNavTechnique::FleetFit, {}, {}, text);
-            }
-        }
-    }
-    return {};
 }
 
 // --------------------------------------------------------------------------------------------

@@ -119,6 +119,10 @@ private:
     // A copy of the states for a trial: the puzzle shared, no cached places, and the tier-1
     // techniques looking only at what the trial changes.
     QVNavSolver(const QVNavSolver& other, TrialCopy);
+    // The same for a copy made before (of the same puzzle), keeping its working space.
+    // `startIsSound`: the states broke none of the local rules, so that the checks of the
+    // copy need look only at what it changes.
+    void restartTrialFrom(const QVNavSolver& other, bool startIsSound);
 
     struct Place {
         int start;
@@ -141,20 +145,54 @@ private:
     // A broken rule; the fleet's counts and places only when `withFleet`.
     std::string contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cells,
                                 std::vector<QVNavSolverLine>* lines) const;
+    // The rules one by one (QVNavSolverRules.cpp), within the lines and cells of a scope.
+    struct Broken;
+    // The lines and the cells (in cell order) that the checks look at.
+    struct CheckScope {
+        std::vector<char> rows, cols;
+        std::vector<int> cells;
+        bool inCellOrder = true;   // else the checks keep the broken cell that comes first
+        std::vector<char> marked;  // per cell, while the cells are collected
+    };
+    void fillScope(CheckScope& scope) const;
+    // No line number exceeded or out of reach, no touching or bent ship, no given part out of
+    // shape, no ship longer than the longest of the fleet.
+    bool localRulesHold() const;
+    bool lineCountBroken(const CheckScope& scope, Broken& broken) const;
+    bool givenShapeBroken(int cell) const;
+    bool cellRuleBroken(const CheckScope& scope, Broken& broken) const;
+    bool cellRuleBrokenAt(int cell, Broken& broken) const;
+    bool fleetBroken(const CheckScope& scope, Broken& broken) const;
+    bool shipTooLong(const CheckScope& scope, Broken& broken) const;
+    bool fleetCountBroken(Broken& broken) const;
+    bool shipPartUncovered(Broken& broken) const;
+    bool completeShipsBroken(Broken& broken) const;
     // Applies the tiers 1..maxTier to their end; false on a contradiction.
     bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps);
 
     void set(int cell, int8_t value);
+    QVNavSolverStep& freshStep();
+    QVNavSolverStep stepSpace_;  // freshStep
     // Adds a change to an open cell; a decided cell with the other value marks a conflict.
     bool addChange(QVNavSolverStep& step, int row, int col, int8_t value);
+    bool onBoard(int row, int col) const {  // one unsigned comparison per side
+        return static_cast<unsigned>(row) < static_cast<unsigned>(puzzle_.rows) &&
+               static_cast<unsigned>(col) < static_cast<unsigned>(puzzle_.cols);
+    }
     int8_t at(int row, int col) const {  // outside the board: water
-        if (row < 0 || col < 0 || row >= puzzle_.rows || col >= puzzle_.cols) return kSolverWater;
+        if (!onBoard(row, col)) return kSolverWater;
         return cells_[static_cast<size_t>(row * puzzle_.cols + col)];
     }
     bool isShip(int row, int col) const { return at(row, col) == kSolverShip; }
     bool isUnknown(int row, int col) const { return at(row, col) == kSolverUnknown; }
-    // Every place of every fleet length that the current states still allow.
+    // Every place of every fleet length that the current states still allow
+    // (QVNavSolverPlaces.cpp), in steps.
     void computePlaces();
+    void measureOpenRuns();
+    void findFittingPlaces();
+    void keepFittingPlaces(const std::vector<Place>& candidates);
+    bool anyLineOverItsNumber() const;
+    void groupPlacesByLength();
     bool placeFits(int start, int length, bool vertical) const;
     bool placeIsComplete(const Place& place) const;
     int placeCell(const Place& place, int i) const {
@@ -163,6 +201,7 @@ private:
 
     std::shared_ptr<const QVNavSolverPuzzle> puzzleHolder_;
     const QVNavSolverPuzzle& puzzle_;  // *puzzleHolder_
+    std::shared_ptr<const std::vector<char>> givenPartNear_;  // per cell: a given part there or beside
     std::vector<int8_t> cells_;
     std::vector<int> rowShips_, rowUnknown_, colShips_, colUnknown_;
     int unknownTotal_ = 0;
@@ -170,6 +209,10 @@ private:
     std::vector<int> lengthCount_;    // ships of each length, indexed by length
     int maxLength_ = 0;
     std::vector<Place> places_;       // computePlaces
+    std::vector<Place> fitting_;      // every place that fits, complete or not, in search order
+    bool fittingValid_ = false;       // fitting_ holds every place that fits (and maybe more)
+    const std::vector<Place>* fittingSource_ = nullptr;  // a trial copy's: the original's fitting_
+    std::vector<Place> openPlaces_;   // working space of groupPlacesByLength
     std::vector<int> placesPerLength_;    // places left per length (complete ones included)
     std::vector<int> completePerLength_;  // complete ships per length
     std::vector<int> openRight_, openDown_;  // open cells from a cell on (computePlaces)
@@ -182,6 +225,10 @@ private:
     int depth_ = 0;                   // trial nesting
     int trialFrom_ = 0;               // where the trials start looking
     int stopAtCell_ = -1;             // solveUntilDecided
+    bool grewNothingInOriginal(int cell) const;
+    bool growthQuiet_ = false;            // shipGrowth's last call found nothing, at
+    uint64_t growthQuietStamp_ = 0;       // this changeCounter_
+    const QVNavSolver* quietOriginal_ = nullptr;  // a trial copy's original, when that holds
     // Working space of shipGrowth, kept between calls.
     std::vector<int> scratchFirst_, scratchCovering_, scratchFill_, scratchInShip_, scratchInRing_, scratchTouched_;
     // Cells in the order they were decided, and how far each tier-1 technique has looked.
@@ -189,5 +236,13 @@ private:
     size_t cursor_[4] = {0, 0, 0, 0};
     bool scanned_[4] = {false, false, false, false};
     bool incremental_ = false;
-    std::vector<int> cellsToLookAt(int slot);
+    bool checkChangedOnly_ = false;   // a trial copy from sound states: see restartTrialFrom
+    const std::vector<int>& cellsToLookAt(int slot);
+    // Working space of the tier-1 techniques and the rule checks, kept between calls.
+    std::vector<int> lookAt_[4];
+    std::vector<int> partsToLook_;
+    void linesToLookAt(int slot);       // fills rowsToLook_ and colsToLook_
+    std::vector<int> rowsToLook_, colsToLook_;
+    std::vector<char> lineMarks_;
+    mutable CheckScope scope_;  // the rule checks' working space (no state of the puzzle)
 };

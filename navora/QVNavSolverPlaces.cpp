@@ -1,0 +1,184 @@
+// The places of the fleet's ships that the states still allow. Deductions only ever decide
+// open cells, and a decided cell never lets a place fit again, so the places found once are
+// the candidates from then on: each update keeps those that still fit, in the order the
+// first search of the board found them (longest ships first, across before along, in cell
+// order), which is the order the techniques see them in. Only a line with more ship parts
+// than its number breaks that (a place refused for the line may fit once its open cell is a
+// ship part): such states are searched whole.
+#include <algorithm>
+
+#include "navora/QVNavSolver.h"
+#include "navora/QVNavSolverShapes.h"
+
+using namespace qvnav_solver;
+
+// Whether a ship of `length` can still lie at `start`: its cells not water, nothing of
+// another ship in the ring around it, its lines' numbers not exceeded, and every given part
+// in it showing the shape it would have there.
+bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
+    const int cols = puzzle_.cols;
+    // Open cells (not water) far enough along the line.
+    if ((vertical ? openDown_ : openRight_)[static_cast<size_t>(start)] < length) return false;
+    const int r0 = start / cols, c0 = start % cols;
+    const int r1 = vertical ? r0 + length - 1 : r0, c1 = vertical ? c0 : c0 + length - 1;
+    int unknown = 0;
+    for (int i = 0; i < length; ++i) {
+        const int r = vertical ? r0 + i : r0, c = vertical ? c0 : c0 + i;
+        const size_t cell = static_cast<size_t>(r * cols + c);
+        // Nothing of another ship beside it.
+        if ((vertical ? shipBesideAcross_ : shipBesideAlong_)[cell]) return false;
+        if (cells_[cell] == kSolverUnknown) {
+            ++unknown;
+            // A vertical ship adds one part to each row it crosses (a horizontal one to each
+            // column).
+            if (vertical ? rowShips_[static_cast<size_t>(r)] + 1 > puzzle_.rowHints[static_cast<size_t>(r)]
+                         : colShips_[static_cast<size_t>(c)] + 1 > puzzle_.colHints[static_cast<size_t>(c)]) {
+                return false;
+            }
+        }
+        const int shape = puzzle_.givenShapes[cell];
+        if (shape != kShapeNone) {
+            const bool first = i == 0, last = i == length - 1;
+            bool ok = false;
+            switch (shape) {
+                case kShapeSingle: ok = length == 1; break;
+                case kShapeMiddle: ok = length >= 3 && !first && !last; break;
+                case kShapeUp: ok = length > 1 && vertical && first; break;
+                case kShapeDown: ok = length > 1 && vertical && last; break;
+                case kShapeLeft: ok = length > 1 && !vertical && first; break;
+                case kShapeRight: ok = length > 1 && !vertical && last; break;
+                default: break;
+            }
+            if (!ok) return false;
+        }
+    }
+    if (unknown > 0) {
+        if (vertical ? colShips_[static_cast<size_t>(c0)] + unknown > puzzle_.colHints[static_cast<size_t>(c0)]
+                     : rowShips_[static_cast<size_t>(r0)] + unknown > puzzle_.rowHints[static_cast<size_t>(r0)]) {
+            return false;
+        }
+    }
+    // The two ends and their corners: no ship part there.
+    if (vertical) {
+        for (int c = c0 - 1; c <= c0 + 1; ++c) {
+            if (isShip(r0 - 1, c) || isShip(r1 + 1, c)) return false;
+        }
+    } else {
+        for (int r = r0 - 1; r <= r0 + 1; ++r) {
+            if (isShip(r, c0 - 1) || isShip(r, c1 + 1)) return false;
+        }
+    }
+    return true;
+}
+
+bool QVNavSolver::placeIsComplete(const Place& place) const {
+    for (int i = 0; i < place.length; ++i) {
+        if (cells_[static_cast<size_t>(placeCell(place, i))] != kSolverShip) return false;
+    }
+    const int cols = puzzle_.cols;
+    const int r0 = place.start / cols, c0 = place.start % cols;
+    const bool endsAlong = at(r0 - 1, c0) == kSolverWater && at(r0 + place.length, c0) == kSolverWater;
+    const bool endsAcross = at(r0, c0 - 1) == kSolverWater && at(r0, c0 + place.length) == kSolverWater;
+    // A one-cell ship is closed on all four sides; a longer one at its two ends.
+    if (place.length == 1) return endsAlong && endsAcross;
+    return place.vertical ? endsAlong : endsAcross;
+}
+
+// Every place of every fleet length still open. A length whose ships are all complete
+// elsewhere has no other place.
+void QVNavSolver::computePlaces() {
+    if (placesStamp_ == changeCounter_ && placesValid_) return;
+    placesValid_ = true;
+    placesStamp_ = changeCounter_;
+    measureOpenRuns();
+    const bool searchWhole = anyLineOverItsNumber();
+    if (fittingValid_ && !searchWhole) {
+        keepFittingPlaces(fitting_);
+    } else if (fittingSource_ && !searchWhole) {
+        keepFittingPlaces(*fittingSource_);
+    } else {
+        findFittingPlaces();
+    }
+    fittingValid_ = true;
+    groupPlacesByLength();
+}
+
+bool QVNavSolver::anyLineOverItsNumber() const {
+    for (size_t r = 0; r < rowShips_.size(); ++r) {
+        if (rowShips_[r] > puzzle_.rowHints[r]) return true;
+    }
+    for (size_t c = 0; c < colShips_.size(); ++c) {
+        if (colShips_[c] > puzzle_.colHints[c]) return true;
+    }
+    return false;
+}
+
+// Per cell: open cells from it to the right and downwards, and ship parts beside it.
+void QVNavSolver::measureOpenRuns() {
+    const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
+    openRight_.assign(static_cast<size_t>(count), 0);
+    openDown_.assign(static_cast<size_t>(count), 0);
+    shipBesideAlong_.assign(static_cast<size_t>(count), 0);
+    shipBesideAcross_.assign(static_cast<size_t>(count), 0);
+    for (int r = rows - 1; r >= 0; --r) {
+        for (int c = cols - 1; c >= 0; --c) {
+            const size_t cell = static_cast<size_t>(r * cols + c);
+            if (cells_[cell] == kSolverWater) continue;
+            openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
+            openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + static_cast<size_t>(cols)] : 0);
+            shipBesideAlong_[cell] = isShip(r - 1, c) || isShip(r + 1, c);
+            shipBesideAcross_[cell] = isShip(r, c - 1) || isShip(r, c + 1);
+        }
+    }
+}
+
+// The first search: every start of every length in both directions (one for a one-cell ship).
+void QVNavSolver::findFittingPlaces() {
+    fitting_.clear();
+    for (int length : lengths_) {
+        for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
+            for (int start = 0; start < puzzle_.cellCount(); ++start) {
+                if (placeFits(start, length, vertical != 0)) fitting_.push_back({start, length, vertical != 0});
+            }
+        }
+    }
+}
+
+// The candidates that still fit, in their order (`candidates` may be fitting_ itself).
+void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
+    size_t kept = 0;
+    if (&candidates != &fitting_) fitting_.resize(candidates.size());
+    for (const Place& place : candidates) {
+        if (placeFits(place.start, place.length, place.vertical)) fitting_[kept++] = place;
+    }
+    fitting_.resize(kept);
+}
+
+// Per length, the complete ships first, then (while the length still lacks ships) the open
+// places.
+void QVNavSolver::groupPlacesByLength() {
+    places_.clear();
+    placesPerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
+    completePerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
+    std::vector<Place>& open = openPlaces_;
+    size_t next = 0;
+    for (int length : lengths_) {
+        open.clear();
+        int complete = 0;
+        for (; next < fitting_.size() && fitting_[next].length == length; ++next) {
+            if (placeIsComplete(fitting_[next])) {
+                places_.push_back(fitting_[next]);
+                ++complete;
+            } else {
+                open.push_back(fitting_[next]);
+            }
+        }
+        completePerLength_[static_cast<size_t>(length)] = complete;
+        if (complete < lengthCount_[static_cast<size_t>(length)]) {
+            places_.insert(places_.end(), open.begin(), open.end());
+            placesPerLength_[static_cast<size_t>(length)] = complete + static_cast<int>(open.size());
+        } else {
+            placesPerLength_[static_cast<size_t>(length)] = complete;
+        }
+    }
+}

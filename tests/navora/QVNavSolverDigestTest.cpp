@@ -1,0 +1,156 @@
+// Locks what the generator makes and what the solver deduces, so that work on their speed
+// can show it changed nothing: per case (size, level, seed) a digest of the generated puzzle
+// (cells, grade, given cells, attempts), of every step of a full solve (technique, changes,
+// reasons, counts, what a trial assumed and what broke), and of the hints on a half-played
+// board with and without a wrong cell.
+//
+// When a change to the deductions is meant, the digests change with it: the failure prints
+// the new value of every case.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "navora/QVNavGenerator.h"
+#include "navora/QVNavHint.h"
+#include "navora/QVNavSolver.h"
+
+namespace {
+
+// FNV-1a over the values fed in.
+struct Digest {
+    uint64_t value = 1469598103934665603ull;
+    void add(int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            value ^= static_cast<uint64_t>(v >> (8 * i)) & 0xffu;
+            value *= 1099511628211ull;
+        }
+    }
+    void add(const std::string& text) {
+        add(static_cast<int64_t>(text.size()));
+        for (char ch : text) add(static_cast<int64_t>(ch));
+    }
+};
+
+void addStep(Digest& digest, const QVNavSolverStep& step) {
+    digest.add(static_cast<int>(step.technique));
+    for (const QVNavSolverChange& change : step.changes) {
+        digest.add(change.cell);
+        digest.add(change.value);
+    }
+    digest.add(-1);
+    for (int cell : step.reasonCells) digest.add(cell);
+    digest.add(-2);
+    for (const QVNavSolverLine& line : step.reasonLines) digest.add(line.index * 2 + (line.isColumn ? 1 : 0));
+    digest.add(-3);
+    digest.add(step.shipLength);
+    digest.add(step.count);
+    digest.add(step.trialValue);
+    digest.add(static_cast<int>(step.refutedBy));
+    digest.add(step.contradiction);
+}
+
+void addHint(Digest& digest, const QVNavHint& hint) {
+    digest.add(static_cast<int>(hint.kind));
+    digest.add(hint.wrongCell);
+    digest.add(hint.wrongValue);
+    digest.add(hint.text);
+    addStep(digest, hint.step);
+}
+
+// Every other ship cell of the solution placed; with `wrong`, also the first open cell after
+// the middle of the board set to the other value.
+std::vector<int> halfPlayed(const QVNavGeneratedPuzzle& generated, bool wrong) {
+    std::vector<int> current(generated.source.size(), 0);
+    for (size_t i = 0; i < current.size(); ++i) {
+        const int v = generated.source[i];
+        if (v < 0 || (v > 0 && i % 2 == 0)) current[i] = v;
+    }
+    for (size_t i = current.size() / 2; wrong && i < current.size(); ++i) {
+        if (current[i] != 0) continue;
+        current[i] = generated.source[i] == 2 ? 1 : 2;
+        break;
+    }
+    return current;
+}
+
+uint64_t digestOf(int rows, int cols, int level, uint64_t seed) {
+    QVNavGeneratorOptions options;
+    options.rows = rows;
+    options.cols = cols;
+    options.level = level;
+    options.seed = seed;
+    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    Digest digest;
+    digest.add(generated.ok ? 1 : 0);
+    digest.add(generated.grade);
+    digest.add(generated.attempts);
+    digest.add(generated.givenCount);
+    for (int v : generated.source) digest.add(v);
+    if (!generated.ok) return digest.value;
+    std::vector<int> start(generated.source.size(), 0);
+    for (size_t i = 0; i < start.size(); ++i) start[i] = generated.source[i] < 0 ? generated.source[i] : 0;
+    QVNavSolver solver(generated.puzzle, start);
+    const QVNavSolveResult result = solver.solve(4, true);
+    digest.add(result.solved ? 1 : 0);
+    digest.add(result.grade);
+    for (const QVNavSolverStep& step : result.steps) addStep(digest, step);
+    addHint(digest, QVNavHint::find(generated.puzzle, generated.source, halfPlayed(generated, false)));
+    addHint(digest, QVNavHint::find(generated.puzzle, generated.source, halfPlayed(generated, true)));
+    return digest.value;
+}
+
+struct DigestCase {
+    int rows, cols, level;
+    uint64_t seed;
+    uint64_t digest;
+};
+
+const DigestCase kCases[] = {
+    {6, 6, 1, 1, 0xa0e6c7bb14406fe6ull},
+    {6, 6, 2, 2, 0x21b6d962f8ba093aull},
+    {6, 6, 3, 3, 0x562f93cf624fc97eull},
+    {6, 6, 4, 4, 0x60a915c869545898ull},
+    {8, 8, 4, 5, 0x3218b70b80961fd3ull},
+    {8, 12, 3, 6, 0xcc99958538bfe6cfull},
+    {8, 12, 4, 7, 0xe9c0b2fbe6c9cf4bull},
+    {10, 10, 1, 8, 0xfc1175e92bc16109ull},
+    {10, 10, 2, 9, 0xc61665b4c6da4c09ull},
+    {10, 10, 3, 10, 0x353a15db09911766ull},
+    {10, 10, 4, 11, 0x21bfd5fd7d4c06a7ull},
+    {10, 10, 4, 12, 0x153688506d8d72beull},
+    {10, 10, 4, 13, 0x0836e4960c494835ull},
+    {12, 9, 4, 14, 0x92e8d2a97240770dull},
+    {15, 15, 3, 15, 0x73989b0a7465a2a0ull},
+    {15, 15, 4, 16, 0x167c6b2104da68a4ull},
+    {15, 15, 4, 17, 0x513ad19f0221f87cull},
+    {20, 20, 4, 18, 0xc84cf9221b5c1cd1ull},
+    {30, 30, 4, 19, 0x5832cb9a4fae8a71ull},
+    {10, 10, 4, 1, 0xdc9e3a521e48122dull},
+    {10, 10, 4, 2, 0x0d34c2f89af07200ull},
+    {15, 15, 4, 1, 0x1395ff048852a4e6ull},
+    {15, 15, 4, 2, 0xf072772e2111a1d9ull},
+    {30, 30, 4, 11, 0x1e066743002e6c25ull},
+};
+
+TEST(SolverDigest, GenerationGradesAndStepsAreUnchanged) {
+    std::string table;
+    bool same = true;
+    for (const DigestCase& c : kCases) {
+        const uint64_t digest = digestOf(c.rows, c.cols, c.level, c.seed);
+        char line[96];
+        std::snprintf(line, sizeof line, "    {%d, %d, %d, %llu, 0x%016llxull},\n", c.rows, c.cols, c.level,
+                      static_cast<unsigned long long>(c.seed), static_cast<unsigned long long>(digest));
+        table += line;
+        if (digest != c.digest) {
+            same = false;
+            ADD_FAILURE() << c.rows << " x " << c.cols << " level " << c.level << " seed " << c.seed
+                          << ": the puzzle, its grade or its steps changed";
+        }
+    }
+    if (!same) std::printf("The digests now:\n%s", table.c_str());
+}
+
+}  // namespace
