@@ -195,18 +195,23 @@ final class ScriptRunner {
                 return;
             }
             case "hint": {
+                long start = System.nanoTime();
                 hint = session.hint();
+                long micros = (System.nanoTime() - start) / 1000;
                 hintShowing = true;
-                out.println("hint " + hint.kind + (hint.technique.isEmpty() ? "" : " " + hint.technique) + ": " + hint.text);
+                out.println("hint " + hint.kind + (hint.technique.isEmpty() ? "" : " " + hint.technique) + ": " + hint.text
+                        + " (" + micros + " µs)");
                 session.frame();
                 return;
             }
             case "follow-hints": followHints(line); return;
             case "new-puzzle": {
                 long seed = a.length > 3 ? Long.parseLong(a[3]) : 1;
+                long start = System.nanoTime();
                 CoreSession.Generated made = session.newPuzzle(integer(line, a[0]), integer(line, a[1]), integer(line, a[2]), seed);
                 if (made.error != null) throw new Script.ScriptError(line, made.error);
-                out.println("new puzzle " + made.id + " \"" + made.name + "\" level " + made.grade);
+                out.printf(java.util.Locale.ROOT, "new puzzle %s \"%s\" level %d (made and opened in %.0f ms)%n", made.id,
+                        made.name, made.grade, (System.nanoTime() - start) / 1e6);
                 session.frame();
                 return;
             }
