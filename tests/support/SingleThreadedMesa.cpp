@@ -8,7 +8,16 @@
 //   build); tests compile few shaders, so it is off;
 // - llvmpipe rasterizes on one worker thread per core; LP_NUM_THREADS=0 rasterizes on the
 //   calling thread and draws the same pixels.
+//
+// For the same tracer, the sanitizer's defaults (the environment's ASAN_OPTIONS still win for
+// what it names) leave dynamic TLS blocks untracked: after a GL context is destroyed and made
+// again, one of Mesa's entries can be stale and the tracer crashes at exit after the test
+// passed. Nothing of the core lives in a dlopen'ed library's TLS.
 #include <cstdlib>
+
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 
 namespace {
 

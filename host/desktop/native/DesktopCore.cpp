@@ -14,7 +14,9 @@
 #include "generic/gui/QVGenGuiBoard.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/shell/ShellState.h"
+#include "navora/QVNavGenerator.h"
 #include "navora/QVNavGuiBoard.h"
+#include "navora/QVNavHint.h"
 #include "navora/QVNavModelBoard.h"
 
 namespace {
@@ -25,25 +27,30 @@ void appendEscapedUnit(std::string* out, unsigned unit) {
     *out += escaped;
 }
 
-// A JSON string in plain ASCII: everything else as \u escapes (UTF-16 units), so the text
+// `text` in plain ASCII: every other character as \u escapes (UTF-16 units), so the text
 // passes through the JVM's modified UTF-8 unchanged. A byte that is not UTF-8 becomes U+FFFD.
-std::string jsonText(const std::string& text) {
-    std::string out = "\"";
+// With `quoteSyntax` the JSON string syntax (quotes, backslashes, controls) is escaped too;
+// without it `text` is JSON already and only its non-ASCII characters are rewritten.
+void appendAscii(std::string* out, const std::string& text, bool quoteSyntax) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             ++i;
+            if (!quoteSyntax) {
+                *out += static_cast<char>(c);
+                continue;
+            }
             switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
+                case '"': *out += "\\\""; break;
+                case '\\': *out += "\\\\"; break;
+                case '\n': *out += "\\n"; break;
+                case '\r': *out += "\\r"; break;
+                case '\t': *out += "\\t"; break;
                 default:
                     if (c < 0x20 || c == 0x7f) {
-                        appendEscapedUnit(&out, c);
+                        appendEscapedUnit(out, c);
                     } else {
-                        out += static_cast<char>(c);
+                        *out += static_cast<char>(c);
                     }
             }
             continue;
@@ -57,20 +64,33 @@ std::string jsonText(const std::string& text) {
             code = (code << 6) | (next & 0x3fu);
         }
         if (!valid || code > 0x10ffff || (code >= 0xd800 && code < 0xe000)) {
-            appendEscapedUnit(&out, 0xfffd);
+            appendEscapedUnit(out, 0xfffd);
             ++i;
             continue;
         }
         i += length;
         if (code >= 0x10000) {
             code -= 0x10000;
-            appendEscapedUnit(&out, 0xd800 + (code >> 10));
-            appendEscapedUnit(&out, 0xdc00 + (code & 0x3ff));
+            appendEscapedUnit(out, 0xd800 + (code >> 10));
+            appendEscapedUnit(out, 0xdc00 + (code & 0x3ff));
         } else {
-            appendEscapedUnit(&out, code);
+            appendEscapedUnit(out, code);
         }
     }
+}
+
+// A JSON string in plain ASCII.
+std::string jsonText(const std::string& text) {
+    std::string out = "\"";
+    appendAscii(&out, text, true);
     return out + "\"";
+}
+
+// A JSON document in plain ASCII: its strings' other characters as \u escapes.
+std::string asciiJson(const std::string& json) {
+    std::string out;
+    appendAscii(&out, json, false);
+    return out;
 }
 
 std::string jsonText(const eng::String* text) { return jsonText(text ? text->getString() : std::string()); }
@@ -86,35 +106,77 @@ std::string puzzleName(const QVGenPuzzle* puzzle) {
 
 }  // namespace
 
-std::string DesktopCore::importPuzzle(const std::string& path) {
+namespace {
+
+// What importing a document found: its identity and name and where it went, or why not.
+struct ImportResult {
+    std::string id, name, directory, error;
+    bool clash = false;  // another document holds the identity already (only with keepOther)
+};
+
+// The core's import rule: the document at `path` goes byte for byte to "caf.xml" in the
+// directory of the identity the core gives it when it opens it. With `keepOther` a different
+// document already there is left alone and reported as a clash instead of replaced.
+ImportResult importDocument(const std::string& path, bool keepOther) {
+    ImportResult result;
     eng::FileUtils* files = eng::FileUtils::getInstance();
     std::string content;
-    if (!files->getContents(path, &content)) return errorJson("cannot read " + path);
+    if (!files->getContents(path, &content)) {
+        result.error = "cannot read " + path;
+        return result;
+    }
 
-    // The identity is the one the core itself gives the document when it opens it. A puzzle
-    // of its own, never the main one, so the open game is not disturbed.
+    // A puzzle of its own, never the main one, so the open game is not disturbed.
     auto parameters = eng::Dictionary::create();
     parameters->setObject(eng::String::create(path).get(), PUZZLE_PARAM_CAF_XML);
     eng::RefPtr<QVGenPuzzle> probe = eng::makeRef<QVGenPuzzle>();
     probe->injectParams(parameters.get());
-    if (!probe->getPuzzleCaf().first_child() || !probe->getPuzzleType()) return errorJson(path + " is not a puzzle document");
+    if (!probe->getPuzzleCaf().first_child() || !probe->getPuzzleType()) {
+        result.error = path + " is not a puzzle document";
+        return result;
+    }
     eng::RefPtr<eng::String> identity = probe->getPuzzleId();
-    const std::string id = identity ? identity->getString() : std::string();
-    if (id.empty()) return errorJson(path + " gives no identity (family, variant, serial number)");
-    const std::string name = puzzleName(probe.get());
+    result.id = identity ? identity->getString() : std::string();
+    if (result.id.empty()) {
+        result.error = path + " gives no identity (family, variant, serial number)";
+        return result;
+    }
+    result.name = puzzleName(probe.get());
     probe = nullptr;
 
-    eng::RefPtr<eng::String> directory = QVAppUtils::getDataDir(id);
-    if (!directory || directory->length() == 0) return errorJson("the identity " + id + " names no directory");
-    const std::string target = directory->getString() + "/caf.xml";
+    eng::RefPtr<eng::String> directory = QVAppUtils::getDataDir(result.id);
+    if (!directory || directory->length() == 0) {
+        result.error = "the identity " + result.id + " names no directory";
+        return result;
+    }
+    result.directory = directory->getString();
+    const std::string target = result.directory + "/caf.xml";
     // The same bytes are there already: leave the file (and its time) alone.
     std::string existing;
-    const bool same = files->isFileExist(target) && files->getContents(target, &existing) && existing == content;
-    if (!same && (!files->createDirectory(directory->getString()) || !files->writeFileAtomically(target, content))) {
-        return errorJson("cannot write " + target);
+    const bool present = files->isFileExist(target) && files->getContents(target, &existing);
+    if (present && existing == content) return result;
+    if (present && keepOther) {
+        result.clash = true;
+        result.error = "another puzzle is kept as " + result.id;
+        return result;
     }
-    return "{\"id\":" + jsonText(id) + ",\"name\":" + jsonText(name) + ",\"directory\":" +
-           jsonText(directory->getString()) + "}";
+    if (!files->createDirectory(result.directory) || !files->writeFileAtomically(target, content)) {
+        result.error = "cannot write " + target;
+    }
+    return result;
+}
+
+std::string importedJson(const ImportResult& imported) {
+    return "{\"id\":" + jsonText(imported.id) + ",\"name\":" + jsonText(imported.name) + ",\"directory\":" +
+           jsonText(imported.directory);
+}
+
+}  // namespace
+
+std::string DesktopCore::importPuzzle(const std::string& path) {
+    const ImportResult imported = importDocument(path, false);
+    if (!imported.error.empty()) return errorJson(imported.error);
+    return importedJson(imported) + "}";
 }
 
 namespace {
@@ -207,3 +269,67 @@ std::string DesktopCore::stateJson() {
 }
 
 unsigned DesktopCore::drawCallsLastFrame() { return eng::Director::getInstance()->getDrawCallsLastFrame(); }
+
+std::string DesktopCore::hintJson() {
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    const auto* board = puzzle ? dynamic_cast<const QVNavModelBoard*>(puzzle->getBoard()) : nullptr;
+    if (!board) return errorJson("no puzzle is open");
+    return asciiJson(QVNavHint::jsonForBoard(board));
+}
+
+namespace {
+
+// The serial numbers a generated puzzle may take: one per seed and level (the size is in
+// the identity's variant), and the next ones of the same level when that one is taken.
+constexpr unsigned long long kSerialLevels = QVNavGenerator::kMaxLevel;
+constexpr unsigned long long kSerials = 1000000;
+constexpr int kSerialTries = 64;
+
+std::string serialText(unsigned long long serial) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06llu", serial % kSerials);
+    return text;
+}
+
+std::string generatedName(int rows, int cols, int level, unsigned long long seed) {
+    static const char* const kLevelNames[] = {"", "very easy", "easy", "medium", "hard"};
+    char text[96];
+    std::snprintf(text, sizeof text, "Fleet %dx%d, %s (seed %llu)", rows, cols, kLevelNames[level], seed);
+    return text;
+}
+
+}  // namespace
+
+std::string DesktopCore::generatePuzzle(int rows, int cols, int level, unsigned long long seed) {
+    QVNavGeneratorOptions options;
+    options.rows = rows;
+    options.cols = cols;
+    options.level = level;
+    options.seed = seed;
+    const std::string problem = QVNavGenerator::checkOptions(options);
+    if (!problem.empty()) return errorJson(problem);
+    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    if (!generated.ok) return errorJson(generated.failure);
+
+    // The document goes through the import rule from a file of the data directory's own,
+    // removed afterwards. A serial held by another document is never written over (its
+    // player's save belongs to that puzzle): the next serial of the level is taken.
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string staging = files->getWritablePath() + "generated-puzzle.xml";
+    const std::string name = generatedName(rows, cols, generated.grade, seed);
+    const unsigned long long first = (seed % (kSerials / kSerialLevels)) * kSerialLevels +
+                                     static_cast<unsigned long long>(generated.grade - 1);
+    ImportResult imported;
+    for (int attempt = 0; attempt < kSerialTries; ++attempt) {
+        const std::string serial = serialText(first + kSerialLevels * static_cast<unsigned long long>(attempt));
+        if (!files->writeFileAtomically(staging, QVNavGenerator::documentXml(generated, serial, name))) {
+            return errorJson("cannot write " + staging);
+        }
+        imported = importDocument(staging, true);
+        if (!imported.clash) break;
+    }
+    files->removeFile(staging);
+    if (!imported.error.empty()) return errorJson(imported.error);
+    return importedJson(imported) + ",\"grade\":" + std::to_string(generated.grade) +
+           ",\"seed\":" + std::to_string(seed) + ",\"given\":" + std::to_string(generated.givenCount) + "}";
+}

@@ -5,7 +5,7 @@
 // the open puzzle as JSON, and the draw calls of the last frame.
 //
 // Depends on: the engine (director, files), generic/app (the open puzzle, the directories),
-// the ship game's board model. Runs on the engine's thread, like every entry point.
+// the ship game's board model, hint and generator. Runs on the engine's thread, like every entry point.
 #include <string>
 
 class DesktopCore {
@@ -29,4 +29,15 @@ public:
     static std::string stateJson();
 
     static unsigned drawCallsLastFrame();
+
+    // The explained hint for the open puzzle's board as it is now: a wrong cell first, else
+    // the next deduction (JSON of QVNavHint, cells with row, col and the board's index), or
+    // {"error"} when no board is open. Reads the board, changes nothing.
+    static std::string hintJson();
+
+    // Makes a puzzle of rows x cols at `level` (1..4) from `seed` with the core's generator and
+    // imports it as importPuzzle does (the document is written under its identity). JSON:
+    // {"id", "name", "directory", "grade", "seed", "given"}, or {"error"} with the generator's
+    // own message when it refuses the options or cannot reach the level.
+    static std::string generatePuzzle(int rows, int cols, int level, unsigned long long seed);
 };

@@ -44,4 +44,15 @@ JNIEXPORT jint JNICALL Java_com_quovelle_desktop_DesktopCore_nativeDrawCallsLast
     return static_cast<jint>(DesktopCore::drawCallsLastFrame());
 }
 
+JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeHintJson(JNIEnv* env, jclass) {
+    return env->NewStringUTF(DesktopCore::hintJson().c_str());
+}
+
+JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeGeneratePuzzle(JNIEnv* env, jclass, jint rows,
+                                                                                   jint cols, jint level, jlong seed) {
+    // A negative seed is taken as the unsigned number of its bits, as the generator's seeds are.
+    return env->NewStringUTF(
+        DesktopCore::generatePuzzle(rows, cols, level, static_cast<unsigned long long>(seed)).c_str());
+}
+
 }  // extern "C"

@@ -363,6 +363,44 @@ final class CoreSession implements HostDevice.Listener {
         return DesktopCore.nativePanelShipViewPoint(length);
     }
 
+    /** The core's explained hint for the board as it is now (a wrong cell first). */
+    HintView.Hint hint() {
+        checkStarted();
+        return HintView.Hint.parse(DesktopCore.nativeHintJson());
+    }
+
+    /** What "New puzzle…" made: the imported puzzle, or why the generator made none. */
+    static final class Generated {
+        final String id;
+        final String name;
+        final int grade;
+        final long seed;
+        final String error;
+
+        Generated(String id, String name, int grade, long seed, String error) {
+            this.id = id;
+            this.name = name;
+            this.grade = grade;
+            this.seed = seed;
+            this.error = error;
+        }
+    }
+
+    /**
+     * Makes a puzzle of rows x cols at `level` from `seed` with the core's generator, imports it
+     * under its identity and opens it. The error is the generator's own message when it refuses.
+     */
+    Generated newPuzzle(int rows, int cols, int level, long seed) {
+        checkStarted();
+        Map<String, Object> answer = Json.object(DesktopCore.nativeGeneratePuzzle(rows, cols, level, seed));
+        Object error = answer.get("error");
+        if (error != null) return new Generated(null, null, 0, seed, error.toString());
+        String id = (String) answer.get("id");
+        String problem = openPuzzle(id);
+        if (problem != null) return new Generated(id, null, 0, seed, problem);
+        return new Generated(id, (String) answer.get("name"), ((Double) answer.get("grade")).intValue(), seed, null);
+    }
+
     int drawCallsLastFrame() {
         return DesktopCore.nativeDrawCallsLastFrame();
     }

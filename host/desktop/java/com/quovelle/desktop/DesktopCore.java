@@ -23,4 +23,16 @@ public final class DesktopCore {
     public static native String nativeStateJson();
 
     public static native int nativeDrawCallsLastFrame();
+
+    /**
+     * The explained hint for the open board as JSON: kind ("wrong-cell", "deduction", ...),
+     * technique, text, changes, reasonCells and reasonLines (cells with row and col); or {"error"}.
+     */
+    public static native String nativeHintJson();
+
+    /**
+     * Generates a puzzle of rows x cols at level 1 to 4 from `seed` and imports it into the
+     * data directory. JSON: {"id", "name", "directory", "grade", "seed", "given"}, or {"error"}.
+     */
+    public static native String nativeGeneratePuzzle(int rows, int cols, int level, long seed);
 }

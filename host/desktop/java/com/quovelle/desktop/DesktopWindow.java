@@ -39,7 +39,8 @@ final class DesktopWindow {
     private final JFrame frame = new JFrame("Navora");
     private final FramePanel panel;
     private final EngineLoop loop;
-    private final JLabel status = new JLabel(" ");
+    /** Two lines, wrapped at words: a hint's explanation is longer than a board is wide. */
+    private final javax.swing.JTextArea status = new javax.swing.JTextArea(" ", 2, 20);
     private final Action undo;
     private final Action redo;
     private final JToggleButton pencilButton = new JToggleButton("Pencil marks");
@@ -50,6 +51,14 @@ final class DesktopWindow {
     private volatile boolean closing;
     private Runnable onClosed = () -> {};
     private String puzzleName = "";
+    private final JMenu choose = new JMenu("Puzzles");
+    /** The hint's words while its marks show (Swing thread), else null. */
+    private String hintStatus;
+    /** The hint showing and the cells it was asked for (engine thread only). */
+    private HintView.Hint shownHint;
+    private Object cellsWhenHinted;
+    private int hintRows;
+    private int hintCols;
 
     /**
      * `sessionMaker` and `starter` run on the engine thread when {@link #startEngine} is called;
@@ -68,8 +77,8 @@ final class DesktopWindow {
         }, panel, measuring);
         panel.attach(loop);
 
-        undo = action("Undo", KeyStroke.getKeyStroke(KeyEvent.VK_Z, menuMask()), s -> s.undo());
-        redo = action("Redo", KeyStroke.getKeyStroke(KeyEvent.VK_Y, menuMask()), s -> s.redo());
+        undo = action("Undo", KeyStroke.getKeyStroke(KeyEvent.VK_Z, menuMask()), s -> played(s::undo));
+        redo = action("Redo", KeyStroke.getKeyStroke(KeyEvent.VK_Y, menuMask()), s -> played(s::redo));
         undo.setEnabled(false);
         redo.setEnabled(false);
         Action check = action("Check", KeyStroke.getKeyStroke(KeyEvent.VK_E, menuMask()), s -> {
@@ -78,9 +87,23 @@ final class DesktopWindow {
                     : errors == 0 ? "No errors" : errors == 1 ? "1 error" : errors + " errors"));
         });
         Action restart = confirmed("Restart…", KeyStroke.getKeyStroke(KeyEvent.VK_N, menuMask()),
-                "Start this puzzle again from the beginning?", CoreSession::restart);
+                "Start this puzzle again from the beginning?", s -> played(s::restart));
         Action solution = confirmed("Show solution…", KeyStroke.getKeyStroke(KeyEvent.VK_S, menuMask() | InputEvent.SHIFT_DOWN_MASK),
-                "Show the solution? The puzzle counts as given up.", CoreSession::showSolution);
+                "Show the solution? The puzzle counts as given up.", s -> played(s::showSolution));
+        Action hint = action("Hint", KeyStroke.getKeyStroke(KeyEvent.VK_H, menuMask()), this::showHint);
+        Action newPuzzle = new AbstractAction("New puzzle…") {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                askNewPuzzle();
+            }
+        };
+        newPuzzle.putValue(Action.ACCELERATOR_KEY, KeyStroke.getKeyStroke(KeyEvent.VK_N, menuMask() | InputEvent.SHIFT_DOWN_MASK));
+        Action chooseCatalog = new AbstractAction("Catalogue directory…") {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                chooseCatalog();
+            }
+        };
         Action pencil = new AbstractAction("Pencil marks") {
             @Override
             public void actionPerformed(ActionEvent e) {
@@ -109,14 +132,11 @@ final class DesktopWindow {
 
         JMenuBar menus = new JMenuBar();
         JMenu game = new JMenu("Game");
-        JMenu choose = new JMenu("Puzzles");
-        for (PuzzleCatalog.Bundled bundled : catalog.bundled()) {
-            JMenuItem item = new JMenuItem(bundled.name);
-            item.addActionListener(e -> openPuzzle(bundled.document.toString()));
-            choose.add(item);
-        }
+        fillChooser();
+        game.add(new JMenuItem(newPuzzle));
         game.add(choose);
         game.add(new JMenuItem(open));
+        game.add(new JMenuItem(chooseCatalog));
         game.addSeparator();
         game.add(new JMenuItem(restart));
         game.add(new JMenuItem(solution));
@@ -129,6 +149,7 @@ final class DesktopWindow {
         edit.add(new JMenuItem(undo));
         edit.add(new JMenuItem(redo));
         JMenu play = new JMenu("Play");
+        play.add(new JMenuItem(hint));
         play.add(new JMenuItem(check));
         pencilItem.setAction(pencil);
         play.add(pencilItem);
@@ -174,6 +195,7 @@ final class DesktopWindow {
         tools.add(button(undo));
         tools.add(button(redo));
         tools.addSeparator();
+        tools.add(button(hint));
         tools.add(button(check));
         pencilButton.setAction(pencil);
         pencilButton.setFocusable(false);
@@ -184,6 +206,12 @@ final class DesktopWindow {
         tools.add(button(solution));
 
         status.setBorder(BorderFactory.createEmptyBorder(3, 8, 3, 8));
+        status.setEditable(false);
+        status.setFocusable(false);
+        status.setLineWrap(true);
+        status.setWrapStyleWord(true);
+        status.setOpaque(false);
+        status.setFont(new JLabel().getFont());
         frame.getContentPane().add(tools, BorderLayout.WEST);
         frame.getContentPane().add(panel, BorderLayout.CENTER);
         frame.getContentPane().add(status, BorderLayout.SOUTH);
@@ -206,6 +234,13 @@ final class DesktopWindow {
         });
         frame.pack();
         frame.setLocationByPlatform(true);
+
+        // The hint's marks follow the board each frame (a pan or a zoom moves the cells), and
+        // go once the player changes the board.
+        loop.setAfterFrame(s -> panel.setHintMarks(shownHint == null ? null : HintView.marks(s, shownHint, hintRows, hintCols)));
+        panel.setAfterGesture(() -> loop.post(s -> {
+            if (shownHint != null && !s.state().get("cells").equals(cellsWhenHinted)) clearHint();
+        }));
     }
 
     JFrame frame() {
@@ -218,6 +253,11 @@ final class DesktopWindow {
 
     EngineLoop loop() {
         return loop;
+    }
+
+    /** The status line's words (Swing thread). */
+    String statusText() {
+        return status.getText();
     }
 
     Action undoAction() {
@@ -279,6 +319,141 @@ final class DesktopWindow {
         return session;
     }
 
+    // --- hints and new puzzles -----------------------------------------------------------
+
+    /** Asks the core for the hint of the board as it is, marks it and says it (engine thread). */
+    private void showHint(CoreSession s) {
+        HintView.Hint hint = s.hint();
+        java.util.Map<String, Object> state = s.state();
+        shownHint = hint.isSolved() ? null : hint;
+        cellsWhenHinted = state.get("cells");
+        hintRows = state.get("rows") instanceof Double ? ((Double) state.get("rows")).intValue() : 0;
+        hintCols = state.get("cols") instanceof Double ? ((Double) state.get("cols")).intValue() : 0;
+        String words = hint.statusText();
+        SwingUtilities.invokeLater(() -> {
+            hintStatus = words;
+            status.setText(words);
+            status.setToolTipText(words);
+        });
+    }
+
+    /** Runs an action that changes the board: the hint showing no longer fits it (engine thread). */
+    private void played(Runnable action) {
+        action.run();
+        clearHint();
+    }
+
+    /** Engine thread. */
+    private void clearHint() {
+        if (shownHint == null && cellsWhenHinted == null) return;
+        shownHint = null;
+        cellsWhenHinted = null;
+        SwingUtilities.invokeLater(() -> {
+            hintStatus = null;
+            status.setToolTipText(null);
+            panel.clearHintMarks();
+            refreshStatus();
+        });
+    }
+
+    static final String[] LEVEL_NAMES = {"1 — very easy", "2 — easy", "3 — medium", "4 — hard"};
+
+    /** "New puzzle…": size, level and an optional seed, then the core makes and opens it. */
+    private void askNewPuzzle() {
+        javax.swing.JSpinner rows = new javax.swing.JSpinner(new javax.swing.SpinnerNumberModel(10, 6, 30, 1));
+        javax.swing.JSpinner cols = new javax.swing.JSpinner(new javax.swing.SpinnerNumberModel(10, 6, 30, 1));
+        javax.swing.JComboBox<String> level = new javax.swing.JComboBox<>(LEVEL_NAMES);
+        level.setSelectedIndex(1);
+        javax.swing.JTextField seed = new javax.swing.JTextField(10);
+        seed.setToolTipText("A whole number makes the same puzzle again; empty: a new one each time");
+        javax.swing.JPanel form = new javax.swing.JPanel(new java.awt.GridLayout(0, 2, 8, 6));
+        form.add(new JLabel("Rows"));
+        form.add(rows);
+        form.add(new JLabel("Columns"));
+        form.add(cols);
+        form.add(new JLabel("Level"));
+        form.add(level);
+        form.add(new JLabel("Seed (optional)"));
+        form.add(seed);
+        while (true) {
+            int answer = JOptionPane.showConfirmDialog(frame, form, "New puzzle", JOptionPane.OK_CANCEL_OPTION,
+                    JOptionPane.PLAIN_MESSAGE);
+            if (answer != JOptionPane.OK_OPTION) return;
+            String seedText = seed.getText().trim();
+            long seedValue;
+            if (seedText.isEmpty()) {
+                seedValue = java.util.concurrent.ThreadLocalRandom.current().nextLong(1, 1_000_000_000L);
+            } else {
+                try {
+                    seedValue = Long.parseLong(seedText);
+                } catch (NumberFormatException e) {
+                    JOptionPane.showMessageDialog(frame, "The seed is a whole number (or empty).", "New puzzle",
+                            JOptionPane.ERROR_MESSAGE);
+                    continue;
+                }
+            }
+            newPuzzle((Integer) rows.getValue(), (Integer) cols.getValue(), level.getSelectedIndex() + 1, seedValue);
+            return;
+        }
+    }
+
+    /** Makes a puzzle through the core and opens it; a refusal shows the generator's message. */
+    void newPuzzle(int rows, int cols, int level, long seed) {
+        status.setText("Making a " + rows + " × " + cols + " puzzle of level " + level + "…");
+        loop.post(s -> {
+            CoreSession.Generated made = s.newPuzzle(rows, cols, level, seed);
+            if (made.error == null) clearHint();
+            SwingUtilities.invokeLater(() -> {
+                if (made.error != null) {
+                    JOptionPane.showMessageDialog(frame, made.error, "No puzzle made", JOptionPane.ERROR_MESSAGE);
+                } else {
+                    panel.showToast("New puzzle: " + made.name);
+                }
+                refreshStatus();
+            });
+            refreshStateOnEngine(s);
+        });
+    }
+
+    /** The bundled puzzles, then the catalogue's under a menu of its own. */
+    private void fillChooser() {
+        choose.removeAll();
+        for (PuzzleCatalog.Bundled bundled : catalog.bundled()) choose.add(chooserItem(bundled));
+        java.nio.file.Path dir = catalog.catalogDir();
+        if (dir == null) return;
+        JMenu listed = new JMenu("Catalogue: " + dir.getFileName());
+        for (PuzzleCatalog.Bundled entry : catalog.catalogued()) listed.add(chooserItem(entry));
+        if (listed.getItemCount() == 0) {
+            JMenuItem none = new JMenuItem("(no puzzles in " + dir + ")");
+            none.setEnabled(false);
+            listed.add(none);
+        }
+        choose.addSeparator();
+        choose.add(listed);
+    }
+
+    private JMenuItem chooserItem(PuzzleCatalog.Bundled entry) {
+        JMenuItem item = new JMenuItem(entry.name);
+        item.addActionListener(e -> openPuzzle(entry.document.toString()));
+        return item;
+    }
+
+    JMenu chooser() {
+        return choose;
+    }
+
+    private void chooseCatalog() {
+        JFileChooser chooser = new JFileChooser(catalog.catalogDir() == null ? null : catalog.catalogDir().toFile());
+        chooser.setDialogTitle("A catalogue directory (navora-gen --batch N --dir DIR)");
+        chooser.setFileSelectionMode(JFileChooser.DIRECTORIES_ONLY);
+        if (chooser.showOpenDialog(frame) != JFileChooser.APPROVE_OPTION) return;
+        java.nio.file.Path dir = chooser.getSelectedFile().toPath().toAbsolutePath();
+        catalog.setCatalogDir(dir);
+        settings.setCatalog(dir.toString());
+        fillChooser();
+        panel.showToast(catalog.catalogued().size() + " puzzles in " + dir.getFileName());
+    }
+
     // --- actions -----------------------------------------------------------------------
 
     private Action action(String name, KeyStroke key, Consumer<CoreSession> task) {
@@ -329,6 +504,7 @@ final class DesktopWindow {
     void openPuzzle(String named) {
         loop.post(s -> {
             String problem = s.openPuzzle(named);
+            if (problem == null) clearHint();
             SwingUtilities.invokeLater(() -> {
                 if (problem != null) {
                     JOptionPane.showMessageDialog(frame, problem, "Cannot open the puzzle", JOptionPane.ERROR_MESSAGE);
@@ -408,8 +584,12 @@ final class DesktopWindow {
             long seconds = s.playTime();
             boolean solved = s.isSolved();
             boolean paused = s.isPaused();
-            SwingUtilities.invokeLater(() -> status.setText((puzzleName.isEmpty() ? "No puzzle" : puzzleName) + "   ·   "
-                    + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : "")));
+            SwingUtilities.invokeLater(() -> {
+                // While a hint is marked, the status line keeps its words.
+                if (hintStatus != null) return;
+                status.setText((puzzleName.isEmpty() ? "No puzzle" : puzzleName) + "   ·   "
+                        + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : ""));
+            });
         });
     }
 
@@ -432,8 +612,8 @@ final class DesktopWindow {
                 "Ctrl + drag: a second finger mirrored around where the first came down (pinch)",
                 "Ctrl + Shift + drag: a second finger beside the first (two-finger pan)",
                 "",
-                "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+E check", "Ctrl+P pencil marks", "Ctrl+N restart",
-                "Ctrl+Shift+S show solution", "Ctrl+O open", "Ctrl+R rotate", "Ctrl+Q quit");
+                "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+H hint", "Ctrl+E check", "Ctrl+P pencil marks", "Ctrl+N restart",
+                "Ctrl+Shift+S show solution", "Ctrl+Shift+N new puzzle", "Ctrl+O open", "Ctrl+R rotate", "Ctrl+Q quit");
     }
 
 }

@@ -55,6 +55,7 @@ final class EngineLoop implements Runnable {
     private final CompletableFuture<Void> started = new CompletableFuture<>();
     private final CompletableFuture<Void> stopped = new CompletableFuture<>();
     private Thread thread;
+    private volatile Consumer<CoreSession> afterFrame;
 
     /**
      * `sessionMaker` and `starter` run on the engine thread: the session belongs to it.
@@ -121,6 +122,11 @@ final class EngineLoop implements Runnable {
         } catch (Exception e) {
             System.err.println("navora-desktop: the engine thread did not stop: " + e);
         }
+    }
+
+    /** Runs on the engine thread after each frame is drawn, before the frame goes to the window. */
+    void setAfterFrame(Consumer<CoreSession> hook) {
+        afterFrame = hook;
     }
 
     FrameStats stats() {
@@ -214,6 +220,8 @@ final class EngineLoop implements Runnable {
         stats.drawCalls = session.drawCallsLastFrame();
         stats.renderNanos += t1 - t0;
         stats.readNanos += t2 - t1;
+        Consumer<CoreSession> hook = afterFrame;
+        if (hook != null) hook.accept(session);
         if (read) sink.frame(pixels, width, height);
     }
 }

@@ -37,7 +37,11 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
     private BufferedImage back;
     private volatile boolean paintAtOnce;
     private String toast;
+    /** The hint's marks for the next frame (set on the engine thread), and the frame's own. */
+    private volatile java.util.List<HintView.Mark> nextMarks;
+    private java.util.List<HintView.Mark> marks;
     private long toastUntil;
+    private Runnable afterGesture = () -> {};
     private boolean secondFinger;
     private boolean secondFingerBeside;
     private boolean secondFingerDown;
@@ -94,6 +98,7 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
                     s.touchEnd(0, x, y);
                     if (other != null) s.touchEnd(1, other[0], other[1]);
                 });
+                afterGesture.run();
             }
         };
         addMouseListener(mouse);
@@ -120,6 +125,36 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
     private float[] otherFinger(float x, float y) {
         if (secondFingerBeside) return new float[] {x + PAN_FINGER_OFFSET, y};
         return new float[] {2 * anchorX - x, 2 * anchorY - y};
+    }
+
+    /**
+     * The marks of the hint showing, drawn over the frames from the next one on (engine thread;
+     * null for none). The marks go with the frame they were measured for, so they follow a
+     * pan or a zoom.
+     */
+    void setHintMarks(java.util.List<HintView.Mark> hintMarks) {
+        nextMarks = hintMarks;
+    }
+
+    /** The hint's marks over the frame showing (empty for none). */
+    java.util.List<HintView.Mark> hintMarks() {
+        synchronized (frameLock) {
+            return marks == null ? java.util.Collections.emptyList() : marks;
+        }
+    }
+
+    /** Takes the marks away at once (Swing thread), even when no frame follows. */
+    void clearHintMarks() {
+        nextMarks = null;
+        synchronized (frameLock) {
+            marks = null;
+        }
+        repaint();
+    }
+
+    /** Runs on the Swing thread after each gesture's last finger lifts. */
+    void setAfterGesture(Runnable afterGesture) {
+        this.afterGesture = afterGesture;
     }
 
     void showToast(String text) {
@@ -152,6 +187,7 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
             BufferedImage shown = front;
             front = back;
             back = shown;
+            marks = nextMarks;
         }
         if (!paintAtOnce) {
             repaint();
@@ -177,6 +213,7 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
         g.fillRect(0, 0, getWidth(), getHeight());
         synchronized (frameLock) {
             if (front != null) g.drawImage(front, 0, 0, null);
+            HintView.paint(g, marks);
         }
         if (toast != null && System.currentTimeMillis() < toastUntil) paintToast(g, toast);
     }

@@ -11,7 +11,7 @@ import java.util.Properties;
 /**
  * What the desktop host keeps between runs in its data directory: the player's settings (also
  * written into the core's user defaults), the current puzzle, the device profile and whether
- * it is turned. Written atomically (a temporary file renamed over the old one).
+ * it is turned, and the catalogue directory. Written atomically (a temporary file renamed over the old one).
  */
 final class HostSettings {
     static final String LEFT_HANDED = "Settings-LeftHanded";
@@ -22,6 +22,7 @@ final class HostSettings {
     private static final String PUZZLE = "puzzle";
     private static final String PROFILE = "profile";
     private static final String ROTATED = "rotated";
+    private static final String CATALOG = "catalog";
 
     private final Path file;
     private final Properties values = new Properties();
@@ -77,6 +78,16 @@ final class HostSettings {
     void setDevice(String profile, boolean rotated) {
         values.setProperty(PROFILE, profile);
         values.setProperty(ROTATED, Boolean.toString(rotated));
+        save();
+    }
+
+    /** The catalogue directory the chooser lists beside the bundled puzzles ("" for none). */
+    String getCatalog() {
+        return values.getProperty(CATALOG, "");
+    }
+
+    void setCatalog(String directory) {
+        values.setProperty(CATALOG, directory);
         save();
     }
 

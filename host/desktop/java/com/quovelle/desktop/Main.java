@@ -27,6 +27,8 @@ public final class Main {
             "                     the demo's: navora-demo)",
             "  --device NAME      device profile: phone, phone-hd, tablet, tablet-landscape",
             "  --assets DIR       the core's images and fonts   --puzzles DIR   the bundled puzzles",
+            "  --catalog DIR      a catalogue directory (navora-gen --batch N --dir DIR) the chooser",
+            "                     lists beside the bundled puzzles; kept for the next runs (\"\" for none)",
             "");
 
     static final String DEFAULT_PUZZLE = "fleet-10x10";
@@ -40,6 +42,7 @@ public final class Main {
         String device;
         Path assets = pathProperty("navora.assets", "assets");
         Path puzzles = pathProperty("navora.puzzles", "puzzles");
+        String catalog;
     }
 
     private Main() {}
@@ -101,6 +104,7 @@ public final class Main {
                 case "--device": o.device = value(args, ++i, arg); break;
                 case "--assets": o.assets = Paths.get(value(args, ++i, arg)); break;
                 case "--puzzles": o.puzzles = Paths.get(value(args, ++i, arg)); break;
+                case "--catalog": o.catalog = value(args, ++i, arg); break;
                 case "--help": case "-h":
                     System.out.print(USAGE);
                     System.exit(0);
@@ -161,7 +165,7 @@ public final class Main {
         Files.createDirectories(outDir);
         HostSettings settings = new HostSettings(dataDir);
         HostDevice.Profile profile = HostDevice.profileNamed(o.device != null ? o.device : "phone");
-        CoreSession session = new CoreSession(dataDir, o.assets, new PuzzleCatalog(o.puzzles), settings, System.out);
+        CoreSession session = new CoreSession(dataDir, o.assets, catalog(o.puzzles, o.catalog, settings), settings, System.out);
         ScriptRunner runner = new ScriptRunner(session, profile, outDir, System.out);
         if (o.demo) System.out.println("demo: screenshots go to " + outDir.toAbsolutePath());
         try {
@@ -194,7 +198,7 @@ public final class Main {
     private static void runWindow(Options o) throws IOException {
         Path dataDir = o.dataDir != null ? o.dataDir : defaultDataDir();
         boolean measuring = o.measureSeconds != null;
-        DesktopWindow window = openWindow(dataDir, o.assets, o.puzzles, o.device, measuring, () -> System.exit(0));
+        DesktopWindow window = openWindow(dataDir, o.assets, o.puzzles, o.catalog, o.device, measuring, () -> System.exit(0));
         if (measuring) measure(window, HostDevice.get().profile().name, o.measureSeconds);
     }
 
@@ -202,8 +206,8 @@ public final class Main {
      * Opens the window on the device of the last run (or `device`), starts the engine thread on
      * it and shows it. `onClosed` runs on the Swing thread once the documents are written.
      */
-    static DesktopWindow openWindow(Path dataDir, Path assets, Path puzzles, String device, boolean measuring,
-                                    Runnable onClosed) throws IOException {
+    static DesktopWindow openWindow(Path dataDir, Path assets, Path puzzles, String catalogDir, String device,
+                                    boolean measuring, Runnable onClosed) throws IOException {
         Files.createDirectories(dataDir);
         HostSettings settings = new HostSettings(dataDir);
         HostDevice.Profile profile = HostDevice.profileNamed(device != null ? device : settings.getProfile());
@@ -214,7 +218,7 @@ public final class Main {
         settings.setDevice(profile.name, rotated);
         // The window's Device menu shows it from the start.
         HostDevice.get().setProfile(profile);
-        PuzzleCatalog catalog = new PuzzleCatalog(puzzles);
+        PuzzleCatalog catalog = catalog(puzzles, catalogDir, settings);
         HostDevice.Profile startProfile = profile;
         DesktopWindow[] window = new DesktopWindow[1];
         try {
@@ -245,6 +249,16 @@ public final class Main {
             throw new IOException("the window did not open: " + e.getCause(), e.getCause());
         }
         return window[0];
+    }
+
+    /**
+     * The bundled puzzles and the catalogue: the one given (then kept in the settings for the
+     * next runs; "" forgets it), else the one kept.
+     */
+    static PuzzleCatalog catalog(Path puzzles, String catalogDir, HostSettings settings) {
+        if (catalogDir != null) settings.setCatalog(catalogDir.isEmpty() ? "" : Paths.get(catalogDir).toAbsolutePath().toString());
+        String kept = settings.getCatalog();
+        return new PuzzleCatalog(puzzles, kept.isEmpty() ? null : Paths.get(kept));
     }
 
     /** Lets the loop settle for a second, then counts frames for `seconds` and closes. */

@@ -8,7 +8,11 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
 
-/** The puzzles shipped with the host: every folder of the bundle directory that holds a "caf.xml". */
+/**
+ * The puzzles the chooser lists: every folder of the bundle directory that holds a "caf.xml"
+ * (the puzzles shipped with the host), and the same of a catalogue directory when one is
+ * given (as `navora-gen --batch N --dir DIR` writes it).
+ */
 final class PuzzleCatalog {
     static final class Bundled {
         final String name;
@@ -34,28 +38,57 @@ final class PuzzleCatalog {
     }
 
     private final Path bundleDir;
+    private volatile Path catalogDir;
 
     PuzzleCatalog(Path bundleDir) {
+        this(bundleDir, null);
+    }
+
+    PuzzleCatalog(Path bundleDir, Path catalogDir) {
         this.bundleDir = bundleDir;
+        this.catalogDir = catalogDir;
+    }
+
+    /** The catalogue directory, or null when none was given. */
+    Path catalogDir() {
+        return catalogDir;
+    }
+
+    /** Lists another catalogue directory (null: none). */
+    void setCatalogDir(Path directory) {
+        catalogDir = directory;
     }
 
     List<Bundled> bundled() {
+        return listed(bundleDir);
+    }
+
+    /** The catalogue's puzzles by folder name (empty without a catalogue). */
+    List<Bundled> catalogued() {
+        return listed(catalogDir);
+    }
+
+    private static List<Bundled> listed(Path dir) {
         List<Bundled> found = new ArrayList<>();
-        if (bundleDir == null || !Files.isDirectory(bundleDir)) return found;
-        try (DirectoryStream<Path> folders = Files.newDirectoryStream(bundleDir)) {
+        if (dir == null || !Files.isDirectory(dir)) return found;
+        try (DirectoryStream<Path> folders = Files.newDirectoryStream(dir)) {
             for (Path folder : folders) {
                 Path document = folder.resolve("caf.xml");
                 if (Files.isRegularFile(document)) found.add(new Bundled(folder.getFileName().toString(), document));
             }
         } catch (IOException e) {
-            System.err.println("navora-desktop: cannot list " + bundleDir + ": " + e.getMessage());
+            System.err.println("navora-desktop: cannot list " + dir + ": " + e.getMessage());
         }
         found.sort((a, b) -> a.name.compareTo(b.name));
         return found;
     }
 
+    /** A bundled puzzle by folder name, else a catalogued one. */
     Bundled bundledNamed(String name) {
         for (Bundled b : bundled()) {
+            if (b.name.equals(name)) return b;
+        }
+        for (Bundled b : catalogued()) {
             if (b.name.equals(name)) return b;
         }
         return null;

@@ -28,6 +28,13 @@ final class ScriptRunner {
     private int width;
     private int height;
     private final List<Integer> codes = new ArrayList<>();
+    /** The last hint asked for; shown over the frame until the board is played on. */
+    private HintView.Hint hint;
+    private boolean hintShowing;
+
+    /** Commands that leave the board (and so a hint's marks) as they are. */
+    private static final java.util.Set<String> KEEP_HINT = java.util.Set.of("hint", "screenshot", "expect", "print",
+            "echo", "wait", "frames", "pinch", "rotate", "size", "pause", "resume", "surface", "check");
 
     ScriptRunner(CoreSession session, HostDevice.Profile profile, Path outDir, PrintStream out) {
         this.session = session;
@@ -99,6 +106,7 @@ final class ScriptRunner {
                 break;
         }
         ensureStarted();
+        if (!KEEP_HINT.contains(line.command)) hintShowing = false;
         switch (line.command) {
             case "rotate": session.rotate(); session.frame(); return;
             case "puzzle": {
@@ -178,8 +186,33 @@ final class ScriptRunner {
             case "screenshot": {
                 Path file = outDir.resolve(a[0]);
                 session.frame();
-                if (!session.saveFrame(file)) throw new Script.ScriptError(line, "no frame to write to " + file);
+                if (hintShowing) {
+                    saveFrameWithHint(line, file);
+                } else if (!session.saveFrame(file)) {
+                    throw new Script.ScriptError(line, "no frame to write to " + file);
+                }
                 out.println("screenshot " + file);
+                return;
+            }
+            case "hint": {
+                long start = System.nanoTime();
+                hint = session.hint();
+                long micros = (System.nanoTime() - start) / 1000;
+                hintShowing = true;
+                out.println("hint " + hint.kind + (hint.technique.isEmpty() ? "" : " " + hint.technique) + ": " + hint.text
+                        + " (" + micros + " µs)");
+                session.frame();
+                return;
+            }
+            case "follow-hints": followHints(line); return;
+            case "new-puzzle": {
+                long seed = a.length > 3 ? Long.parseLong(a[3]) : 1;
+                long start = System.nanoTime();
+                CoreSession.Generated made = session.newPuzzle(integer(line, a[0]), integer(line, a[1]), integer(line, a[2]), seed);
+                if (made.error != null) throw new Script.ScriptError(line, made.error);
+                out.printf(java.util.Locale.ROOT, "new puzzle %s \"%s\" level %d (made and opened in %.0f ms)%n", made.id,
+                        made.name, made.grade, (System.nanoTime() - start) / 1e6);
+                session.frame();
                 return;
             }
             case "expect": expect(line); return;
@@ -207,6 +240,71 @@ final class ScriptRunner {
             return java.nio.file.Files.isRegularFile(beside) ? beside.toString() : named;
         } catch (java.nio.file.InvalidPathException e) {
             return named;
+        }
+    }
+
+    // --- hints -------------------------------------------------------------------------
+
+    /**
+     * Follows the core's hints as a player would, by tapping each cell to the value the hint
+     * gives it (a wrong cell is tapped back to empty). After every hint the board must hold
+     * exactly what the hint said and no cell may contradict the solution. `all` goes on until
+     * the puzzle is solved and fails when it is not.
+     */
+    private void followHints(Script.Line line) {
+        boolean all = line.args[0].equals("all");
+        if (!all && !Script.isInteger(line.args[0])) throw new Script.ScriptError(line, "follow-hints N or follow-hints all");
+        Map<String, Object> state = session.state();
+        if (!(state.get("rows") instanceof Double)) throw new Script.ScriptError(line, "no board is open");
+        int rows = ((Double) state.get("rows")).intValue();
+        int cols = ((Double) state.get("cols")).intValue();
+        // Every hint decides at least one cell, so a board is done within its cell count (twice
+        // over with wrong cells to clear first).
+        int limit = all ? 2 * rows * cols + 1 : Integer.parseInt(line.args[0]);
+        int followed = 0;
+        for (; followed < limit; followed++) {
+            hint = session.hint();
+            if (hint.isSolved()) break;
+            if (hint.isWrongCell()) {
+                tapTo(line, hint.wrongCell.row, hint.wrongCell.col, 0);
+            } else {
+                if (hint.changes.isEmpty()) fail(line, "a hint that decides cells", hint.kind + ": " + hint.text);
+                for (HintView.Cell c : hint.changes) tapTo(line, c.row, c.col, c.value);
+            }
+            int errors = session.errorsCount();
+            if (errors != 0) {
+                fail(line, "no cell against the solution after hint " + (followed + 1), errors + " errors after "
+                        + hint.kind + " " + hint.technique + ": " + hint.text);
+            }
+        }
+        out.println("followed " + followed + " hints" + (session.isSolved() ? ", solved" : ""));
+        hintShowing = false;
+        if (all && !session.isSolved()) fail(line, "the hints to solve the puzzle", "it is not solved after " + followed + " hints");
+    }
+
+    /** Taps the cell until it holds `value` (a tap goes empty, water, ship, empty). */
+    private void tapTo(Script.Line line, int row, int col, int value) {
+        float[] point = cell(line, Integer.toString(row), Integer.toString(col));
+        for (int taps = 0; taps < 3 && !Integer.valueOf(value).equals(cellValue(line, "cells", row, col)); taps++) tap(line, point);
+        Integer now = cellValue(line, "cells", row, col);
+        if (now == null || now != value) fail(line, "cell (" + row + ", " + col + ") tapped to " + value, "it is " + now);
+    }
+
+    /** The frame as the window shows it with a hint: the core's pixels, the marks over them. */
+    private void saveFrameWithHint(Script.Line line, Path file) {
+        int[] argb = new int[session.width() * session.height()];
+        if (!session.readFrame(argb)) throw new Script.ScriptError(line, "no frame to write to " + file);
+        BufferedImage image = new BufferedImage(session.width(), session.height(), BufferedImage.TYPE_INT_RGB);
+        image.setRGB(0, 0, session.width(), session.height(), argb, 0, session.width());
+        Map<String, Object> state = session.state();
+        java.awt.Graphics2D g = image.createGraphics();
+        HintView.paint(g, HintView.marks(session, hint, ((Double) state.get("rows")).intValue(), ((Double) state.get("cols")).intValue()));
+        g.dispose();
+        try {
+            if (file.toAbsolutePath().getParent() != null) java.nio.file.Files.createDirectories(file.toAbsolutePath().getParent());
+            ImageIO.write(image, "png", file.toFile());
+        } catch (IOException e) {
+            throw new Script.ScriptError(line, "cannot write " + file + ": " + e.getMessage());
         }
     }
 
@@ -384,6 +482,45 @@ final class ScriptRunner {
                             differing < 0 ? "different sizes" : differing + " pixels differ");
                 }
                 out.println(differing < 0 ? "images differ in size" : differing + " pixels differ");
+                return;
+            }
+            case "hint": {
+                if (hint == null) throw new Script.ScriptError(line, "no hint asked for yet");
+                String phrase = String.join(" ", java.util.Arrays.copyOfRange(a, 1, a.length));
+                if (phrase.isEmpty()) throw new Script.ScriptError(line, "expect hint WORDS...");
+                if (!hint.mentions(phrase)) fail(line, "a hint about \"" + phrase + "\"", "the hint is " + hint.kind + " "
+                        + hint.technique + ": " + hint.text);
+                return;
+            }
+            case "hint-cell": {
+                if (hint == null) throw new Script.ScriptError(line, "no hint asked for yet");
+                int r = integer(line, arg(line, 1));
+                int c = integer(line, arg(line, 2));
+                if (!hint.names(r, c)) fail(line, "a hint about cell (" + r + ", " + c + ")", "the hint is " + hint.kind + ": " + hint.text);
+                return;
+            }
+            case "refused": {
+                // expect refused ROWS COLS LEVEL SEED WORDS...: the generator makes no puzzle and says why.
+                if (a.length < 6) throw new Script.ScriptError(line, "expect refused ROWS COLS LEVEL SEED WORDS...");
+                String before = String.valueOf(session.state().get("id"));
+                CoreSession.Generated made = session.newPuzzle(integer(line, a[1]), integer(line, a[2]), integer(line, a[3]),
+                        Long.parseLong(a[4]));
+                String phrase = String.join(" ", java.util.Arrays.copyOfRange(a, 5, a.length));
+                if (made.error == null) fail(line, "a refusal", "it made " + made.id);
+                if (!made.error.toLowerCase(java.util.Locale.ROOT).contains(phrase.toLowerCase(java.util.Locale.ROOT))) {
+                    fail(line, "a refusal about \"" + phrase + "\"", "it said \"" + made.error + "\"");
+                }
+                String after = String.valueOf(session.state().get("id"));
+                if (!after.equals(before)) fail(line, "puzzle " + before + " still open", "puzzle " + after);
+                out.println("refused: " + made.error);
+                return;
+            }
+            case "listed": {
+                String name = arg(line, 1);
+                boolean listed = false;
+                for (PuzzleCatalog.Bundled b : session.catalog().catalogued()) listed |= b.name.equals(name);
+                for (PuzzleCatalog.Bundled b : session.catalog().bundled()) listed |= b.name.equals(name);
+                if (!listed) fail(line, name + " in the chooser", "it is not listed");
                 return;
             }
             default: throw new Script.ScriptError(line, "nothing to expect called " + what);

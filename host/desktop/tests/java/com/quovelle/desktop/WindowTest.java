@@ -46,7 +46,7 @@ public final class WindowTest {
         Path data = work.resolve("data");
         CountDownLatch closed = new CountDownLatch(1);
         DesktopWindow window = Main.openWindow(data, Paths.get(System.getProperty("navora.assets")),
-                Paths.get(System.getProperty("navora.puzzles")), "phone", false, closed::countDown);
+                Paths.get(System.getProperty("navora.puzzles")), null, "phone", false, closed::countDown);
         EngineLoop loop = window.loop();
 
         waitFor("the board view", () -> loop.call(s -> s.cellPoint(0, 0)) != null);
@@ -99,6 +99,27 @@ public final class WindowTest {
         awaitFrames(window, 40);
         check(loop.call(CoreSession::state).get("cells").equals(cellsBefore), "a two-finger drag changed no cell");
         System.out.println("ctrl-drag: two fingers, no cell changed");
+
+        // The Hint action: the core's next deduction marked over the board, its words in the
+        // status line; playing a cell takes the marks away.
+        JMenuItem hint = onSwing(() -> menuItem(window.frame().getJMenuBar(), "Play", "Hint"));
+        SwingUtilities.invokeAndWait(hint::doClick);
+        waitFor("the hint's marks", () -> onSwing(() -> !window.panel().hintMarks().isEmpty()));
+        String words = onSwing(window::statusText);
+        check(words.startsWith("Hint"), "the status line gives the hint: " + words);
+        HintView.Hint asked = loop.call(CoreSession::hint);
+        check(!asked.changes.isEmpty(), "the hint decides cells: " + asked.text);
+        awaitFrames(window, 4);
+        saveWindow(robot, window, work.resolve("window-hint.png"));
+        System.out.println("hint: " + words + " (" + onSwing(() -> window.panel().hintMarks().size()) + " marks)");
+        HintView.Cell first = asked.changes.get(0);
+        float[] target = loop.call(s -> s.cellPoint(first.row, first.col));
+        robot.mouseMove(origin.x + Math.round(target[0]), origin.y + Math.round(target[1]));
+        robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
+        robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
+        waitFor("the marks to go once a cell is played", () -> onSwing(() -> window.panel().hintMarks().isEmpty()));
+        waitFor("the status line back to the puzzle", () -> !onSwing(window::statusText).startsWith("Hint"));
+        System.out.println("hint: played a cell, the marks are gone");
 
         long pacedFrames = loop.call(s -> loop.stats().frames) - pacedStartFrames;
         double pacedSeconds = (System.nanoTime() - pacedStartNanos) / 1e9;
