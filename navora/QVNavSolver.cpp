@@ -200,20 +200,16 @@ void QVNavSolver::set(int cell, int8_t value) {
 }
 
 // The cells a tier-1 technique has to look at: all of them the first time (and whenever the
-// caller wants a full search), else only those changed since it last looked.
-const std::vector<int>& QVNavSolver::cellsToLookAt(int slot) {
-    std::vector<int>& cells = lookAt_[slot];
+// caller wants a full search), else only those changed since it last looked. The range is
+// read by index (cellToLookAt): the steps applied while it is walked add to the log.
+QVNavSolver::LookRange QVNavSolver::cellsToLookAt(int slot) {
     const size_t from = cursor_[slot];
+    cursor_[slot] = changeLog_.size();
     if (!incremental_ || !scanned_[slot]) {
         if (incremental_) scanned_[slot] = true;
-        cursor_[slot] = changeLog_.size();
-        cells.resize(static_cast<size_t>(puzzle_.cellCount()));
-        for (int i = 0; i < puzzle_.cellCount(); ++i) cells[static_cast<size_t>(i)] = i;
-        return cells;
+        return {true, 0, static_cast<size_t>(puzzle_.cellCount())};
     }
-    cells.assign(changeLog_.begin() + static_cast<long>(from), changeLog_.end());
-    cursor_[slot] = changeLog_.size();
-    return cells;
+    return {false, from, changeLog_.size()};
 }
 
 // The step a technique fills in: emptied, with the room of the steps before (a step that is
@@ -233,10 +229,18 @@ QVNavSolverStep& QVNavSolver::freshStep() {
 // The rows and the columns (each in order) of the cells a line technique has to look at.
 void QVNavSolver::linesToLookAt(int slot) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
-    lineMarks_.resize(static_cast<size_t>(rows + cols), 0);
     rowsToLook_.clear();
     colsToLook_.clear();
-    for (int cell : cellsToLookAt(slot)) {
+    const LookRange range = cellsToLookAt(slot);
+    if (range.all) {
+        for (int r = 0; r < rows; ++r) rowsToLook_.push_back(r);
+        for (int c = 0; c < cols; ++c) colsToLook_.push_back(c);
+        return;
+    }
+    // Marks stay zero between calls.
+    lineMarks_.resize(static_cast<size_t>(rows + cols), 0);
+    for (size_t i = range.from; i < range.to; ++i) {
+        const int cell = changeLog_[i];
         const int r = cell / cols, c = cell % cols;
         if (!lineMarks_[static_cast<size_t>(r)]) {
             lineMarks_[static_cast<size_t>(r)] = 1;
@@ -299,7 +303,9 @@ bool QVNavSolver::givenPartShape(Emit& emit) {
     // The given parts changed or beside a changed cell, in cell order.
     std::vector<int>& parts = partsToLook_;
     parts.clear();
-    for (int changed : cellsToLookAt(0)) {
+    const LookRange range = cellsToLookAt(0);
+    for (size_t i = range.from; i < range.to; ++i) {
+        const int changed = cellToLookAt(range, i);
         if (!(*givenPartNear_)[static_cast<size_t>(changed)]) continue;
         const int r = changed / cols, c = changed % cols;
         const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
@@ -361,7 +367,9 @@ template <class Emit>
 bool QVNavSolver::shipCorners(Emit& emit) {
     bool any = false;
     const int cols = puzzle_.cols;
-    for (int cell : cellsToLookAt(1)) {
+    const LookRange range = cellsToLookAt(1);
+    for (size_t i = range.from; i < range.to; ++i) {
+        const int cell = cellToLookAt(range, i);
         if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
         const int r = cell / cols, c = cell % cols;
         QVNavSolverStep& step = freshStep();

@@ -237,9 +237,15 @@ private:
     bool scanned_[4] = {false, false, false, false};
     bool incremental_ = false;
     bool checkChangedOnly_ = false;   // a trial copy from sound states: see restartTrialFrom
-    const std::vector<int>& cellsToLookAt(int slot);
+    struct LookRange {
+        bool all;  // every cell: from and to are cells, else positions in changeLog_
+        size_t from, to;
+    };
+    LookRange cellsToLookAt(int slot);
+    int cellToLookAt(const LookRange& range, size_t i) const {
+        return range.all ? static_cast<int>(i) : changeLog_[i];
+    }
     // Working space of the tier-1 techniques and the rule checks, kept between calls.
-    std::vector<int> lookAt_[4];
     std::vector<int> partsToLook_;
     void linesToLookAt(int slot);       // fills rowsToLook_ and colsToLook_
     std::vector<int> rowsToLook_, colsToLook_;
