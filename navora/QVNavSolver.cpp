@@ -144,15 +144,22 @@ QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
 }
 
 void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) {
-    cells_ = other.cells_;
-    rowShips_ = other.rowShips_;
-    rowUnknown_ = other.rowUnknown_;
-    colShips_ = other.colShips_;
-    colUnknown_ = other.colUnknown_;
-    unknownTotal_ = other.unknownTotal_;
-    lengths_ = other.lengths_;
-    lengthCount_ = other.lengthCount_;
-    maxLength_ = other.maxLength_;
+    if (restartedFrom_ == &other && restartedAt_ == other.changeCounter_) {
+        // The same start as last time: take back what the copy decided since.
+        for (int cell : changeLog_) write(cell, other.cells_[static_cast<size_t>(cell)]);
+    } else {
+        cells_ = other.cells_;
+        rowShips_ = other.rowShips_;
+        rowUnknown_ = other.rowUnknown_;
+        colShips_ = other.colShips_;
+        colUnknown_ = other.colUnknown_;
+        unknownTotal_ = other.unknownTotal_;
+        lengths_ = other.lengths_;
+        lengthCount_ = other.lengthCount_;
+        maxLength_ = other.maxLength_;
+        restartedFrom_ = &other;
+        restartedAt_ = other.changeCounter_;
+    }
     changeCounter_ = other.changeCounter_;
     placesValid_ = false;
     // The places the copy starts from: it decides more cells, so they are candidates still
@@ -175,6 +182,14 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
 }
 
 void QVNavSolver::set(int cell, int8_t value) {
+    if (cells_[static_cast<size_t>(cell)] == value) return;
+    write(cell, value);
+    ++changeCounter_;
+    changeLog_.push_back(cell);
+}
+
+// A cell's new state and its lines' counts, not logged.
+void QVNavSolver::write(int cell, int8_t value) {
     int8_t& slot = cells_[static_cast<size_t>(cell)];
     if (slot == value) return;
     const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
@@ -195,8 +210,6 @@ void QVNavSolver::set(int cell, int8_t value) {
         ++colShips_[c];
     }
     slot = value;
-    ++changeCounter_;
-    changeLog_.push_back(cell);
 }
 
 // The cells a tier-1 technique has to look at: all of them the first time (and whenever the

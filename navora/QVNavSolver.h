@@ -171,6 +171,11 @@ private:
     bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps);
 
     void set(int cell, int8_t value);
+    void write(int cell, int8_t value);
+    // The solver a trial copy was last restarted from, at which of its changes: restarting
+    // from the same states takes back the copy's own changes instead of copying.
+    const QVNavSolver* restartedFrom_ = nullptr;
+    uint64_t restartedAt_ = 0;
     QVNavSolverStep& freshStep();
     QVNavSolverStep stepSpace_;  // freshStep
     // Adds a change to an open cell; a decided cell with the other value marks a conflict.
