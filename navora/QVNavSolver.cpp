@@ -117,6 +117,8 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
     const int count = puzzle_.cellCount();
     cells_.assign(static_cast<size_t>(count), kSolverUnknown);
     rowShips_.assign(static_cast<size_t>(puzzle_.rows), 0);
+    rowRunsStale_.assign(static_cast<size_t>(puzzle_.rows), 1);
+    colRunsStale_.assign(static_cast<size_t>(puzzle_.cols), 1);
     colShips_.assign(static_cast<size_t>(puzzle_.cols), 0);
     rowUnknown_.assign(static_cast<size_t>(puzzle_.rows), puzzle_.cols);
     colUnknown_.assign(static_cast<size_t>(puzzle_.cols), puzzle_.rows);
@@ -140,6 +142,8 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
 
 QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
     : puzzleHolder_(other.puzzleHolder_), puzzle_(*puzzleHolder_), givenPartNear_(other.givenPartNear_) {
+    rowRunsStale_.assign(static_cast<size_t>(puzzle_.rows), 1);
+    colRunsStale_.assign(static_cast<size_t>(puzzle_.cols), 1);
     restartTrialFrom(other, false);
 }
 
@@ -159,6 +163,7 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
         maxLength_ = other.maxLength_;
         restartedFrom_ = &other;
         restartedAt_ = other.changeCounter_;
+        runsAllStale_ = true;
     }
     changeCounter_ = other.changeCounter_;
     placesValid_ = false;
@@ -193,6 +198,7 @@ void QVNavSolver::write(int cell, int8_t value) {
     int8_t& slot = cells_[static_cast<size_t>(cell)];
     if (slot == value) return;
     const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
+    rowRunsStale_[r] = colRunsStale_[c] = 1;
     if (slot == kSolverUnknown) {
         --rowUnknown_[r];
         --colUnknown_[c];

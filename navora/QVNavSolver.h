@@ -221,6 +221,12 @@ private:
     std::vector<int> placesPerLength_;    // places left per length (complete ones included)
     std::vector<int> completePerLength_;  // complete ships per length
     std::vector<int> openRight_, openDown_;  // open cells from a cell on (computePlaces)
+    // The lines whose open runs and ship neighbours changed since measureOpenRuns (a row's
+    // cells hold openRight_ and shipBesideAcross_, a column's openDown_ and shipBesideAlong_).
+    std::vector<char> rowRunsStale_, colRunsStale_;
+    bool runsAllStale_ = true;
+    void measureRowRuns(int row);
+    void measureColumnRuns(int col);
     std::vector<char> shipBesideAlong_;      // a ship part above or below the cell
     std::vector<char> shipBesideAcross_;     // a ship part left or right of the cell
     uint64_t changeCounter_ = 0;          // cell changes so far, so the places are reused

@@ -113,22 +113,54 @@ bool QVNavSolver::anyLineOverItsNumber() const {
     return false;
 }
 
-// Per cell: open cells from it to the right and downwards, and ship parts beside it.
+// Per cell: open cells from it to the right and downwards, and ship parts beside it, measured
+// again in the lines where a cell changed since the last time.
 void QVNavSolver::measureOpenRuns() {
-    const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
-    openRight_.assign(static_cast<size_t>(count), 0);
-    openDown_.assign(static_cast<size_t>(count), 0);
-    shipBesideAlong_.assign(static_cast<size_t>(count), 0);
-    shipBesideAcross_.assign(static_cast<size_t>(count), 0);
-    for (int r = rows - 1; r >= 0; --r) {
-        for (int c = cols - 1; c >= 0; --c) {
-            const size_t cell = static_cast<size_t>(r * cols + c);
-            if (cells_[cell] == kSolverWater) continue;
-            openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
-            openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + static_cast<size_t>(cols)] : 0);
-            shipBesideAlong_[cell] = isShip(r - 1, c) || isShip(r + 1, c);
-            shipBesideAcross_[cell] = isShip(r, c - 1) || isShip(r, c + 1);
+    const size_t count = static_cast<size_t>(puzzle_.cellCount());
+    if (runsAllStale_ || openRight_.size() != count) {
+        openRight_.assign(count, 0);
+        openDown_.assign(count, 0);
+        shipBesideAlong_.assign(count, 0);
+        shipBesideAcross_.assign(count, 0);
+        std::fill(rowRunsStale_.begin(), rowRunsStale_.end(), 1);
+        std::fill(colRunsStale_.begin(), colRunsStale_.end(), 1);
+        runsAllStale_ = false;
+    }
+    for (int r = 0; r < puzzle_.rows; ++r) {
+        if (rowRunsStale_[static_cast<size_t>(r)]) measureRowRuns(r);
+        rowRunsStale_[static_cast<size_t>(r)] = 0;
+    }
+    for (int c = 0; c < puzzle_.cols; ++c) {
+        if (colRunsStale_[static_cast<size_t>(c)]) measureColumnRuns(c);
+        colRunsStale_[static_cast<size_t>(c)] = 0;
+    }
+}
+
+void QVNavSolver::measureRowRuns(int row) {
+    const int cols = puzzle_.cols;
+    for (int c = cols - 1; c >= 0; --c) {
+        const size_t cell = static_cast<size_t>(row * cols + c);
+        if (cells_[cell] == kSolverWater) {
+            openRight_[cell] = 0;
+            shipBesideAcross_[cell] = 0;
+            continue;
         }
+        openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
+        shipBesideAcross_[cell] = isShip(row, c - 1) || isShip(row, c + 1);
+    }
+}
+
+void QVNavSolver::measureColumnRuns(int col) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    for (int r = rows - 1; r >= 0; --r) {
+        const size_t cell = static_cast<size_t>(r * cols + col);
+        if (cells_[cell] == kSolverWater) {
+            openDown_[cell] = 0;
+            shipBesideAlong_[cell] = 0;
+            continue;
+        }
+        openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + static_cast<size_t>(cols)] : 0);
+        shipBesideAlong_[cell] = isShip(r - 1, col) || isShip(r + 1, col);
     }
 }
 
