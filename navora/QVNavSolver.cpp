@@ -170,6 +170,8 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
     // The places the copy starts from: it decides more cells, so they are candidates still
     // (read from the original, which does not change while the copy is used).
     fittingSource_ = other.fittingValid_ ? &other.fitting_ : nullptr;
+    fittingOwner_ = fittingSource_ ? &other : nullptr;
+    fittingLogAt_ = 0;
     fittingValid_ = false;
     // The original's ship growth, when it found nothing in the states the copy starts from.
     quietOriginal_ = other.growthQuiet_ && other.growthQuietStamp_ == other.changeCounter_ ? &other : nullptr;

@@ -226,6 +226,16 @@ private:
     std::vector<char> rowRunsStale_, colRunsStale_;
     bool runsAllStale_ = true;
     void measureRowRuns(int row);
+    // Where changeLog_ stood when fitting_ was found; the solver whose fitting_ is
+    // fittingSource_. A place away from every line changed since fits as it did.
+    size_t fittingLogAt_ = 0;
+    const QVNavSolver* fittingOwner_ = nullptr;
+    // Per line, changed since the candidates were found, and running counts of them.
+    std::vector<char> staleLines_;
+    std::vector<int> staleRowsBefore_, staleColsBefore_;
+    // Marks the lines of log[from..]; returns how many were new.
+    int markStaleLines(const std::vector<int>& log, size_t from);
+    bool placeMayHaveChanged(const Place& place) const;
     void measureColumnRuns(int col);
     std::vector<char> shipBesideAlong_;      // a ship part above or below the cell
     std::vector<char> shipBesideAcross_;     // a ship part left or right of the cell

@@ -100,6 +100,7 @@ void QVNavSolver::computePlaces() {
         findFittingPlaces();
     }
     fittingValid_ = true;
+    fittingLogAt_ = changeLog_.size();
     groupPlacesByLength();
 }
 
@@ -176,14 +177,63 @@ void QVNavSolver::findFittingPlaces() {
     }
 }
 
-// The candidates that still fit, in their order (`candidates` may be fitting_ itself).
+// The candidates that still fit, in their order (`candidates` may be fitting_ itself). A place
+// depends only on its cells, its ring and the numbers of the lines it crosses: one with no
+// changed line through it or its ring fits as it did.
 void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    staleLines_.assign(static_cast<size_t>(rows + cols), 0);
+    int staleLines = 0;
+    if (&candidates == &fitting_) {
+        staleLines = markStaleLines(changeLog_, fittingLogAt_);
+    } else {
+        // The original's changes since it found them, then the copy's own.
+        if (fittingOwner_) staleLines = markStaleLines(fittingOwner_->changeLog_, fittingOwner_->fittingLogAt_);
+        staleLines += markStaleLines(changeLog_, 0);
+    }
+    // With most lines changed, looking for the places away from them costs more than it saves.
+    const bool skipUnchanged = fittingOwner_ != nullptr || &candidates == &fitting_;
+    const bool worthIt = skipUnchanged && 2 * staleLines < rows + cols;
+    if (worthIt) {
+        staleRowsBefore_.resize(static_cast<size_t>(rows + 1));
+        staleColsBefore_.resize(static_cast<size_t>(cols + 1));
+        for (int r = 0; r < rows; ++r) {
+            staleRowsBefore_[static_cast<size_t>(r + 1)] = staleRowsBefore_[static_cast<size_t>(r)] + staleLines_[static_cast<size_t>(r)];
+        }
+        for (int c = 0; c < cols; ++c) {
+            staleColsBefore_[static_cast<size_t>(c + 1)] =
+                staleColsBefore_[static_cast<size_t>(c)] + staleLines_[static_cast<size_t>(rows + c)];
+        }
+    }
     size_t kept = 0;
     if (&candidates != &fitting_) fitting_.resize(candidates.size());
     for (const Place& place : candidates) {
-        if (placeFits(place.start, place.length, place.vertical)) fitting_[kept++] = place;
+        if ((worthIt && !placeMayHaveChanged(place)) || placeFits(place.start, place.length, place.vertical)) {
+            fitting_[kept++] = place;
+        }
     }
     fitting_.resize(kept);
+}
+
+int QVNavSolver::markStaleLines(const std::vector<int>& log, size_t from) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    int marked = 0;
+    for (size_t i = from; i < log.size(); ++i) {
+        char& row = staleLines_[static_cast<size_t>(log[i] / cols)];
+        char& col = staleLines_[static_cast<size_t>(rows + log[i] % cols)];
+        marked += (row == 0) + (col == 0);
+        row = col = 1;
+    }
+    return marked;
+}
+
+bool QVNavSolver::placeMayHaveChanged(const Place& place) const {
+    const int cols = puzzle_.cols;
+    const int r0 = place.start / cols, c0 = place.start % cols;
+    const int r1 = place.vertical ? r0 + place.length - 1 : r0, c1 = place.vertical ? c0 : c0 + place.length - 1;
+    const size_t top = static_cast<size_t>(std::max(0, r0 - 1)), bottom = static_cast<size_t>(std::min(puzzle_.rows, r1 + 2));
+    const size_t left = static_cast<size_t>(std::max(0, c0 - 1)), right = static_cast<size_t>(std::min(cols, c1 + 2));
+    return staleRowsBefore_[bottom] != staleRowsBefore_[top] || staleColsBefore_[right] != staleColsBefore_[left];
 }
 
 // Per length, the complete ships first, then (while the length still lacks ships) the open
