@@ -149,12 +149,14 @@ private:
     struct Broken;
     // The lines and the cells (in cell order) that the checks look at.
     struct CheckScope {
-        std::vector<char> rows, cols;
+        std::vector<int> rows, cols;  // each in order
         std::vector<int> cells;
         bool inCellOrder = true;   // else the checks keep the broken cell that comes first
-        std::vector<char> marked;  // per cell, while the cells are collected
+        std::vector<char> marked;      // per cell, while the cells are collected
+        std::vector<char> lineMarked;  // per row, then per column, while the lines are
     };
     void fillScope(CheckScope& scope) const;
+    static void markScopeLine(CheckScope& scope, std::vector<int>& lines, int mark);
     // No line number exceeded or out of reach, no touching or bent ship, no given part out of
     // shape, no ship longer than the longest of the fleet.
     bool localRulesHold() const;
