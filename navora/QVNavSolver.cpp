@@ -274,8 +274,18 @@ void QVNavSolver::linesToLookAt(int slot) {
     }
     for (int r : rowsToLook_) lineMarks_[static_cast<size_t>(r)] = 0;
     for (int c : colsToLook_) lineMarks_[static_cast<size_t>(rows + c)] = 0;
-    std::sort(rowsToLook_.begin(), rowsToLook_.end());
-    std::sort(colsToLook_.begin(), colsToLook_.end());
+    sortFewLines(rowsToLook_);
+    sortFewLines(colsToLook_);
+}
+
+// Lines changed since a technique last looked are few: an insertion sort in place.
+void QVNavSolver::sortFewLines(std::vector<int>& lines) {
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const int line = lines[i];
+        size_t j = i;
+        for (; j > 0 && lines[j - 1] > line; --j) lines[j] = lines[j - 1];
+        lines[j] = line;
+    }
 }
 
 void QVNavSolver::apply(const QVNavSolverStep& step) {

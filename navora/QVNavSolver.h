@@ -271,6 +271,7 @@ private:
     // Working space of the tier-1 techniques and the rule checks, kept between calls.
     std::vector<int> partsToLook_;
     void linesToLookAt(int slot);       // fills rowsToLook_ and colsToLook_
+    static void sortFewLines(std::vector<int>& lines);
     std::vector<int> rowsToLook_, colsToLook_;
     std::vector<char> lineMarks_;
     mutable CheckScope scope_;  // the rule checks' working space (no state of the puzzle)
