@@ -546,8 +546,13 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
         step.technique = QVNavTechnique::ShipGrowth;
         step.shipLength = length;
         for (int c : touched) {
-            if (inShip[static_cast<size_t>(c)] == total) addChange(step, c / cols, c % cols, kSolverShip);
-            else if (inRing[static_cast<size_t>(c)] == total) addChange(step, c / cols, c % cols, kSolverWater);
+            // Only open cells change (addChange passes over a cell that has the value).
+            const int8_t now = cells_[static_cast<size_t>(c)];
+            if (inShip[static_cast<size_t>(c)] == total) {
+                if (now != kSolverShip) addChange(step, c / cols, c % cols, kSolverShip);
+            } else if (inRing[static_cast<size_t>(c)] == total) {
+                if (now != kSolverWater) addChange(step, c / cols, c % cols, kSolverWater);
+            }
             inShip[static_cast<size_t>(c)] = inRing[static_cast<size_t>(c)] = 0;
         }
         if (step.changes.empty()) continue;
