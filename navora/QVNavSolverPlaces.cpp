@@ -248,7 +248,8 @@ void QVNavSolver::groupPlacesByLength() {
         open.clear();
         int complete = 0;
         for (; next < fitting_.size() && fitting_[next].length == length; ++next) {
-            if (placeIsComplete(fitting_[next])) {
+            // (a place whose first cell is open is not complete, the quick look)
+            if (cells_[static_cast<size_t>(fitting_[next].start)] == kSolverShip && placeIsComplete(fitting_[next])) {
                 places_.push_back(fitting_[next]);
                 ++complete;
             } else {

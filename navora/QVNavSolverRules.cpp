@@ -144,6 +144,7 @@ bool QVNavSolver::cellRuleBroken(const CheckScope& scope, Broken& broken) const 
     int first = -1;
     for (int cell : scope.cells) {
         if (first >= 0 && cell > first) continue;
+        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;  // only ship parts break these
         Broken here;
         if (!cellRuleBrokenAt(cell, here)) continue;
         first = cell;
