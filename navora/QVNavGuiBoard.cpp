@@ -200,8 +200,8 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
     // A change between values that are no ship part, with no ship part around it, can alter
     // no ship: not its cells, its shape, its completion or its conflicts. Then the ship lists
     // and the ship cells are left as they are (most cells a drag paints are such changes).
-    // Otherwise only ships that pass next to the cell can change, and those lie in the three
-    // rows and three columns around it: their ship cells are drawn again.
+    // Otherwise only the ship cells next to it, the ships through those and the cells whose
+    // conflict state changed can look different: they are drawn again.
     const bool nearShips = changeMayAlterShips(i, update->getOldValue());
     if (outermost) {
         nestedCellChanges = 0;
@@ -211,10 +211,9 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
         nestedChangesNearShips = nestedChangesNearShips || nearShips;
     }
     resetErrors();
-    if (outermost && nearShips) {
-        navBoard->findoutCurrentCompletedShip();
-        navBoard->findoutInvalidCompletedShip();
-    }
+    // The model's ship lists follow the change at the cost of what it can affect.
+    const bool completedShipNearBefore = outermost && nearShips && completedShipTouchesBoxAround(i);
+    if (outermost) navBoard->updateShipListsAfterChange();
     updateCell(i);
     // Auto-fill follows each change at once, unless a drag is painting: then the painted
     // cells wait for the gesture end, so the water does not block the run being drawn.
@@ -228,14 +227,11 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
         deferredAutoFillCells->addValue(i);
     }
     if (outermost) {
-        if (nestedCellChanges > 0 && nestedChangesNearShips) {
-            navBoard->findoutCurrentCompletedShip();
-            navBoard->findoutInvalidCompletedShip();
-        }
+        if (nestedCellChanges > 0) navBoard->updateShipListsAfterChange();
         if (nestedChangesNearShips) {
             updateShipsCells();
         } else if (nearShips) {
-            updateShipsCellsAround(i);
+            updateShipsCellsAround(i, completedShipNearBefore);
         }
     }
     if (navBoard->getIsSolved()) onDataUpdated(payload);

@@ -137,9 +137,13 @@ public:
     void addPencilmarkNode(int cell, int mark);
     void onPencilmarkChanged(eng::Ref* payload);
     void updateShipsCells();
-    // updateCell for the ship cells of the three rows and three columns around a cell: every
-    // ship that can change when that cell changes lies there.
-    void updateShipsCellsAround(int cell);
+    // updateCell for the ship cells whose look a change of `cell` can alter: those next to
+    // it, the ships through them when one of those is or was complete
+    // (`completedShipNearBefore`: the model's ship lists before the change had a completed
+    // ship next to the cell), and the cells whose conflict state changed.
+    void updateShipsCellsAround(int cell, bool completedShipNearBefore);
+    // Whether a cell of the model's completed ships lies in the 3 x 3 box around `cell`.
+    bool completedShipTouchesBoxAround(int cell) const;
     void resetErrors();
     void showInvalidShips(QVGenModelIntSet* cells);
     void startSolvedAnimation();
@@ -311,6 +315,8 @@ protected:
     // Changes made from inside the outermost one (its cascade).
     int nestedCellChanges = 0;
     bool nestedChangesNearShips = false;
+    // The model's conflicts as the last redraw of ship cells saw them, ascending.
+    std::vector<int> conflictsAtLastPass;
 
     // Rounded-rectangle textures the host drew, by size (the panel highlights).
     eng::RefPtr<eng::Dictionary> backgroundTextures = eng::Dictionary::create();

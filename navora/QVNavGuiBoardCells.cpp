@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "engine/sched/CallFunc.h"
 #include "engine/sched/Sequence.h"
@@ -110,7 +112,7 @@ eng::RefPtr<eng::Sprite> QVNavGuiBoard::createShipNode(const eng::Color3B& colou
 
 QVNavGuiBoard::ShipLook QVNavGuiBoard::shipLookOf(const eng::Color3B& colour, int row, int col) {
     ShipLook look;
-    const int i = navBoard->getCellIndex(row, col);
+    const int i = navBoard->cellIndexAt(row, col);
     look.corner = cellCorner(row, col);
     const float s = static_cast<float>(getCellSize());
 
@@ -261,6 +263,9 @@ void QVNavGuiBoard::updateShipsCells() {
         return v != QVNavModelBoard::emptyObject() && v != QVNavModelBoard::waterObject() &&
                v != QVNavModelBoard::givenWaterObject();
     };
+    conflictsAtLastPass.clear();
+    if (QVGenModelIntSet* conflicts = navBoard->getConflicts())
+        conflictsAtLastPass.assign(conflicts->begin(), conflicts->end());
     const int cells = std::min(navBoard->getCellsCount(), static_cast<int>(values->count()));
     const auto& objects = values->objects();
     for (int i = 0; i < cells; ++i) {
@@ -271,22 +276,70 @@ void QVNavGuiBoard::updateShipsCells() {
     }
 }
 
-void QVNavGuiBoard::updateShipsCellsAround(int cell) {
+bool QVNavGuiBoard::completedShipTouchesBoxAround(int cell) const {
+    QVGenModelIntSet* completed = navBoard ? navBoard->getCompletedShipsCellsIndexes() : nullptr;
+    if (!completed || completed->count() == 0) return false;
+    eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
+    if (!p) return false;
+    for (int r = p->getRow() - 1; r <= p->getRow() + 1; ++r) {
+        for (int c = p->getCol() - 1; c <= p->getCol() + 1; ++c) {
+            const int i = navBoard->cellIndexAt(r, c);
+            if (i >= 0 && completed->containsValue(i)) return true;
+        }
+    }
+    return false;
+}
+
+void QVNavGuiBoard::updateShipsCellsAround(int cell, bool completedShipNearBefore) {
     if (!navBoard) return;
     eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
-    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
+    if (!p) return;
     const int r0 = p->getRow(), c0 = p->getCol();
-    auto redraw = [&](int r, int c) {
-        const int i = navBoard->getCellIndex(r, c);
-        if (i >= 0 && isShipValue(navBoard->getCellCurrent(i))) updateCell(i);
+    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
+    std::vector<int> redraw;
+    // Adds the cell at (r, c) when it is a ship cell; false when it is none.
+    auto addShipAt = [&](int r, int c) {
+        const int i = navBoard->cellIndexAt(r, c);
+        if (i < 0 || !isShipValue(navBoard->getCellCurrent(i))) return false;
+        redraw.push_back(i);
+        return true;
     };
+    // The shape a ship cell takes from its neighbours, and its contact with them, change only
+    // near the changed cell: the ship cells of the 3 x 3 box (and two steps away, below).
+    // Whether a ship is complete depends on its own cells and their four neighbours alone, so
+    // only ships holding a cell of the box can start or stop being complete; and only then do
+    // their cells further away change (a ship's inner cells look the same in any complete
+    // ship of its line, and an incomplete cell's look comes from its own neighbours). Those
+    // ships are the straight runs of ship cells through the box, walked to their ends.
+    const bool walkRuns = completedShipNearBefore || completedShipTouchesBoxAround(cell);
     for (int r = std::max(0, r0 - 1); r <= std::min(rows - 1, r0 + 1); ++r) {
-        for (int c = 0; c < cols; ++c) redraw(r, c);
-    }
-    for (int c = std::max(0, c0 - 1); c <= std::min(cols - 1, c0 + 1); ++c) {
-        for (int r = 0; r < rows; ++r) {
-            if (r < r0 - 1 || r > r0 + 1) redraw(r, c);
+        for (int c = std::max(0, c0 - 1); c <= std::min(cols - 1, c0 + 1); ++c) {
+            if (!addShipAt(r, c) || !walkRuns) continue;
+            for (int k = c - 1; k >= 0 && addShipAt(r, k); --k) {}
+            for (int k = c + 1; k < cols && addShipAt(r, k); ++k) {}
+            for (int k = r - 1; k >= 0 && addShipAt(k, c); --k) {}
+            for (int k = r + 1; k < rows && addShipAt(k, c); ++k) {}
         }
+    }
+    // A cell side by side with a given part conflicts with it when anything around that part
+    // breaks its shape: past a given part next to the changed cell, the cell two steps away
+    // in that line sees the change too.
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& d : steps) {
+        const int between = navBoard->cellIndexAt(r0 + d[0], c0 + d[1]);
+        if (between >= 0 && navBoard->getCellCurrent(between) == -2) addShipAt(r0 + 2 * d[0], c0 + 2 * d[1]);
+    }
+    // A cell that entered or left a conflict changes colour, wherever the conflict rules
+    // reached: every cell whose conflict state differs from the last pass.
+    std::vector<int> conflicts;
+    if (QVGenModelIntSet* now = navBoard->getConflicts()) conflicts.assign(now->begin(), now->end());
+    std::set_symmetric_difference(conflicts.begin(), conflicts.end(), conflictsAtLastPass.begin(),
+                                  conflictsAtLastPass.end(), std::back_inserter(redraw));
+    conflictsAtLastPass.swap(conflicts);
+    std::sort(redraw.begin(), redraw.end());
+    redraw.erase(std::unique(redraw.begin(), redraw.end()), redraw.end());
+    for (int i : redraw) {
+        if (isShipValue(navBoard->getCellCurrent(i))) updateCell(i);
     }
 }
 

@@ -75,6 +75,10 @@ public:
     // A "mark" entry changes the pencil mark; every other entry the cell's value.
     bool getRecordedValue(const std::string& dataType, int index, int* value) const override;
 
+    // getCellIndex from the grid cached at initialisation, without boxed values: for loops
+    // over the cells around a change.
+    int cellIndexAt(int row, int col) const { return indexAt(row, col); }
+
     // --- Own virtual operations: the fields of the same name (borrowed) ---
     virtual QVGenModelIntSet* getConflicts() const { return conflicts_.get(); }
     virtual eng::Array* getShipsSolution() const { return shipsSolution_.get(); }

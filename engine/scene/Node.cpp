@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/Director.h"
 #include "engine/input/Touch.h"
@@ -55,6 +56,28 @@ void Node::insertChild(Node* child, int zOrder) {
     auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                [](int z, const RefPtr<Node>& c) { return z < c->zOrder_; });
     children_.insert(at, RefPtr<Node>(child));
+    indexChildTag(child);
+}
+
+void Node::indexChildTag(Node* child) {
+    if (childrenByTag_) childrenByTag_->emplace(child->tag_, child);
+}
+
+void Node::unindexChildTag(Node* child) {
+    if (!childrenByTag_) return;
+    auto range = childrenByTag_->equal_range(child->tag_);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == child) {
+            childrenByTag_->erase(it);
+            return;
+        }
+    }
+}
+
+void Node::setTag(int tag) {
+    if (parent_) parent_->unindexChildTag(this);
+    tag_ = tag;
+    if (parent_) parent_->indexChildTag(this);
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -66,6 +89,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         child->parent_ = nullptr;
+        unindexChildTag(child.get());
         children_.erase(it);
     }
 }
@@ -85,6 +109,7 @@ void Node::removeAllChildren(bool cleanup) {
     // Taken out first so that handlers that run on exit see a consistent, empty list.
     std::vector<RefPtr<Node>> old;
     old.swap(children_);
+    childrenByTag_.reset();
     for (auto& child : old) {
         if (running_ && child->running_) child->onExit();
         if (cleanup) child->cleanup();
@@ -101,6 +126,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     RefPtr<Node> keep(child);
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it == children_.end()) return;
+    unindexChildTag(child);
     children_.erase(it);
     insertChild(child, zOrder);
 }
@@ -111,9 +137,22 @@ void Node::setZOrder(int zOrder) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (const auto& child : children_)
-        if (child->tag_ == tag) return child.get();
-    return nullptr;
+    auto firstInOrder = [&]() -> Node* {
+        for (const auto& child : children_)
+            if (child->tag_ == tag) return child.get();
+        return nullptr;
+    };
+    constexpr size_t kChildrenWorthAnIndex = 32;
+    if (!childrenByTag_) {
+        if (children_.size() < kChildrenWorthAnIndex) return firstInOrder();
+        childrenByTag_ = std::make_unique<std::unordered_multimap<int, Node*>>();
+        for (const auto& child : children_) childrenByTag_->emplace(child->tag_, child.get());
+    }
+    auto range = childrenByTag_->equal_range(tag);
+    if (range.first == range.second) return nullptr;
+    // Several children with the tag: the first in drawing order, as without the index.
+    if (std::next(range.first) != range.second) return firstInOrder();
+    return range.first->second;
 }
 
 // --- geometry --------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 // Drawing: visit() walks the tree in drawing order (children with negative z, the node's
 // own draw(), then the rest); draw() does nothing here, drawing nodes override it.
 #include <cstddef>
+#include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
@@ -52,7 +54,7 @@ public:
     Node* getParent() const { return parent_; }
 
     int getTag() const { return tag_; }
-    virtual void setTag(int tag) { tag_ = tag; }
+    virtual void setTag(int tag);
     int getZOrder() const { return zOrder_; }
     // Reorders within the parent when there is one.
     virtual void setZOrder(int zOrder);
@@ -179,8 +181,13 @@ private:
     void insertChild(Node* child, int zOrder);
     // Detaches the child at `index`: exit, optional cleanup, no parent.
     void detachChild(size_t index, bool cleanup);
+    // The children by tag, kept once a lookup by tag has met many children (a board's cells
+    // are looked up by tag after every change).
+    void indexChildTag(Node* child);
+    void unindexChildTag(Node* child);
 
     std::vector<RefPtr<Node>> children_;
+    mutable std::unique_ptr<std::unordered_multimap<int, Node*>> childrenByTag_;
     Node* parent_ = nullptr;
     int tag_ = INVALID_TAG;
     int zOrder_ = 0;

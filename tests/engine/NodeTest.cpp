@@ -137,6 +137,45 @@ TEST_F(NodeTest, TagsFindTheFirstChildWithTheTag) {
     EXPECT_EQ(parent->getChildrenCount(), 2u);
 }
 
+// Many children: lookups by tag agree with a walk over the children in drawing order after
+// every kind of change (duplicates, a tag changed while attached, removal, reordering).
+TEST_F(NodeTest, TagsFindTheFirstChildWithTheTagAmongManyChildren) {
+    RefPtr<Node> parent = Node::create();
+    std::vector<RefPtr<Node>> kids;
+    for (int i = 0; i < 100; ++i) {
+        kids.push_back(Node::create());
+        parent->addChild(kids.back().get(), i % 3 - 1, i);
+    }
+    auto firstWithTag = [&](int tag) -> Node* {
+        for (const auto& child : parent->getChildren())
+            if (child->getTag() == tag) return child.get();
+        return nullptr;
+    };
+    auto expectAgreement = [&](const char* after) {
+        for (int tag = -2; tag < 110; ++tag)
+            ASSERT_EQ(parent->getChildByTag(tag), firstWithTag(tag)) << "tag " << tag << " after " << after;
+    };
+    expectAgreement("adding");
+    kids[10]->setTag(20);  // two children with tag 20; none with 10
+    kids[90]->setTag(105);
+    expectAgreement("retagging");
+    parent->reorderChild(kids[20].get(), -5);  // the older tag-20 child now comes first
+    EXPECT_EQ(parent->getChildByTag(20), kids[20].get());
+    expectAgreement("reordering");
+    parent->removeChildByTag(20);
+    EXPECT_EQ(parent->getChildByTag(20), kids[10].get());
+    parent->removeChild(kids[50].get(), true);
+    kids[50]->setTag(51);  // detached: its tag no longer concerns the parent
+    expectAgreement("removing");
+    parent->addChild(kids[50].get(), 0, 7);
+    expectAgreement("adding again");
+    parent->removeAllChildren();
+    expectAgreement("removing all");
+    for (int i = 0; i < 40; ++i) parent->addChild(kids[static_cast<size_t>(i)].get(), 0, 1000 + i);
+    expectAgreement("refilling");
+    EXPECT_EQ(parent->getChildByTag(1039), kids[39].get());
+}
+
 TEST_F(NodeTest, AddChildRefusesAChildThatHasAParentOrIsAnAncestor) {
     RefPtr<Node> a = Node::create(), b = Node::create(), c = Node::create();
     a->addChild(b.get());
