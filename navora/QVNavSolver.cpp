@@ -117,6 +117,8 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
     const int count = puzzle_.cellCount();
     cells_.assign(static_cast<size_t>(count), kSolverUnknown);
     rowShips_.assign(static_cast<size_t>(puzzle_.rows), 0);
+    rowRunsStale_.assign(static_cast<size_t>(puzzle_.rows), 1);
+    colRunsStale_.assign(static_cast<size_t>(puzzle_.cols), 1);
     colShips_.assign(static_cast<size_t>(puzzle_.cols), 0);
     rowUnknown_.assign(static_cast<size_t>(puzzle_.rows), puzzle_.cols);
     colUnknown_.assign(static_cast<size_t>(puzzle_.cols), puzzle_.rows);
@@ -140,24 +142,36 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
 
 QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
     : puzzleHolder_(other.puzzleHolder_), puzzle_(*puzzleHolder_), givenPartNear_(other.givenPartNear_) {
+    rowRunsStale_.assign(static_cast<size_t>(puzzle_.rows), 1);
+    colRunsStale_.assign(static_cast<size_t>(puzzle_.cols), 1);
     restartTrialFrom(other, false);
 }
 
 void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) {
-    cells_ = other.cells_;
-    rowShips_ = other.rowShips_;
-    rowUnknown_ = other.rowUnknown_;
-    colShips_ = other.colShips_;
-    colUnknown_ = other.colUnknown_;
-    unknownTotal_ = other.unknownTotal_;
-    lengths_ = other.lengths_;
-    lengthCount_ = other.lengthCount_;
-    maxLength_ = other.maxLength_;
+    if (restartedFrom_ == &other && restartedAt_ == other.changeCounter_) {
+        // The same start as last time: take back what the copy decided since.
+        for (int cell : changeLog_) write(cell, other.cells_[static_cast<size_t>(cell)]);
+    } else {
+        cells_ = other.cells_;
+        rowShips_ = other.rowShips_;
+        rowUnknown_ = other.rowUnknown_;
+        colShips_ = other.colShips_;
+        colUnknown_ = other.colUnknown_;
+        unknownTotal_ = other.unknownTotal_;
+        lengths_ = other.lengths_;
+        lengthCount_ = other.lengthCount_;
+        maxLength_ = other.maxLength_;
+        restartedFrom_ = &other;
+        restartedAt_ = other.changeCounter_;
+        runsAllStale_ = true;
+    }
     changeCounter_ = other.changeCounter_;
     placesValid_ = false;
     // The places the copy starts from: it decides more cells, so they are candidates still
     // (read from the original, which does not change while the copy is used).
     fittingSource_ = other.fittingValid_ ? &other.fitting_ : nullptr;
+    fittingOwner_ = fittingSource_ ? &other : nullptr;
+    fittingLogAt_ = 0;
     fittingValid_ = false;
     // The original's ship growth, when it found nothing in the states the copy starts from.
     quietOriginal_ = other.growthQuiet_ && other.growthQuietStamp_ == other.changeCounter_ ? &other : nullptr;
@@ -175,9 +189,18 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
 }
 
 void QVNavSolver::set(int cell, int8_t value) {
+    if (cells_[static_cast<size_t>(cell)] == value) return;
+    write(cell, value);
+    ++changeCounter_;
+    changeLog_.push_back(cell);
+}
+
+// A cell's new state and its lines' counts, not logged.
+void QVNavSolver::write(int cell, int8_t value) {
     int8_t& slot = cells_[static_cast<size_t>(cell)];
     if (slot == value) return;
     const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
+    rowRunsStale_[r] = colRunsStale_[c] = 1;
     if (slot == kSolverUnknown) {
         --rowUnknown_[r];
         --colUnknown_[c];
@@ -195,25 +218,19 @@ void QVNavSolver::set(int cell, int8_t value) {
         ++colShips_[c];
     }
     slot = value;
-    ++changeCounter_;
-    changeLog_.push_back(cell);
 }
 
 // The cells a tier-1 technique has to look at: all of them the first time (and whenever the
-// caller wants a full search), else only those changed since it last looked.
-const std::vector<int>& QVNavSolver::cellsToLookAt(int slot) {
-    std::vector<int>& cells = lookAt_[slot];
+// caller wants a full search), else only those changed since it last looked. The range is
+// read by index (cellToLookAt): the steps applied while it is walked add to the log.
+QVNavSolver::LookRange QVNavSolver::cellsToLookAt(int slot) {
     const size_t from = cursor_[slot];
+    cursor_[slot] = changeLog_.size();
     if (!incremental_ || !scanned_[slot]) {
         if (incremental_) scanned_[slot] = true;
-        cursor_[slot] = changeLog_.size();
-        cells.resize(static_cast<size_t>(puzzle_.cellCount()));
-        for (int i = 0; i < puzzle_.cellCount(); ++i) cells[static_cast<size_t>(i)] = i;
-        return cells;
+        return {true, 0, static_cast<size_t>(puzzle_.cellCount())};
     }
-    cells.assign(changeLog_.begin() + static_cast<long>(from), changeLog_.end());
-    cursor_[slot] = changeLog_.size();
-    return cells;
+    return {false, from, changeLog_.size()};
 }
 
 // The step a technique fills in: emptied, with the room of the steps before (a step that is
@@ -233,10 +250,18 @@ QVNavSolverStep& QVNavSolver::freshStep() {
 // The rows and the columns (each in order) of the cells a line technique has to look at.
 void QVNavSolver::linesToLookAt(int slot) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
-    lineMarks_.resize(static_cast<size_t>(rows + cols), 0);
     rowsToLook_.clear();
     colsToLook_.clear();
-    for (int cell : cellsToLookAt(slot)) {
+    const LookRange range = cellsToLookAt(slot);
+    if (range.all) {
+        for (int r = 0; r < rows; ++r) rowsToLook_.push_back(r);
+        for (int c = 0; c < cols; ++c) colsToLook_.push_back(c);
+        return;
+    }
+    // Marks stay zero between calls.
+    lineMarks_.resize(static_cast<size_t>(rows + cols), 0);
+    for (size_t i = range.from; i < range.to; ++i) {
+        const int cell = changeLog_[i];
         const int r = cell / cols, c = cell % cols;
         if (!lineMarks_[static_cast<size_t>(r)]) {
             lineMarks_[static_cast<size_t>(r)] = 1;
@@ -249,8 +274,18 @@ void QVNavSolver::linesToLookAt(int slot) {
     }
     for (int r : rowsToLook_) lineMarks_[static_cast<size_t>(r)] = 0;
     for (int c : colsToLook_) lineMarks_[static_cast<size_t>(rows + c)] = 0;
-    std::sort(rowsToLook_.begin(), rowsToLook_.end());
-    std::sort(colsToLook_.begin(), colsToLook_.end());
+    sortFewLines(rowsToLook_);
+    sortFewLines(colsToLook_);
+}
+
+// Lines changed since a technique last looked are few: an insertion sort in place.
+void QVNavSolver::sortFewLines(std::vector<int>& lines) {
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const int line = lines[i];
+        size_t j = i;
+        for (; j > 0 && lines[j - 1] > line; --j) lines[j] = lines[j - 1];
+        lines[j] = line;
+    }
 }
 
 void QVNavSolver::apply(const QVNavSolverStep& step) {
@@ -299,7 +334,9 @@ bool QVNavSolver::givenPartShape(Emit& emit) {
     // The given parts changed or beside a changed cell, in cell order.
     std::vector<int>& parts = partsToLook_;
     parts.clear();
-    for (int changed : cellsToLookAt(0)) {
+    const LookRange range = cellsToLookAt(0);
+    for (size_t i = range.from; i < range.to; ++i) {
+        const int changed = cellToLookAt(range, i);
         if (!(*givenPartNear_)[static_cast<size_t>(changed)]) continue;
         const int r = changed / cols, c = changed % cols;
         const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
@@ -361,7 +398,9 @@ template <class Emit>
 bool QVNavSolver::shipCorners(Emit& emit) {
     bool any = false;
     const int cols = puzzle_.cols;
-    for (int cell : cellsToLookAt(1)) {
+    const LookRange range = cellsToLookAt(1);
+    for (size_t i = range.from; i < range.to; ++i) {
+        const int cell = cellToLookAt(range, i);
         if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
         const int r = cell / cols, c = cell % cols;
         QVNavSolverStep& step = freshStep();
@@ -507,8 +546,13 @@ bool QVNavSolver::shipGrowth(Emit& emit) {
         step.technique = QVNavTechnique::ShipGrowth;
         step.shipLength = length;
         for (int c : touched) {
-            if (inShip[static_cast<size_t>(c)] == total) addChange(step, c / cols, c % cols, kSolverShip);
-            else if (inRing[static_cast<size_t>(c)] == total) addChange(step, c / cols, c % cols, kSolverWater);
+            // Only open cells change (addChange passes over a cell that has the value).
+            const int8_t now = cells_[static_cast<size_t>(c)];
+            if (inShip[static_cast<size_t>(c)] == total) {
+                if (now != kSolverShip) addChange(step, c / cols, c % cols, kSolverShip);
+            } else if (inRing[static_cast<size_t>(c)] == total) {
+                if (now != kSolverWater) addChange(step, c / cols, c % cols, kSolverWater);
+            }
             inShip[static_cast<size_t>(c)] = inRing[static_cast<size_t>(c)] = 0;
         }
         if (step.changes.empty()) continue;

@@ -149,12 +149,14 @@ private:
     struct Broken;
     // The lines and the cells (in cell order) that the checks look at.
     struct CheckScope {
-        std::vector<char> rows, cols;
+        std::vector<int> rows, cols;  // each in order
         std::vector<int> cells;
         bool inCellOrder = true;   // else the checks keep the broken cell that comes first
-        std::vector<char> marked;  // per cell, while the cells are collected
+        std::vector<char> marked;      // per cell, while the cells are collected
+        std::vector<char> lineMarked;  // per row, then per column, while the lines are
     };
     void fillScope(CheckScope& scope) const;
+    static void markScopeLine(CheckScope& scope, std::vector<int>& lines, int mark);
     // No line number exceeded or out of reach, no touching or bent ship, no given part out of
     // shape, no ship longer than the longest of the fleet.
     bool localRulesHold() const;
@@ -171,6 +173,11 @@ private:
     bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps);
 
     void set(int cell, int8_t value);
+    void write(int cell, int8_t value);
+    // The solver a trial copy was last restarted from, at which of its changes: restarting
+    // from the same states takes back the copy's own changes instead of copying.
+    const QVNavSolver* restartedFrom_ = nullptr;
+    uint64_t restartedAt_ = 0;
     QVNavSolverStep& freshStep();
     QVNavSolverStep stepSpace_;  // freshStep
     // Adds a change to an open cell; a decided cell with the other value marks a conflict.
@@ -216,6 +223,22 @@ private:
     std::vector<int> placesPerLength_;    // places left per length (complete ones included)
     std::vector<int> completePerLength_;  // complete ships per length
     std::vector<int> openRight_, openDown_;  // open cells from a cell on (computePlaces)
+    // The lines whose open runs and ship neighbours changed since measureOpenRuns (a row's
+    // cells hold openRight_ and shipBesideAcross_, a column's openDown_ and shipBesideAlong_).
+    std::vector<char> rowRunsStale_, colRunsStale_;
+    bool runsAllStale_ = true;
+    void measureRowRuns(int row);
+    // Where changeLog_ stood when fitting_ was found; the solver whose fitting_ is
+    // fittingSource_. A place away from every line changed since fits as it did.
+    size_t fittingLogAt_ = 0;
+    const QVNavSolver* fittingOwner_ = nullptr;
+    // Per line, changed since the candidates were found, and running counts of them.
+    std::vector<char> staleLines_;
+    std::vector<int> staleRowsBefore_, staleColsBefore_;
+    // Marks the lines of log[from..]; returns how many were new.
+    int markStaleLines(const std::vector<int>& log, size_t from);
+    bool placeMayHaveChanged(const Place& place) const;
+    void measureColumnRuns(int col);
     std::vector<char> shipBesideAlong_;      // a ship part above or below the cell
     std::vector<char> shipBesideAcross_;     // a ship part left or right of the cell
     uint64_t changeCounter_ = 0;          // cell changes so far, so the places are reused
@@ -237,11 +260,18 @@ private:
     bool scanned_[4] = {false, false, false, false};
     bool incremental_ = false;
     bool checkChangedOnly_ = false;   // a trial copy from sound states: see restartTrialFrom
-    const std::vector<int>& cellsToLookAt(int slot);
+    struct LookRange {
+        bool all;  // every cell: from and to are cells, else positions in changeLog_
+        size_t from, to;
+    };
+    LookRange cellsToLookAt(int slot);
+    int cellToLookAt(const LookRange& range, size_t i) const {
+        return range.all ? static_cast<int>(i) : changeLog_[i];
+    }
     // Working space of the tier-1 techniques and the rule checks, kept between calls.
-    std::vector<int> lookAt_[4];
     std::vector<int> partsToLook_;
     void linesToLookAt(int slot);       // fills rowsToLook_ and colsToLook_
+    static void sortFewLines(std::vector<int>& lines);
     std::vector<int> rowsToLook_, colsToLook_;
     std::vector<char> lineMarks_;
     mutable CheckScope scope_;  // the rule checks' working space (no state of the puzzle)

@@ -100,6 +100,7 @@ void QVNavSolver::computePlaces() {
         findFittingPlaces();
     }
     fittingValid_ = true;
+    fittingLogAt_ = changeLog_.size();
     groupPlacesByLength();
 }
 
@@ -113,22 +114,54 @@ bool QVNavSolver::anyLineOverItsNumber() const {
     return false;
 }
 
-// Per cell: open cells from it to the right and downwards, and ship parts beside it.
+// Per cell: open cells from it to the right and downwards, and ship parts beside it, measured
+// again in the lines where a cell changed since the last time.
 void QVNavSolver::measureOpenRuns() {
-    const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
-    openRight_.assign(static_cast<size_t>(count), 0);
-    openDown_.assign(static_cast<size_t>(count), 0);
-    shipBesideAlong_.assign(static_cast<size_t>(count), 0);
-    shipBesideAcross_.assign(static_cast<size_t>(count), 0);
-    for (int r = rows - 1; r >= 0; --r) {
-        for (int c = cols - 1; c >= 0; --c) {
-            const size_t cell = static_cast<size_t>(r * cols + c);
-            if (cells_[cell] == kSolverWater) continue;
-            openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
-            openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + static_cast<size_t>(cols)] : 0);
-            shipBesideAlong_[cell] = isShip(r - 1, c) || isShip(r + 1, c);
-            shipBesideAcross_[cell] = isShip(r, c - 1) || isShip(r, c + 1);
+    const size_t count = static_cast<size_t>(puzzle_.cellCount());
+    if (runsAllStale_ || openRight_.size() != count) {
+        openRight_.assign(count, 0);
+        openDown_.assign(count, 0);
+        shipBesideAlong_.assign(count, 0);
+        shipBesideAcross_.assign(count, 0);
+        std::fill(rowRunsStale_.begin(), rowRunsStale_.end(), 1);
+        std::fill(colRunsStale_.begin(), colRunsStale_.end(), 1);
+        runsAllStale_ = false;
+    }
+    for (int r = 0; r < puzzle_.rows; ++r) {
+        if (rowRunsStale_[static_cast<size_t>(r)]) measureRowRuns(r);
+        rowRunsStale_[static_cast<size_t>(r)] = 0;
+    }
+    for (int c = 0; c < puzzle_.cols; ++c) {
+        if (colRunsStale_[static_cast<size_t>(c)]) measureColumnRuns(c);
+        colRunsStale_[static_cast<size_t>(c)] = 0;
+    }
+}
+
+void QVNavSolver::measureRowRuns(int row) {
+    const int cols = puzzle_.cols;
+    for (int c = cols - 1; c >= 0; --c) {
+        const size_t cell = static_cast<size_t>(row * cols + c);
+        if (cells_[cell] == kSolverWater) {
+            openRight_[cell] = 0;
+            shipBesideAcross_[cell] = 0;
+            continue;
         }
+        openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
+        shipBesideAcross_[cell] = isShip(row, c - 1) || isShip(row, c + 1);
+    }
+}
+
+void QVNavSolver::measureColumnRuns(int col) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    for (int r = rows - 1; r >= 0; --r) {
+        const size_t cell = static_cast<size_t>(r * cols + col);
+        if (cells_[cell] == kSolverWater) {
+            openDown_[cell] = 0;
+            shipBesideAlong_[cell] = 0;
+            continue;
+        }
+        openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + static_cast<size_t>(cols)] : 0);
+        shipBesideAlong_[cell] = isShip(r - 1, col) || isShip(r + 1, col);
     }
 }
 
@@ -144,14 +177,63 @@ void QVNavSolver::findFittingPlaces() {
     }
 }
 
-// The candidates that still fit, in their order (`candidates` may be fitting_ itself).
+// The candidates that still fit, in their order (`candidates` may be fitting_ itself). A place
+// depends only on its cells, its ring and the numbers of the lines it crosses: one with no
+// changed line through it or its ring fits as it did.
 void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    staleLines_.assign(static_cast<size_t>(rows + cols), 0);
+    int staleLines = 0;
+    if (&candidates == &fitting_) {
+        staleLines = markStaleLines(changeLog_, fittingLogAt_);
+    } else {
+        // The original's changes since it found them, then the copy's own.
+        if (fittingOwner_) staleLines = markStaleLines(fittingOwner_->changeLog_, fittingOwner_->fittingLogAt_);
+        staleLines += markStaleLines(changeLog_, 0);
+    }
+    // With most lines changed, looking for the places away from them costs more than it saves.
+    const bool skipUnchanged = fittingOwner_ != nullptr || &candidates == &fitting_;
+    const bool worthIt = skipUnchanged && 2 * staleLines < rows + cols;
+    if (worthIt) {
+        staleRowsBefore_.resize(static_cast<size_t>(rows + 1));
+        staleColsBefore_.resize(static_cast<size_t>(cols + 1));
+        for (int r = 0; r < rows; ++r) {
+            staleRowsBefore_[static_cast<size_t>(r + 1)] = staleRowsBefore_[static_cast<size_t>(r)] + staleLines_[static_cast<size_t>(r)];
+        }
+        for (int c = 0; c < cols; ++c) {
+            staleColsBefore_[static_cast<size_t>(c + 1)] =
+                staleColsBefore_[static_cast<size_t>(c)] + staleLines_[static_cast<size_t>(rows + c)];
+        }
+    }
     size_t kept = 0;
     if (&candidates != &fitting_) fitting_.resize(candidates.size());
     for (const Place& place : candidates) {
-        if (placeFits(place.start, place.length, place.vertical)) fitting_[kept++] = place;
+        if ((worthIt && !placeMayHaveChanged(place)) || placeFits(place.start, place.length, place.vertical)) {
+            fitting_[kept++] = place;
+        }
     }
     fitting_.resize(kept);
+}
+
+int QVNavSolver::markStaleLines(const std::vector<int>& log, size_t from) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    int marked = 0;
+    for (size_t i = from; i < log.size(); ++i) {
+        char& row = staleLines_[static_cast<size_t>(log[i] / cols)];
+        char& col = staleLines_[static_cast<size_t>(rows + log[i] % cols)];
+        marked += (row == 0) + (col == 0);
+        row = col = 1;
+    }
+    return marked;
+}
+
+bool QVNavSolver::placeMayHaveChanged(const Place& place) const {
+    const int cols = puzzle_.cols;
+    const int r0 = place.start / cols, c0 = place.start % cols;
+    const int r1 = place.vertical ? r0 + place.length - 1 : r0, c1 = place.vertical ? c0 : c0 + place.length - 1;
+    const size_t top = static_cast<size_t>(std::max(0, r0 - 1)), bottom = static_cast<size_t>(std::min(puzzle_.rows, r1 + 2));
+    const size_t left = static_cast<size_t>(std::max(0, c0 - 1)), right = static_cast<size_t>(std::min(cols, c1 + 2));
+    return staleRowsBefore_[bottom] != staleRowsBefore_[top] || staleColsBefore_[right] != staleColsBefore_[left];
 }
 
 // Per length, the complete ships first, then (while the length still lacks ships) the open
@@ -166,7 +248,8 @@ void QVNavSolver::groupPlacesByLength() {
         open.clear();
         int complete = 0;
         for (; next < fitting_.size() && fitting_[next].length == length; ++next) {
-            if (placeIsComplete(fitting_[next])) {
+            // (a place whose first cell is open is not complete, the quick look)
+            if (cells_[static_cast<size_t>(fitting_[next].start)] == kSolverShip && placeIsComplete(fitting_[next])) {
                 places_.push_back(fitting_[next]);
                 ++complete;
             } else {

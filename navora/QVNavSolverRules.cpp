@@ -20,21 +20,27 @@ struct QVNavSolver::Broken {
 void QVNavSolver::fillScope(CheckScope& scope) const {
     const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
     scope.inCellOrder = !checkChangedOnly_;
+    scope.rows.clear();
+    scope.cols.clear();
     if (!checkChangedOnly_) {
-        scope.rows.assign(static_cast<size_t>(rows), 1);
-        scope.cols.assign(static_cast<size_t>(cols), 1);
+        for (int r = 0; r < rows; ++r) scope.rows.push_back(r);
+        for (int c = 0; c < cols; ++c) scope.cols.push_back(c);
         scope.cells.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) scope.cells[static_cast<size_t>(i)] = i;
         return;
     }
-    // A ship part's rules look at its eight neighbours: every ship part next to a change.
-    scope.rows.assign(static_cast<size_t>(rows), 0);
-    scope.cols.assign(static_cast<size_t>(cols), 0);
     scope.cells.clear();
     scope.marked.resize(static_cast<size_t>(count), 0);
+    scope.lineMarked.resize(static_cast<size_t>(rows + cols), 0);
     for (int changed : changeLog_) {
         const int r = changed / cols, c = changed % cols;
-        scope.rows[static_cast<size_t>(r)] = scope.cols[static_cast<size_t>(c)] = 1;
+        markScopeLine(scope, scope.rows, r);
+        markScopeLine(scope, scope.cols, rows + c);
+        // A ship part's rules look at its eight neighbours: every ship part next to a change.
+        // A cell turned water changes them only for a given part beside it.
+        if (cells_[static_cast<size_t>(changed)] == kSolverWater && !(*givenPartNear_)[static_cast<size_t>(changed)]) {
+            continue;
+        }
         for (int nr = std::max(0, r - 1); nr <= std::min(rows - 1, r + 1); ++nr) {
             for (int nc = std::max(0, c - 1); nc <= std::min(cols - 1, c + 1); ++nc) {
                 const int cell = nr * cols + nc;
@@ -45,6 +51,19 @@ void QVNavSolver::fillScope(CheckScope& scope) const {
         }
     }
     for (int cell : scope.cells) scope.marked[static_cast<size_t>(cell)] = 0;
+    for (int r : scope.rows) scope.lineMarked[static_cast<size_t>(r)] = 0;
+    for (int& c : scope.cols) {
+        scope.lineMarked[static_cast<size_t>(c)] = 0;
+        c -= rows;
+    }
+    std::sort(scope.rows.begin(), scope.rows.end());
+    std::sort(scope.cols.begin(), scope.cols.end());
+}
+
+void QVNavSolver::markScopeLine(CheckScope& scope, std::vector<int>& lines, int mark) {
+    if (scope.lineMarked[static_cast<size_t>(mark)]) return;
+    scope.lineMarked[static_cast<size_t>(mark)] = 1;
+    lines.push_back(mark);
 }
 
 std::string QVNavSolver::findContradiction(QVNavTechnique* brokenBy, std::vector<int>* cellsOut,
@@ -78,9 +97,8 @@ bool QVNavSolver::lineCountBroken(const CheckScope& scope, Broken& broken) const
     char text[160];
     for (int pass = 0; pass < 2; ++pass) {
         const bool isColumn = pass == 1;
-        const std::vector<char>& inScope = isColumn ? scope.cols : scope.rows;
-        for (size_t l = 0; l < inScope.size(); ++l) {
-            if (!inScope[l]) continue;
+        for (int line : isColumn ? scope.cols : scope.rows) {
+            const size_t l = static_cast<size_t>(line);
             const int ships = isColumn ? colShips_[l] : rowShips_[l];
             const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
@@ -126,6 +144,7 @@ bool QVNavSolver::cellRuleBroken(const CheckScope& scope, Broken& broken) const 
     int first = -1;
     for (int cell : scope.cells) {
         if (first >= 0 && cell > first) continue;
+        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;  // only ship parts break these
         Broken here;
         if (!cellRuleBrokenAt(cell, here)) continue;
         first = cell;
@@ -174,10 +193,8 @@ bool QVNavSolver::shipTooLong(const CheckScope& scope, Broken& broken) const {
     char text[160];
     for (int pass = 0; pass < 2; ++pass) {
         const bool vertical = pass == 1;
-        const std::vector<char>& inScope = vertical ? scope.cols : scope.rows;
         const int length = vertical ? puzzle_.rows : cols;
-        for (int line = 0; line < static_cast<int>(inScope.size()); ++line) {
-            if (!inScope[static_cast<size_t>(line)]) continue;
+        for (int line : vertical ? scope.cols : scope.rows) {
             int run = 0;
             for (int i = 0; i <= length; ++i) {
                 const bool ship = i < length && (vertical ? isShip(i, line) : isShip(line, i));

@@ -162,6 +162,11 @@ TEST_F(NodeTest, TagsFindTheFirstChildWithTheTagAmongManyChildren) {
     parent->reorderChild(kids[20].get(), -5);  // the older tag-20 child now comes first
     EXPECT_EQ(parent->getChildByTag(20), kids[20].get());
     expectAgreement("reordering");
+    // A child with a tag of its own, reordered and then removed, leaves nothing behind.
+    parent->reorderChild(kids[30].get(), 4);
+    expectAgreement("reordering a child with its own tag");
+    parent->removeChild(kids[30].get(), true);
+    ASSERT_EQ(parent->getChildByTag(30), nullptr);
     parent->removeChildByTag(20);
     EXPECT_EQ(parent->getChildByTag(20), kids[10].get());
     parent->removeChild(kids[50].get(), true);

@@ -3,6 +3,9 @@
 // turn red 0.6 s after the finger lifts but at once when history brings them back, pencil
 // marks in the upper-left quarter, error crosses of both device classes, and the solved
 // animation by play and by the host.
+#include <string>
+#include <utility>
+
 #include "NavGuiFixture.h"
 
 namespace navgui_test {
@@ -92,6 +95,84 @@ TEST_F(CellsTest, AGivenShipAlwaysShowsItsGivenShape) {
     makeView();
     // The given part is the left end of a two-cell ship, whatever lies below it.
     EXPECT_EQ(imageAt(0, 0), "cell_ship_left128.png");
+}
+
+// A given part with water on one side (the upper end of a vertical ship): a ship cell
+// placed there breaks its shape, and every ship cell side by side with the part conflicts
+// with it, so the cell two steps past the part shows the small square. Taking the breaking
+// cell away again must redraw that cell as a segment even though it stays in a conflict
+// (a diagonal contact), so no change of the conflict set names it. The same in each of the
+// four directions (the pictures turned a quarter at a time).
+TEST_F(CellsTest, TheCellTwoStepsPastAGivenPartFollowsTheChangeThatBreaksThePart) {
+    // Ship (2,2)-(4,2), its upper end given. Played: the cell two steps past the part (3,2)
+    // between ship cells, and (4,1) touching it diagonally; the breaking cell (1,2) comes
+    // by touch.
+    const Picture solution = {"......", "......", "..S...", "..#...", "..#...", "......"};
+    const Picture played = {"......", "......", "..S...", "..#...", ".##...", "......"};
+    auto turned = [](const Picture& picture) {
+        Picture out(picture.size(), std::string(picture.size(), '.'));
+        const int n = static_cast<int>(picture.size());
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) out[static_cast<size_t>(c)][static_cast<size_t>(n - 1 - r)] = picture[r][c];
+        return out;
+    };
+    // The look of a cell's node: image, tint, scale and place.
+    auto lookOf = [&](int i) {
+        eng::Sprite* sprite = cellSprite(i);
+        if (!sprite) return std::string("-");
+        const eng::Color3B c = sprite->getColor();
+        return imageAt(i) + "/" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "/" +
+               std::to_string(sprite->getScale() * sprite->getContentSize().width) + "/" +
+               std::to_string(sprite->getPosition().x) + "," + std::to_string(sprite->getPosition().y);
+    };
+    Picture s = solution, p = played;
+    int changeRow = 1, changeCol = 2, pastRow = 3, pastCol = 2;
+    const char* directions[] = {"change above the part", "change right of it", "change below it",
+                                "change left of it"};
+    for (const char* direction : directions) {
+        SCOPED_TRACE(direction);
+        ship_test::SaveState state;
+        state.current = p;
+        openPuzzle(s, state);
+        makeView();
+        // Without auto-fill the press changes that one cell (water added around it would
+        // make the view draw every ship cell again).
+        setSetting(QVNavGuiBoard::SETTINGS_AUTOFILL, false);
+        // The player places the breaking cell (empty, water, ship).
+        tapCell(changeRow, changeCol);
+        tapCell(changeRow, changeCol);
+        settle();
+        const int change = cell(changeRow, changeCol), past = cell(pastRow, pastCol);
+        ASSERT_EQ(board()->getCellCurrent(change), 2);
+        ASSERT_TRUE(board()->getIsCellWithCrossConflict(past));
+        ASSERT_NE(cellSprite(past), nullptr);
+        EXPECT_FLOAT_EQ(cellSprite(past)->getScale() * cellSprite(past)->getContentSize().width, 24);
+        EXPECT_TRUE(cellIsRed(past));
+        // A long press turns the breaking cell into water: the part's shape holds again.
+        // The cell must follow at once, before the end of the gesture repaints the conflicts.
+        press(centreOf(changeRow, changeCol));
+        ASSERT_EQ(board()->getCellCurrent(change), 1);
+        ASSERT_FALSE(board()->getIsCellWithCrossConflict(past));
+        ASSERT_TRUE(board()->getConflicts()->containsValue(past));
+        // A middle segment, full size, exactly as a fresh drawing of the cell shows it.
+        EXPECT_EQ(imageAt(past), "cell_ship128.png");
+        ASSERT_NE(cellSprite(past), nullptr);
+        EXPECT_FLOAT_EQ(cellSprite(past)->getScale() * cellSprite(past)->getContentSize().width, 32);
+        const std::string shown = lookOf(past);
+        view_->updateCell(past);
+        EXPECT_EQ(shown, lookOf(past));
+        // Then red, as its conflict (the diagonal contact) asks.
+        settle();
+        EXPECT_TRUE(cellIsRed(past));
+        EXPECT_FLOAT_EQ(cellSprite(past)->getScale() * cellSprite(past)->getContentSize().width, 32);
+        view_->removeFromParent();
+        QVGenPuzzle::closeMainPuzzle();
+        // A quarter turn clockwise: (r, c) goes to (c, 5 - r).
+        s = turned(s);
+        p = turned(p);
+        changeRow = std::exchange(changeCol, 5 - changeRow);
+        pastRow = std::exchange(pastCol, 5 - pastRow);
+    }
 }
 
 TEST_F(CellsTest, ConflictsTurnRedAfterTheFingerLiftsAndAtOnceWhenHistoryBringsThemBack) {
