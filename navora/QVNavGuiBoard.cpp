@@ -161,6 +161,11 @@ void QVNavGuiBoard::updateAll() {
         if (eng::Node* errors = childLayer(kTagErrors)) errors->removeAllChildren();
     }
     for (int i = 0; i < navBoard->getCellsCount(); ++i) updateCell(i);
+    // Every cell now shows the present conflicts, so the next narrow redraw compares with them
+    // (a cell in conflict at opening whose conflict the first change removes is redrawn too).
+    conflictsAtLastPass.clear();
+    if (QVGenModelIntSet* conflicts = navBoard->getConflicts())
+        conflictsAtLastPass.assign(conflicts->begin(), conflicts->end());
     if (hasHintSprites) {
         for (size_t i = 0; i < hintSprites.size(); ++i) updateHintCell(static_cast<int>(i));
     }

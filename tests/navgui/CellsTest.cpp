@@ -175,6 +175,27 @@ TEST_F(CellsTest, TheCellTwoStepsPastAGivenPartFollowsTheChangeThatBreaksThePart
     }
 }
 
+// At opening (1,0) is red only because it is joined to (1,1), which touches (2,2) at a corner.
+// The first change takes (2,2) away, two cells from (1,0): outside the cells the view redraws
+// around a change, so only the conflicts remembered from the opening drawing tell the view
+// that (1,0) left the set.
+TEST_F(CellsTest, AConflictShownAtOpeningGoesWhenTheFirstChangeRemovesItFromAfar) {
+    const Picture solution = {"......", "##....", "......", "......", "....##", "......"};
+    ship_test::SaveState state;
+    state.current = {"......", "##....", "..#...", "......", "......", "......"};
+    openPuzzle(solution, state);
+    makeView();
+    setSetting(QVNavGuiBoard::SETTINGS_AUTOFILL, false);
+    const int far = cell(1, 0);
+    ASSERT_TRUE(board()->getConflicts()->containsValue(far));
+    ASSERT_TRUE(cellIsRed(far));
+    tapCell(2, 2);
+    settle();
+    ASSERT_NE(board()->getCellCurrent(cell(2, 2)), 2);
+    ASSERT_FALSE(board()->getConflicts()->containsValue(far));
+    EXPECT_FALSE(cellIsRed(far));
+}
+
 TEST_F(CellsTest, ConflictsTurnRedAfterTheFingerLiftsAndAtOnceWhenHistoryBringsThemBack) {
     openPuzzle(kOpen);
     makeView();
