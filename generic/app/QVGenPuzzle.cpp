@@ -142,6 +142,7 @@ void QVGenPuzzle::readRecords() {
     // The records, made through the shared factory.
     puzzleType = nullptr;
     saveType = nullptr;
+    puzzleRecordRead = false;
     QVGenPuzzleFactory* factory = QVGenPuzzleFactory::getSharedFactory();
     if (!factory) {
         eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenPuzzle::injectParams -> no game factory installed");
@@ -153,6 +154,7 @@ void QVGenPuzzle::readRecords() {
     // The puzzle record from the puzzle document, the save record from the save; the saved total is the play time so far.
     eng::RefPtr<eng::String> error;
     if (puzzleType->fromXML(puzzleCaf.document_element(), &error)) {
+        puzzleRecordRead = true;
         if (pugi::xml_node saveRoot = puzzleSave.document_element()) {
             // The save's lists are read no further than the puzzle's board can use.
             const QVGenFormatDimensions* dimensions = getData() ? getData()->getDimensions() : nullptr;
@@ -295,11 +297,19 @@ const pugi::xml_document& QVGenPuzzle::getSavedPuzzle() {
 }
 
 void QVGenPuzzle::onPuzzleClosed(eng::Ref*) {
+    const std::string path = saveXmlPath ? saveXmlPath->getString() : std::string();
+    // A puzzle whose document could not be read shows an empty board: writing that board
+    // would put a blank save over the player's progress, which must outlive a damaged file.
+    if (!puzzleRecordRead) {
+        eng::log(eng::LOG_WARN, QVAppUtils::getLogTag().c_str(),
+                 "QVGenPuzzle::onPuzzleClosed -> puzzle document not read; save file %s left as it was",
+                 path.c_str());
+        return;
+    }
     // The copy is what goes to the file; the puzzle keeps its own document.
     pugi::xml_document copy;
     copy.reset(getSavedPuzzle());
     // Written atomically: a failed or interrupted write leaves the previous save as it was.
-    const std::string path = saveXmlPath ? saveXmlPath->getString() : std::string();
     if (!eng::XmlFile::writeAtomically(path, copy, "\t", pugi::format_indent)) {
         eng::log(eng::LOG_ERROR, QVAppUtils::getLogTag().c_str(),
                  "QVGenPuzzle::onPuzzleClosed -> save file %s write error", path.c_str());

@@ -104,6 +104,9 @@ private:
     eng::RefPtr<QVGenModelBoard> board;
     bool isSolved = false;
     bool isNeedSave = false;
+    // The puzzle document was read into its record. A puzzle that never opened has no
+    // board worth saving, and its closing must leave the player's save as it is.
+    bool puzzleRecordRead = false;
     pugi::xml_document puzzleCaf;
     pugi::xml_document puzzleSave;
     eng::RefPtr<eng::String> cafID;

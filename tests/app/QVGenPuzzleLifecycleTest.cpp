@@ -495,3 +495,63 @@ TEST_F(PuzzleLifecycleTest, FailedWriteKeepsTheOldFileAndLogsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's progress outlives a damaged puzzle document: the puzzle opens as an empty
+// board, and its closing must write neither that board's blank save nor its empty history
+// over the player's files, nor set the history aside.
+TEST_F(PuzzleLifecycleTest, ClosingAPuzzleThatDidNotOpenKeepsItsSaveAndHistory) {
+    open();
+    board_->setCellCurrent(4, 1, true, nullptr);
+    board_->setCellCurrent(5, 1, true, nullptr);
+    advance(5);
+    close();
+    QVGenPuzzle::closeMainPuzzle();
+    const std::string keptSave = eng_test::readFile(savePath());
+    const std::string keptQueue = eng_test::readFile(directory_ + "/queue.xml");
+    ASSERT_FALSE(keptQueue.empty());
+
+    const std::string full = kPuzzle;
+    const std::string cutShort = full.substr(0, full.size() / 2);
+    const struct {
+        const char* name;
+        const char* document;  // null: the file is removed
+    } damages[] = {
+        {"cut short", cutShort.c_str()},
+        {"empty", ""},
+        {"no data", "<?xml version=\"1.0\"?>\n<puzzle><header/></puzzle>\n"},
+        {"missing", nullptr},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        if (damage.document) {
+            ASSERT_TRUE(eng_test::writeFile(directory_ + "/caf.xml", damage.document));
+        } else {
+            ASSERT_TRUE(eng::FileUtils::getInstance()->removeFile(directory_ + "/caf.xml"));
+        }
+        eng::LogCapture log;
+        open();
+        advance(1);
+        close();
+        eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_PUZZLE_CLOSING);
+        QVGenPuzzle::closeMainPuzzle();
+        EXPECT_EQ(eng_test::readFile(savePath()), keptSave);
+        EXPECT_EQ(eng_test::readFile(directory_ + "/queue.xml"), keptQueue);
+        EXPECT_TRUE(log.contains(eng::LOG_WARN, "navora",
+                                 "QVGenPuzzle::onPuzzleClosed -> puzzle document not read; save file " +
+                                     savePath() + " left as it was"));
+        std::vector<std::string> expected = {"queue.xml", "save.xml"};
+        if (damage.document) expected.insert(expected.begin(), "caf.xml");
+        EXPECT_EQ(filesIn(directory_), expected);
+    }
+    // Mended, the puzzle opens with the kept cells and both moves still to undo.
+    ASSERT_TRUE(eng_test::writeFile(directory_ + "/caf.xml", kPuzzle));
+    open();
+    ASSERT_NE(board_, nullptr);
+    EXPECT_EQ(board_->getCellCurrent(4), 1);
+    EXPECT_EQ(board_->getCellCurrent(5), 1);
+    EXPECT_TRUE(board_->hasUndo());
+}
+
+}  // namespace
