@@ -258,6 +258,80 @@ int makeBatch(const Options& options) {
     return refusedTotal ? 1 : 0;
 }
 
+// --------------------------------------------------------------------------------------------
+// Reading the command line
+
+bool readNumber(const std::string& text, long long low, long long high, int* out) {
+    long long number = 0;
+    if (!parseNumber(text, low, high, &number)) return false;
+    *out = static_cast<int>(number);
+    return true;
+}
+
+// An option that takes a value: what it takes (for the refusal "--size takes N or RxC") and
+// how it reads the value into the options.
+struct ValueOption {
+    const char* name;
+    const char* takes;
+    bool (*read)(const std::string& value, Options* options);
+};
+
+const ValueOption kValueOptions[] = {
+    {"--size", "N or RxC",
+     [](const std::string& v, Options* o) { return parseSize(v, &o->generator.rows, &o->generator.cols); }},
+    {"--fleet", "ship lengths separated by commas",
+     [](const std::string& v, Options* o) { return parseList(v, 1, 1000, &o->generator.fleet); }},
+    {"--level", "1 to 4",
+     [](const std::string& v, Options* o) { return readNumber(v, 1, QVNavGenerator::kMaxLevel, &o->generator.level); }},
+    {"--levels", "levels 1 to 4 separated by commas",
+     [](const std::string& v, Options* o) { return parseList(v, 1, QVNavGenerator::kMaxLevel, &o->levels); }},
+    {"--seed", "a number",
+     [](const std::string& v, Options* o) {
+         long long seed = 0;
+         if (!parseNumber(v, 0, 0x7fffffffffffffffLL, &seed)) return false;
+         o->generator.seed = static_cast<uint64_t>(seed);
+         return true;
+     }},
+    {"--attempts", "a number from 1",
+     [](const std::string& v, Options* o) { return readNumber(v, 1, 1000000, &o->generator.attempts); }},
+    {"--batch", "a number from 1", [](const std::string& v, Options* o) { return parseNumber(v, 1, 100000, &o->batch); }},
+    // The serial is part of the puzzle's identity and so of its directory name.
+    {"--serial", "up to 32 digits",
+     [](const std::string& v, Options* o) {
+         o->serial = v;
+         return !v.empty() && v.size() <= 32 && v.find_first_not_of("0123456789") == std::string::npos;
+     }},
+    {"--name", "a text", [](const std::string& v, Options* o) { return o->name = v, true; }},
+    {"--out", "a file", [](const std::string& v, Options* o) { return o->out = v, true; }},
+    {"--dir", "a directory", [](const std::string& v, Options* o) { return o->dir = v, true; }},
+};
+
+const ValueOption* findValueOption(const std::string& name) {
+    for (const ValueOption& option : kValueOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
+// The options that only make sense together, and the generator's own checks.
+bool optionsAgree(const Options& options, std::string* problem) {
+    if (options.checking && options.check.empty()) {
+        *problem = "--check takes at least one FILE";
+        return false;
+    }
+    if (options.batch > 0 && options.dir.empty()) {
+        *problem = "--batch needs --dir";
+        return false;
+    }
+    if (options.batch > 0 && !options.serial.empty()) {
+        *problem = "a batch takes its serial numbers from the seeds; leave out --serial";
+        return false;
+    }
+    if (!options.checking) *problem = QVNavGenerator::checkOptions(options.generator);
+    return problem->empty();
+}
+
+// False with the problem said, or with no problem for --help.
 bool parseOptions(int argc, char** argv, Options* options, std::string* problem) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -274,85 +348,17 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             *problem = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
             return false;
         }
-        const std::string value = argv[++i];
-        long long number = 0;
-        if (arg == "--size") {
-            if (!parseSize(value, &options->generator.rows, &options->generator.cols)) {
-                *problem = "--size takes N or RxC";
-                return false;
-            }
-        } else if (arg == "--fleet") {
-            if (!parseList(value, 1, 1000, &options->generator.fleet)) {
-                *problem = "--fleet takes ship lengths separated by commas";
-                return false;
-            }
-        } else if (arg == "--level") {
-            if (!parseNumber(value, 1, QVNavGenerator::kMaxLevel, &number)) {
-                *problem = "--level takes 1 to 4";
-                return false;
-            }
-            options->generator.level = static_cast<int>(number);
-        } else if (arg == "--levels") {
-            if (!parseList(value, 1, QVNavGenerator::kMaxLevel, &options->levels)) {
-                *problem = "--levels takes levels 1 to 4 separated by commas";
-                return false;
-            }
-        } else if (arg == "--seed") {
-            if (!parseNumber(value, 0, 0x7fffffffffffffffLL, &number)) {
-                *problem = "--seed takes a number";
-                return false;
-            }
-            options->generator.seed = static_cast<uint64_t>(number);
-        } else if (arg == "--attempts") {
-            if (!parseNumber(value, 1, 1000000, &number)) {
-                *problem = "--attempts takes a number from 1";
-                return false;
-            }
-            options->generator.attempts = static_cast<int>(number);
-        } else if (arg == "--batch") {
-            if (!parseNumber(value, 1, 100000, &number)) {
-                *problem = "--batch takes a number from 1";
-                return false;
-            }
-            options->batch = number;
-        } else if (arg == "--serial") {
-            options->serial = value;
-            // The serial is part of the puzzle's identity and so of its directory name.
-            if (value.empty() || value.size() > 32 || value.find_first_not_of("0123456789") != std::string::npos) {
-                *problem = "--serial takes up to 32 digits";
-                return false;
-            }
-        } else if (arg == "--name") {
-            options->name = value;
-        } else if (arg == "--out") {
-            options->out = value;
-        } else if (arg == "--dir") {
-            options->dir = value;
-        } else {
+        const ValueOption* option = findValueOption(arg);
+        if (!option) {
             *problem = "unknown option " + arg;
             return false;
         }
-    }
-    if (options->checking && options->check.empty()) {
-        *problem = "--check takes at least one FILE";
-        return false;
-    }
-    if (options->batch > 0 && options->dir.empty()) {
-        *problem = "--batch needs --dir";
-        return false;
-    }
-    if (options->batch > 0 && !options->serial.empty()) {
-        *problem = "a batch takes its serial numbers from the seeds; leave out --serial";
-        return false;
-    }
-    if (!options->checking) {
-        const std::string wrong = QVNavGenerator::checkOptions(options->generator);
-        if (!wrong.empty()) {
-            *problem = wrong;
+        if (!option->read(argv[++i], options)) {
+            *problem = arg + " takes " + option->takes;
             return false;
         }
     }
-    return true;
+    return optionsAgree(*options, problem);
 }
 
 }  // namespace
