@@ -11,10 +11,14 @@ enum : int { kSingle = 1, kMiddle = 2, kUp = 3, kDown = 4, kLeft = 5, kRight = 6
 
 QVNavSolutionCounter::QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, const std::vector<int>& cells)
     : puzzle_(puzzle) {
-    const int count = puzzle_.cellCount();
-    if (puzzle_.givenShapes.size() != static_cast<size_t>(count)) {
-        puzzle_.givenShapes.assign(static_cast<size_t>(count), 0);
+    // Sides out of range, numbers that do not fit their lines, a ship longer than the board:
+    // such a description sizes nothing (it would read out of its arrays or allocate without
+    // bound) and has no solution.
+    if (!puzzle_.isWellFormed()) {
+        broken_ = true;
+        return;
     }
+    if (puzzle_.givenShapes.empty()) puzzle_.givenShapes.assign(static_cast<size_t>(puzzle_.cellCount()), 0);
     sizeTheCounts();
     assignStartingCells(cells);
     assignSidesOfGivenParts();
@@ -512,7 +516,7 @@ int QVNavSolutionCounter::count(long nodeBudget) {
     gaveUp_ = false;
     budget_ = nodeBudget;
     first_.clear();
-    if (broken_ || !puzzle_.isWellFormed()) return 0;
+    if (broken_) return 0;  // an ill-formed description or starting cells that break a rule
     const size_t mark = trail_.size();
     // The lines and middle parts of the starting grid.
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) pending_.push_back(cell);

@@ -13,7 +13,8 @@
 class QVNavSolutionCounter {
 public:
     // `cells`: the known cells in the ship board's values (0 open, 1 and -1 water, 2 and -2
-    // ship).
+    // ship). A description that is not well formed (QVNavSolverPuzzle::isWellFormed) has no
+    // solution.
     QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, const std::vector<int>& cells);
 
     // 0, 1 or 2 (meaning two or more); -1 when the search gave up after `nodeBudget` branches.

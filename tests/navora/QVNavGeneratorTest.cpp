@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -100,6 +102,40 @@ TEST(QVNavSolutionCounterTest, GivesUpWithinItsBudgetAndSaysSo) {
     QVNavSolutionCounter counter(bare, std::vector<int>(generated.source.size(), 0));
     EXPECT_EQ(counter.count(3), -1);
     EXPECT_EQ(counter.count(), 2) << "without any given cell the numbers allow other fleets";
+}
+
+// A description that does not make a board sizes nothing and reads nothing outside what it
+// has: it has no solution.
+TEST(QVNavSolutionCounterTest, IllFormedDescriptionsHaveNoSolution) {
+    struct Case {
+        const char* what;
+        QVNavSolverPuzzle puzzle;
+    };
+    QVNavSolverPuzzle negative = puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1});
+    negative.rows = -3;
+    QVNavSolverPuzzle huge = puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1});
+    huge.rows = huge.cols = 40000;  // 1.6 billion cells
+    huge.rowHints.assign(40000, 0);
+    huge.colHints.assign(40000, 0);
+    huge.givenShapes.clear();
+    const Case cases[] = {
+        {"negative rows", negative},
+        {"sides of 40000 cells", huge},
+        {"a ship of length INT_MAX", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {INT_MAX})},
+        {"a ship of length 0", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {0})},
+        {"too few row numbers", puzzleOf(3, 3, {0}, {0, 1, 0}, {1})},
+        {"too many column numbers", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0, 0, 0}, {1})},
+        {"a number above its line", puzzleOf(3, 3, {0, 4, 0}, {0, 1, 0}, {1})},
+        {"a negative number", puzzleOf(3, 3, {0, -1, 0}, {0, 1, 0}, {1})},
+        {"a shape that is none", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1}, {0, 0, 0, 0, 9, 0, 0, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QVNavSolutionCounter> counter;
+        EXPECT_NO_THROW(counter = std::make_unique<QVNavSolutionCounter>(c.puzzle, std::vector<int>(9, 0))) << c.what;
+        if (counter) {
+            EXPECT_EQ(counter->count(), 0) << c.what;
+        }
+    }
 }
 
 // --------------------------------------------------------------------------------------------
