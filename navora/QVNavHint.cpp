@@ -318,8 +318,10 @@ std::string QVNavHint::describe(const QVNavSolverStep& step, int cols, bool list
 
 QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int>& solution,
                           const std::vector<int>& current) {
+    // The solver trusts the sizes and numbers it is given: an ill-formed puzzle never reaches it.
     const int count = puzzle.cellCount();
-    if (count <= 0 || solution.size() != static_cast<size_t>(count) || current.size() != static_cast<size_t>(count)) {
+    if (!puzzle.isWellFormed() || solution.size() != static_cast<size_t>(count) ||
+        current.size() != static_cast<size_t>(count)) {
         QVNavHint none;
         none.text = "There is no board to give a hint for.";
         return none;

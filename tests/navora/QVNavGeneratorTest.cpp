@@ -391,6 +391,31 @@ TEST(QVNavHintTest, BoardHintReportsAWrongCellFirst) {
     }
 }
 
+// A puzzle that is not well formed never reaches the solver (which trusts its sizes).
+TEST(QVNavHintTest, IllFormedPuzzleHasNoBoardToHint) {
+    const std::vector<int> solution = {1, 1, 1, 1, 2, 1, 1, 1, 1}, current(9, 0);
+    struct Case {
+        const char* what;
+        QVNavSolverPuzzle puzzle;
+    };
+    const Case cases[] = {
+        {"too few row numbers", puzzleOf(3, 3, {0}, {0, 1, 0}, {1})},
+        {"too few column numbers", puzzleOf(3, 3, {0, 1, 0}, {}, {1})},
+        {"a row number above its line", puzzleOf(3, 3, {0, 7, 0}, {0, 1, 0}, {1})},
+        {"a column number above its line", puzzleOf(3, 3, {0, 1, 0}, {0, 9, 0}, {1})},
+        {"a ship longer than the board", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {INT_MAX})},
+        {"too few given shapes", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1}, {0, 0})},
+    };
+    for (const Case& c : cases) {
+        const QVNavHint hint = QVNavHint::find(c.puzzle, solution, current);
+        EXPECT_EQ(hint.text, "There is no board to give a hint for.") << c.what;
+        EXPECT_TRUE(hint.step.changes.empty()) << c.what;
+    }
+    // The same arrays with sound numbers do get a hint.
+    EXPECT_EQ(QVNavHint::find(puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1}), solution, current).kind,
+              QVNavHint::Kind::Deduction);
+}
+
 TEST(QVNavHintTest, SolvedBoardHasNothingToHint) {
     const ship_test::Picture solution = {"#..", "...", "..#"};
     auto board = ship_test::makeBoard(solution, ship_test::Picture{"#~~", "~~~", "~~#"});
