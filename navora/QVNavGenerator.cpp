@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 #include <pugixml.hpp>
 
+#include "engine/sched/Clock.h"
 #include "navora/QVNavSolutionCounter.h"
 
 namespace {
@@ -274,11 +276,11 @@ void appendProperties(pugi::xml_node properties, const QVNavGeneratedPuzzle& gen
 }
 
 void appendHeader(pugi::xml_node header, const QVNavGeneratedPuzzle& generated, const std::string& serial,
-                  const std::string& name) {
+                  const std::string& name, const std::string& day) {
     header.append_child("guid").text().set(documentGuid(generated.seed, serial).c_str());
     header.append_child("serialNumber").text().set(serial.c_str());
     header.append_child("builderVersion").text().set("navora-gen 1");
-    header.append_child("creationDate").text().set("2026-12-24T00:00:00Z");
+    header.append_child("creationDate").text().set((day + "T00:00:00Z").c_str());
     pugi::xml_node version = header.append_child("formatVersion");
     version.append_attribute("major") = 1;
     version.append_attribute("minor") = 0;
@@ -405,12 +407,32 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
 }
 
 std::string QVNavGenerator::documentXml(const QVNavGeneratedPuzzle& generated, const std::string& serial,
-                                        const std::string& name) {
+                                        const std::string& name, const std::string& creationDay) {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("puzzle");
-    appendHeader(root.append_child("header"), generated, serial, name);
+    appendHeader(root.append_child("header"), generated, serial, name, isDay(creationDay) ? creationDay : today());
     appendData(root.append_child("data"), generated);
     std::ostringstream out;
     document.save(out, "\t");
     return out.str();
+}
+
+bool QVNavGenerator::isDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    const int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2)), day = std::stoi(text.substr(8, 2));
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::string QVNavGenerator::today() {
+    const std::time_t seconds = static_cast<std::time_t>(eng::Clock::current().nowWholeSeconds());
+    std::tm utc{};
+    char text[32] = "1970-01-01";
+    if (gmtime_r(&seconds, &utc)) std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
 }

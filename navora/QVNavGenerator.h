@@ -6,8 +6,8 @@
 // solution. A level that cannot be reached within the attempts allowed is reported as such,
 // never replaced by an easier puzzle.
 //
-// Depends on QVNavSolver and QVNavSolutionCounter (plain arrays) and pugixml for the
-// document it writes; nothing of the board, the scene or the host.
+// Depends on QVNavSolver and QVNavSolutionCounter (plain arrays), pugixml for the document
+// it writes and the engine's clock for its date; nothing of the board, the scene or the host.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,9 +53,15 @@ public:
 
     // The puzzle document ("caf.xml") in the bundled format: family "NAV", the variant from
     // the size ("10" for 10 x 10, "06x20" otherwise), model "fleet", the name, the difficulty
-    // for the level, and the seed and level as numeric properties.
+    // for the level, and the seed and level as numeric properties. Its creation date is
+    // `creationDay` (YYYY-MM-DD, see isDay), else the UTC day of the engine's clock; written
+    // as the bundled documents write it, "2026-12-23T00:00:00Z".
     static std::string documentXml(const QVNavGeneratedPuzzle& generated, const std::string& serial,
-                                   const std::string& name);
+                                   const std::string& name, const std::string& creationDay = {});
+    // True for a day of the calendar written YYYY-MM-DD (years 1 to 9999).
+    static bool isDay(const std::string& text);
+    // The UTC day of the engine's clock, YYYY-MM-DD.
+    static std::string today();
     // The difficulty of the document header (1..7 on the readers' scale) of a level.
     static int difficultyOfLevel(int level);
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/sched/Clock.h"
 #include "navora/QVNavGenerator.h"
 #include "navora/QVNavHint.h"
 #include "navora/QVNavModelBoard.h"
@@ -212,7 +213,8 @@ TEST(QVNavGeneratorTest, SameSeedSamePuzzle) {
     const QVNavGeneratedPuzzle second = QVNavGenerator::generate(options);
     ASSERT_TRUE(first.ok) << first.failure;
     EXPECT_EQ(first.source, second.source);
-    EXPECT_EQ(QVNavGenerator::documentXml(first, "000042", "x"), QVNavGenerator::documentXml(second, "000042", "x"));
+    EXPECT_EQ(QVNavGenerator::documentXml(first, "000042", "x", "2030-01-01"),
+              QVNavGenerator::documentXml(second, "000042", "x", "2030-01-01"));
     options.seed = 43;
     EXPECT_NE(QVNavGenerator::generate(options).source, first.source);
 }
@@ -253,6 +255,39 @@ TEST(QVNavGeneratorTest, DocumentOpensAsThePuzzle) {
     EXPECT_NE(xml.find("variant=\"07x12\""), std::string::npos);
     EXPECT_NE(xml.find("Test &amp; &lt;name&gt;"), std::string::npos);
     EXPECT_NE(xml.find("name=\"difficulty\" value=\"3\""), std::string::npos);
+}
+
+// A document is dated by the day asked for, else by the UTC day of the engine's clock, in
+// the form of the bundled documents.
+TEST(QVNavGeneratorTest, DocumentIsDatedByTheDayAskedOrTheClock) {
+    QVNavGeneratorOptions options;
+    options.rows = options.cols = 6;
+    options.level = 1;
+    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    ASSERT_TRUE(generated.ok) << generated.failure;
+    auto dateOf = [](const std::string& xml) {
+        const size_t from = xml.find("<creationDate>"), to = xml.find("</creationDate>");
+        return from == std::string::npos || to == std::string::npos ? std::string() : xml.substr(from + 14, to - from - 14);
+    };
+    eng::ScopedManualClock clock(1910390399.0);  // 2030-07-15 23:59:59 UTC
+    EXPECT_EQ(QVNavGenerator::today(), "2030-07-15");
+    EXPECT_EQ(dateOf(QVNavGenerator::documentXml(generated, "000001", "x")), "2030-07-15T00:00:00Z");
+    EXPECT_EQ(dateOf(QVNavGenerator::documentXml(generated, "000001", "x", "2031-02-03")), "2031-02-03T00:00:00Z");
+    clock.advance(1.0);
+    EXPECT_EQ(dateOf(QVNavGenerator::documentXml(generated, "000001", "x")), "2030-07-16T00:00:00Z");
+    clock.clock().set(1709164800.0);
+    EXPECT_EQ(QVNavGenerator::today(), "2024-02-29");
+}
+
+TEST(QVNavGeneratorTest, DaysAreDaysOfTheCalendar) {
+    for (const char* day : {"2024-02-29", "2000-02-29", "2026-12-31", "0001-01-01"}) {
+        EXPECT_TRUE(QVNavGenerator::isDay(day)) << day;
+    }
+    for (const char* text : {"", "2023-02-29", "1900-02-29", "2026-04-31", "2026-13-01", "2026-00-10", "2026-01-00",
+                             "0000-01-01", "2026-1-01", "20260101", "2026-01-01x", "2026/01/01", "2026-0a-01",
+                             "+026-01-01"}) {
+        EXPECT_FALSE(QVNavGenerator::isDay(text)) << text;
+    }
 }
 
 struct Size {

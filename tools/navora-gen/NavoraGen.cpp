@@ -1,7 +1,7 @@
 // navora-gen: makes ship puzzles and checks puzzle documents.
 //
 //   navora-gen [--size N | --size RxC] [--fleet 4,3,3,2,...] [--level L] [--seed S]
-//              [--serial NNNNNN] [--name TEXT] [--attempts N] [--out FILE]
+//              [--serial NNNNNN] [--name TEXT] [--date YYYY-MM-DD] [--attempts N] [--out FILE]
 //   navora-gen ... --batch N --dir DIR [--levels 1,2,3,4]
 //   navora-gen --check FILE...
 //
@@ -43,6 +43,7 @@ const char* const kUsage =
     "  --seed S          random seed (default 1); a batch uses S, S+1, ...\n"
     "  --serial NNNNNN   serial number of the document (default: from the seed)\n"
     "  --name TEXT       puzzle name (default \"Fleet RxC\")\n"
+    "  --date YYYY-MM-DD the documents' creation date (default: today, UTC)\n"
     "  --attempts N      hidden fleets to try before giving up (default 400)\n"
     "  --levels LIST     a batch's levels, taken in turn (default: --level)\n";
 
@@ -100,6 +101,7 @@ struct Options {
     QVNavGeneratorOptions generator;
     std::string serial;
     std::string name;
+    std::string date;  // empty: today
     std::string out;
     std::string dir;
     long long batch = 0;
@@ -193,7 +195,7 @@ int makeOne(const Options& options) {
         return 1;
     }
     const std::string xml = QVNavGenerator::documentXml(generated, serialOf(options, options.generator.seed),
-                                                        nameOf(options, generated.grade));
+                                                        nameOf(options, generated.grade), options.date);
     if (options.out.empty()) {
         std::fwrite(xml.data(), 1, xml.size(), stdout);
     } else if (!writeFile(options.out, xml)) {
@@ -241,7 +243,7 @@ int makeBatch(const Options& options) {
         Options named = one;
         named.serial = serialOf(one, one.generator.seed);
         if (!writeFile(directory + "/caf.xml", QVNavGenerator::documentXml(generated, named.serial,
-                                                                           nameOf(one, generated.grade)))) {
+                                                                           nameOf(one, generated.grade), one.date))) {
             return 1;
         }
     }
@@ -302,6 +304,8 @@ const ValueOption kValueOptions[] = {
          return !v.empty() && v.size() <= 32 && v.find_first_not_of("0123456789") == std::string::npos;
      }},
     {"--name", "a text", [](const std::string& v, Options* o) { return o->name = v, true; }},
+    {"--date", "a day as YYYY-MM-DD",
+     [](const std::string& v, Options* o) { return QVNavGenerator::isDay(o->date = v); }},
     {"--out", "a file", [](const std::string& v, Options* o) { return o->out = v, true; }},
     {"--dir", "a directory", [](const std::string& v, Options* o) { return o->dir = v, true; }},
 };
