@@ -348,13 +348,15 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             for (++i; i < argc; ++i) options->check.push_back(argv[i]);
             break;
         }
-        if (i + 1 >= argc) {
-            *problem = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
-            return false;
-        }
+        // What the word is comes first: an unknown option or a stray argument is that, last
+        // or not.
         const ValueOption* option = findValueOption(arg);
         if (!option) {
-            *problem = "unknown option " + arg;
+            *problem = (arg.rfind("--", 0) == 0 ? "unknown option " : "unknown argument ") + arg;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            *problem = arg + " needs a value";
             return false;
         }
         if (!option->read(argv[++i], options)) {
