@@ -271,8 +271,15 @@ void appendProperties(pugi::xml_node properties, const QVNavGeneratedPuzzle& gen
     };
     numeric("difficulty", QVNavGenerator::difficultyOfLevel(generated.grade));
     numeric("level", generated.grade);
-    // The seed as the generator took it (a numeric property holds a signed 32-bit value).
-    numeric("seed", static_cast<long long>(generated.seed & 0x7fffffff));
+    // The seed as the generator took it. A numeric property holds a signed 32-bit value, so a
+    // larger seed is written whole as text.
+    if (generated.seed <= 0x7fffffffull) {
+        numeric("seed", static_cast<long long>(generated.seed));
+    } else {
+        pugi::xml_node seed = properties.append_child("text");
+        seed.append_attribute("name") = "seed";
+        seed.text().set(std::to_string(generated.seed).c_str());
+    }
 }
 
 void appendHeader(pugi::xml_node header, const QVNavGeneratedPuzzle& generated, const std::string& serial,

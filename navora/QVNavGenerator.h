@@ -53,7 +53,8 @@ public:
 
     // The puzzle document ("caf.xml") in the bundled format: family "NAV", the variant from
     // the size ("10" for 10 x 10, "06x20" otherwise), model "fleet", the name, the difficulty
-    // for the level, and the seed and level as numeric properties. Its creation date is
+    // for the level, and the seed and level as numeric properties (a seed above 2^31 - 1,
+    // which a numeric property cannot hold, as a text property). Its creation date is
     // `creationDay` (YYYY-MM-DD, see isDay), else the UTC day of the engine's clock; written
     // as the bundled documents write it, "2026-12-23T00:00:00Z".
     static std::string documentXml(const QVNavGeneratedPuzzle& generated, const std::string& serial,

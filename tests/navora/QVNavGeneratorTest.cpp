@@ -4,6 +4,7 @@
 // as it also runs under the sanitizers): every one certified unique by the counter, solved by
 // the solver alone, graded exactly at the level asked.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -14,6 +15,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/sched/Clock.h"
+#include "generic/format/QVGenFormatHeader.h"
 #include "navora/QVNavGenerator.h"
 #include "navora/QVNavHint.h"
 #include "navora/QVNavModelBoard.h"
@@ -277,6 +279,44 @@ TEST(QVNavGeneratorTest, DocumentIsDatedByTheDayAskedOrTheClock) {
     EXPECT_EQ(dateOf(QVNavGenerator::documentXml(generated, "000001", "x")), "2030-07-16T00:00:00Z");
     clock.clock().set(1709164800.0);
     EXPECT_EQ(QVNavGenerator::today(), "2024-02-29");
+}
+
+// A numeric property holds a signed 32-bit value: a seed that fits is written as a number, as
+// before; a larger one whole, as text. The core's header reader gets it back either way.
+TEST(QVNavGeneratorTest, DocumentKeepsTheSeedWhole) {
+    struct Case {
+        uint64_t seed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {7, "<numeric name=\"seed\" value=\"7\" />"},
+        {2147483647ull, "<numeric name=\"seed\" value=\"2147483647\" />"},
+        {2147483648ull, "<text name=\"seed\">2147483648</text>"},
+        {5000000007ull, "<text name=\"seed\">5000000007</text>"},
+        {18446744073709551615ull, "<text name=\"seed\">18446744073709551615</text>"},
+    };
+    for (const Case& c : cases) {
+        QVNavGeneratorOptions options;
+        options.rows = options.cols = 6;
+        options.level = 1;
+        options.seed = c.seed;
+        const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+        ASSERT_TRUE(generated.ok) << generated.failure;
+        const std::string xml = QVNavGenerator::documentXml(generated, "000001", "x", "2030-01-01");
+        EXPECT_NE(xml.find(c.written), std::string::npos) << c.seed << "\n" << xml;
+        EXPECT_EQ(xml.find("name=\"seed\""), xml.rfind("name=\"seed\"")) << "one seed property";
+
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(xml.c_str()));
+        auto header = eng::makeRef<QVGenFormatHeader>();
+        ASSERT_TRUE(header->fromXML(document.child("puzzle").child("header"), nullptr));
+        eng::Ref* seed = header->getProperties()->objectForKey("seed");
+        const std::string read = dynamic_cast<eng::Integer*>(seed)
+                                     ? std::to_string(dynamic_cast<eng::Integer*>(seed)->getValue())
+                                     : dynamic_cast<eng::String*>(seed) ? dynamic_cast<eng::String*>(seed)->getCString()
+                                                                        : "";
+        EXPECT_EQ(read, std::to_string(c.seed));
+    }
 }
 
 TEST(QVNavGeneratorTest, DaysAreDaysOfTheCalendar) {
