@@ -344,6 +344,34 @@ std::vector<int> QVNavGenerator::defaultFleet(int rows, int cols) {
     return fleet;
 }
 
+bool QVNavGenerator::parseFleet(const std::string& text, std::vector<int>* fleet) {
+    auto isBlank = [](char ch) { return ch == ' ' || ch == '\t'; };
+    auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    std::vector<int> lengths;
+    size_t at = 0;
+    while (at < text.size() && isBlank(text[at])) ++at;
+    for (;;) {
+        // A length: digits only, 1 to kMaxSide (a run of digits stops counting above it).
+        if (at >= text.size() || !isDigit(text[at])) return false;
+        int length = 0;
+        for (; at < text.size() && isDigit(text[at]); ++at) length = std::min(length * 10 + (text[at] - '0'), kMaxSide + 1);
+        if (length < 1 || length > kMaxSide) return false;
+        lengths.push_back(length);
+        // Then the end, or one comma or blanks before the next length.
+        const size_t blanksFrom = at;
+        while (at < text.size() && isBlank(text[at])) ++at;
+        if (at >= text.size()) break;
+        if (text[at] == ',') {
+            ++at;
+            while (at < text.size() && isBlank(text[at])) ++at;
+        } else if (at == blanksFrom) {
+            return false;
+        }
+    }
+    *fleet = std::move(lengths);
+    return true;
+}
+
 std::string QVNavGenerator::checkOptions(const QVNavGeneratorOptions& options) {
     char text[160];
     if (options.rows < kMinSide || options.rows > kMaxSide || options.cols < kMinSide || options.cols > kMaxSide) {
@@ -382,7 +410,9 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
     out.failure = checkOptions(options);
     if (!out.failure.empty()) return out;
     const int rows = options.rows, cols = options.cols;
-    const std::vector<int> fleet = options.fleet.empty() ? defaultFleet(rows, cols) : options.fleet;
+    // Longest first, as the default fleets are: the same ships in any order make the same puzzle.
+    std::vector<int> fleet = options.fleet.empty() ? defaultFleet(rows, cols) : options.fleet;
+    std::sort(fleet.rbegin(), fleet.rend());
     // Trials are slow, so the hardest level starts from a puzzle of the level below and earns
     // its trial when given cells are taken back.
     const int buildTier = std::min(options.level, kMaxLevel - 1);

@@ -17,7 +17,8 @@
 struct QVNavGeneratorOptions {
     int rows = 10;
     int cols = 10;
-    std::vector<int> fleet;  // empty: the default fleet of the size
+    std::vector<int> fleet;  // empty: the default fleet of the size; any order (the same ships
+                             // in another order make the same puzzle)
     int level = 2;           // 1..4, the grade the puzzle must have
     uint64_t seed = 1;
     int attempts = 400;      // hidden fleets tried before giving up
@@ -46,6 +47,10 @@ public:
     // else about a fifth of the cells in rounds of one ship of the longest length, two of the
     // next, and so on.
     static std::vector<int> defaultFleet(int rows, int cols);
+    // Ship lengths from a text: numbers of 1 to kMaxSide separated by commas or blanks
+    // ("4,3,3,2", "4 3 3 2", "4, 3"). False for an empty list, a stray comma ("4,,3", "4,"),
+    // a length out of range or anything else.
+    static bool parseFleet(const std::string& text, std::vector<int>* fleet);
     // Empty when the options can make a puzzle, else what is wrong with them.
     static std::string checkOptions(const QVNavGeneratorOptions& options);
 

@@ -37,6 +37,9 @@ with tempfile.TemporaryDirectory() as work:
         (["--size", "8", "--seed"], "--seed needs a value"),
         (["--size", "abc"], "--size takes N or RxC"),
         (["--level", "9"], "--level takes 1 to 4"),
+        (["--fleet", "4,,3"], "--fleet takes ship lengths of 1 to 30 separated by commas or blanks"),
+        (["--fleet", "99999999999"], "--fleet takes ship lengths of 1 to 30 separated by commas or blanks"),
+        (["--fleet", "12"], "a ship of length 12 does not fit a 10x10 board"),
         (["--date", "2031-02-30"], "--date takes a day as YYYY-MM-DD"),
         (["--date", "2031-2-3"], "--date takes a day as YYYY-MM-DD"),
         (["--size", "5"], "the size 5x5 is outside 6x6 to 30x30"),
@@ -54,6 +57,11 @@ with tempfile.TemporaryDirectory() as work:
             check(first == "navora-gen: " + says, "%s says %r, not %r" % (what, says, first))
             check(result.stdout == "", "%s writes no document" % what)
             check(not os.path.exists(batch), "%s makes no directory" % what)
+
+    # A fleet with commas or blanks, in any order: the same puzzle.
+    fleets = [run("--size", "8", "--level", "1", "--date", "2031-02-03", "--fleet", text).stdout
+              for text in ("3,2,2,1,1", "1 2 3 2 1", "2, 1 ,3 1,2")]
+    check(fleets[0].startswith("<?xml") and fleets.count(fleets[0]) == 3, "the same ships make the same puzzle")
 
     # The day asked for, else today (UTC), in the bundled documents' form.
     dated = run("--size", "6", "--level", "1", "--date", "2031-02-03")

@@ -182,6 +182,44 @@ TEST(QVNavGeneratorTest, RefusesWhatItCannotMake) {
     }
 }
 
+TEST(QVNavGeneratorTest, FleetTextsTakeCommasOrBlanks) {
+    const std::pair<const char*, std::vector<int>> accepted[] = {
+        {"4,3,3,2", {4, 3, 3, 2}}, {"4 3 3 2", {4, 3, 3, 2}}, {"4, 3 ,3  2", {4, 3, 3, 2}},
+        {" 1 ", {1}},              {"30", {30}},              {"\t2\t1,1", {2, 1, 1}},
+        {"007", {7}},
+    };
+    for (const auto& c : accepted) {
+        std::vector<int> fleet = {9};
+        EXPECT_TRUE(QVNavGenerator::parseFleet(c.first, &fleet)) << c.first;
+        EXPECT_EQ(fleet, c.second) << c.first;
+    }
+    for (const char* text : {"", " ", "4,,3", ",4", "4,", "4, ,3", "4 , , 3", "0", "31", "4,0", "99999999999",
+                             "-1", "+4", "4;3", "4x", "4.5", "4\n3"}) {
+        std::vector<int> fleet = {9};
+        EXPECT_FALSE(QVNavGenerator::parseFleet(text, &fleet)) << text;
+        EXPECT_EQ(fleet, std::vector<int>{9}) << "a refused text leaves the fleet: " << text;
+    }
+}
+
+TEST(QVNavGeneratorTest, TheSameShipsInAnyOrderMakeTheSamePuzzle) {
+    QVNavGeneratorOptions options;
+    options.rows = options.cols = 8;
+    options.level = 2;
+    options.seed = 3;
+    options.fleet = {4, 3, 2, 2, 1, 1};
+    const QVNavGeneratedPuzzle sorted = QVNavGenerator::generate(options);
+    ASSERT_TRUE(sorted.ok) << sorted.failure;
+    for (const std::vector<int>& fleet : {std::vector<int>{1, 2, 3, 1, 4, 2}, std::vector<int>{1, 1, 2, 2, 3, 4}}) {
+        options.fleet = fleet;
+        const QVNavGeneratedPuzzle shuffled = QVNavGenerator::generate(options);
+        ASSERT_TRUE(shuffled.ok) << shuffled.failure;
+        EXPECT_EQ(shuffled.source, sorted.source);
+        EXPECT_EQ(shuffled.puzzle.fleet, sorted.puzzle.fleet);
+        EXPECT_EQ(QVNavGenerator::documentXml(shuffled, "000001", "x", "2030-01-01"),
+                  QVNavGenerator::documentXml(sorted, "000001", "x", "2030-01-01"));
+    }
+}
+
 // With a single attempt the hardest level is often out of reach; the generator then says so
 // and never hands back an easier puzzle.
 TEST(QVNavGeneratorTest, NeverSilentlyEasier) {

@@ -36,7 +36,7 @@ const char* const kUsage =
     "       navora-gen [OPTIONS] --batch N --dir DIR [--levels 1,2,3,4]\n"
     "       navora-gen --check FILE...\n"
     "  --size N | RxC    board size, 6 to 30 on each side (default 10)\n"
-    "  --fleet LIST      ship lengths, e.g. 4,3,3,2,2,2,1,1,1,1 (default: by size)\n"
+    "  --fleet LIST      ship lengths, e.g. 4,3,3,2,2,2,1,1,1,1 or \"4 3 3 2\" (default: by size)\n"
     "  --level L         difficulty level 1 to 4: the hardest tier of deduction needed\n"
     "                    (1 line counts and single cells, 2 partial ships and the fleet,\n"
     "                    3 missing counts and shared diagonals, 4 trial); default 2\n"
@@ -281,8 +281,8 @@ struct ValueOption {
 const ValueOption kValueOptions[] = {
     {"--size", "N or RxC",
      [](const std::string& v, Options* o) { return parseSize(v, &o->generator.rows, &o->generator.cols); }},
-    {"--fleet", "ship lengths separated by commas",
-     [](const std::string& v, Options* o) { return parseList(v, 1, 1000, &o->generator.fleet); }},
+    {"--fleet", "ship lengths of 1 to 30 separated by commas or blanks",
+     [](const std::string& v, Options* o) { return QVNavGenerator::parseFleet(v, &o->generator.fleet); }},
     {"--level", "1 to 4",
      [](const std::string& v, Options* o) { return readNumber(v, 1, QVNavGenerator::kMaxLevel, &o->generator.level); }},
     {"--levels", "levels 1 to 4 separated by commas",
