@@ -6,8 +6,8 @@
 // solution. A level that cannot be reached within the attempts allowed is reported as such,
 // never replaced by an easier puzzle.
 //
-// Depends on QVNavSolver and QVNavSolutionCounter (plain arrays) and pugixml for the
-// document it writes; nothing of the board, the scene or the host.
+// Depends on QVNavSolver and QVNavSolutionCounter (plain arrays), pugixml for the document
+// it writes and the engine's clock for its date; nothing of the board, the scene or the host.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +17,8 @@
 struct QVNavGeneratorOptions {
     int rows = 10;
     int cols = 10;
-    std::vector<int> fleet;  // empty: the default fleet of the size
+    std::vector<int> fleet;  // empty: the default fleet of the size; any order (the same ships
+                             // in another order make the same puzzle)
     int level = 2;           // 1..4, the grade the puzzle must have
     uint64_t seed = 1;
     int attempts = 400;      // hidden fleets tried before giving up
@@ -46,6 +47,10 @@ public:
     // else about a fifth of the cells in rounds of one ship of the longest length, two of the
     // next, and so on.
     static std::vector<int> defaultFleet(int rows, int cols);
+    // Ship lengths from a text: numbers of 1 to kMaxSide separated by commas or blanks
+    // ("4,3,3,2", "4 3 3 2", "4, 3"). False for an empty list, a stray comma ("4,,3", "4,"),
+    // a length out of range or anything else.
+    static bool parseFleet(const std::string& text, std::vector<int>* fleet);
     // Empty when the options can make a puzzle, else what is wrong with them.
     static std::string checkOptions(const QVNavGeneratorOptions& options);
 
@@ -53,9 +58,16 @@ public:
 
     // The puzzle document ("caf.xml") in the bundled format: family "NAV", the variant from
     // the size ("10" for 10 x 10, "06x20" otherwise), model "fleet", the name, the difficulty
-    // for the level, and the seed and level as numeric properties.
+    // for the level, and the seed and level as numeric properties (a seed above 2^31 - 1,
+    // which a numeric property cannot hold, as a text property). Its creation date is
+    // `creationDay` (YYYY-MM-DD, see isDay), else the UTC day of the engine's clock; written
+    // as the bundled documents write it, "2026-12-23T00:00:00Z".
     static std::string documentXml(const QVNavGeneratedPuzzle& generated, const std::string& serial,
-                                   const std::string& name);
+                                   const std::string& name, const std::string& creationDay = {});
+    // True for a day of the calendar written YYYY-MM-DD (years 1 to 9999).
+    static bool isDay(const std::string& text);
+    // The UTC day of the engine's clock, YYYY-MM-DD.
+    static std::string today();
     // The difficulty of the document header (1..7 on the readers' scale) of a level.
     static int difficultyOfLevel(int level);
 };

@@ -83,6 +83,178 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
+bool isShipValue(int value) { return value == 2 || value == -2; }
+
+// The reasons of the steps whose words end with the cells they decide.
+std::string givenPartReason(const QVNavSolverStep& step, const std::string& reasonCell) {
+    static const char* const kShapes[] = {"a ship part", "a one-cell ship", "the middle of a ship",
+                                          "the upper end of a ship", "the lower end of a ship",
+                                          "the left end of a ship", "the right end of a ship"};
+    const char* shape = step.count >= 0 && step.count <= 6 ? kShapes[step.count] : kShapes[0];
+    return "The given part at " + reasonCell + " is " + shape;
+}
+
+std::string lineFullReason(const QVNavSolverStep& step, const std::string& reasonLine) {
+    char text[320];
+    if (step.count == 0) {
+        std::snprintf(text, sizeof text, "The number of %s is 0, so it is all water", reasonLine.c_str());
+    } else {
+        std::snprintf(text, sizeof text, "%s already has its %d %s, so the rest of it is water",
+                      capitalised(reasonLine).c_str(), step.count, partsWord(step.count));
+    }
+    return text;
+}
+
+std::string shipGrowthReason(const QVNavSolverStep& step, const std::string& reasonCell) {
+    const std::string ship = step.shipLength > 0 ? "a ship of length " + std::to_string(step.shipLength) : "a ship";
+    char text[320];
+    if (step.count == 1) {
+        std::snprintf(text, sizeof text, "The ship part at %s belongs to %s that fits in one place only",
+                      reasonCell.c_str(), ship.c_str());
+    } else {
+        std::snprintf(text, sizeof text,
+                      "The ship part at %s belongs to %s that fits in %d places, and all of them agree here",
+                      reasonCell.c_str(), ship.c_str(), step.count);
+    }
+    return text;
+}
+
+std::string fleetFitReason(const QVNavSolverStep& step) {
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "The fleet has %d %s of length %d and exactly as many places are left for %s, so %s", step.count,
+                  step.count == 1 ? "ship" : "ships", step.shipLength, step.count == 1 ? "it" : "them",
+                  step.count == 1 ? "it is there" : "they are all there");
+    return text;
+}
+
+// The reason of a step that is followed by the cells it decides; empty for the others.
+std::string reasonOf(const QVNavSolverStep& step, int cols) {
+    const std::string reasonLine = step.reasonLines.empty() ? std::string() : lineName(step.reasonLines.front());
+    const std::string reasonCell = step.reasonCells.empty() ? std::string() : cellName(step.reasonCells.front(), cols);
+    char text[320];
+    switch (step.technique) {
+        case QVNavTechnique::GivenPartShape: return givenPartReason(step, reasonCell);
+        case QVNavTechnique::ShipCorners:
+            return "Ships never touch, not even at a corner, so the corners of the ship part at " + reasonCell +
+                   " are water";
+        case QVNavTechnique::LineFull: return lineFullReason(step, reasonLine);
+        case QVNavTechnique::LineNeedsAll:
+            std::snprintf(text, sizeof text, "The number of %s is %d, and it has just enough open cells left to reach it",
+                          reasonLine.c_str(), step.count);
+            return text;
+        case QVNavTechnique::ShipGrowth: return shipGrowthReason(step, reasonCell);
+        case QVNavTechnique::FleetFit: return fleetFitReason(step);
+        default: return {};
+    }
+}
+
+// The steps whose words name their cells themselves.
+std::string unreachableText(const QVNavSolverStep& step, int cols) {
+    return "No ship of the fleet can lie across " + cellList(changedCells(step, kSolverWater), cols) +
+           " without breaking a rule or a number, so it is water.";
+}
+
+std::string neighbourLineShortText(const QVNavSolverStep& step, int cols) {
+    const std::string reasonLine = step.reasonLines.empty() ? std::string() : lineName(step.reasonLines.front());
+    const std::vector<int> water = changedCells(step, kSolverWater);
+    const std::string cell = !water.empty() ? cellName(water.front(), cols)
+                             : step.reasonCells.empty() ? std::string()
+                                                        : cellName(step.reasonCells.front(), cols);
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "A ship part at %s would make its corners water; %s would then have too few open cells "
+                  "for its number %d. So %s is water.",
+                  cell.c_str(), reasonLine.c_str(), step.count, cell.c_str());
+    return text;
+}
+
+std::string trialText(const QVNavSolverStep& step, int cols) {
+    const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
+    return "Suppose " + cell + " were " + (step.trialValue == kSolverShip ? "a ship part" : "water") +
+           ": following the rules from there, " + step.contradiction + ". So " + cell + " is " +
+           (step.trialValue == kSolverShip ? "water." : "a ship part.");
+}
+
+// What the player knows for sure: the given cells and the placed cells that are right; the
+// first placed cell that is wrong; whether every cell is placed.
+struct PlayerView {
+    std::vector<int> known;
+    int wrong = -1;
+    bool complete = true;
+};
+
+PlayerView whatThePlayerKnows(const std::vector<int>& solution, const std::vector<int>& current) {
+    PlayerView view;
+    view.known.assign(solution.size(), 0);
+    for (size_t cell = 0; cell < solution.size(); ++cell) {
+        const int placed = current[cell], truth = solution[cell];
+        if (placed < 0) {
+            view.known[cell] = placed;
+        } else if (placed == 1 || placed == 2) {
+            if (isShipValue(placed) == isShipValue(truth)) view.known[cell] = placed;
+            else if (view.wrong < 0) view.wrong = static_cast<int>(cell);
+        } else {
+            view.complete = false;
+        }
+    }
+    return view;
+}
+
+// Why a placed cell is wrong: the step that decides it from the cells that are right (deduced
+// until the cell is decided), else the solution itself.
+QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view, int placed) {
+    QVNavHint hint;
+    hint.kind = QVNavHint::Kind::WrongCell;
+    hint.wrongCell = view.wrong;
+    hint.wrongValue = placed;
+    bool explained = false;
+    {
+        QVNavSolver solver(puzzle, view.known);
+        const QVNavSolveResult result = solver.solveUntilDecided(view.wrong, 4);
+        for (const QVNavSolverStep& step : result.steps) {
+            for (const QVNavSolverChange& change : step.changes) {
+                if (change.cell != view.wrong) continue;
+                hint.step = step;
+                explained = true;
+            }
+            if (explained) break;
+        }
+    }
+    hint.text = std::string("This ") + (hint.wrongValue == 2 ? "ship part" : "water") + " at " +
+                cellName(view.wrong, puzzle.cols) + " cannot be right because ";
+    if (explained) {
+        std::string reason = QVNavHint::describe(hint.step, puzzle.cols, false);
+        if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        hint.text += reason;
+    } else {
+        hint.text += std::string("the puzzle's only solution has ") + (hint.wrongValue == 2 ? "water" : "a ship part") +
+                     " there.";
+    }
+    return hint;
+}
+
+// No technique applies: one open cell of the solution, a ship part when one is left.
+QVNavHint revealHint(const QVNavSolverPuzzle& puzzle, const std::vector<int>& solution, const PlayerView& view) {
+    const int count = puzzle.cellCount();
+    int reveal = -1;
+    for (int cell = 0; cell < count && reveal < 0; ++cell) {
+        if (view.known[static_cast<size_t>(cell)] == 0 && isShipValue(solution[static_cast<size_t>(cell)])) reveal = cell;
+    }
+    for (int cell = 0; cell < count && reveal < 0; ++cell) {
+        if (view.known[static_cast<size_t>(cell)] == 0) reveal = cell;
+    }
+    QVNavHint hint;
+    hint.kind = QVNavHint::Kind::Reveal;
+    hint.wrongCell = reveal;
+    hint.wrongValue = isShipValue(solution[static_cast<size_t>(reveal)]) ? 2 : 1;
+    hint.step.changes.push_back({reveal, hint.wrongValue});
+    hint.text = "None of the techniques decides another cell here; the solution has " +
+                std::string(hint.wrongValue == 2 ? "a ship part" : "water") + " at " + cellName(reveal, puzzle.cols) +
+                ".";
+    return hint;
+}
+
 }  // namespace
 
 QVNavBoardArrays QVNavBoardArrays::fromBoard(const QVNavModelBoard* board) {
@@ -132,161 +304,43 @@ const char* QVNavHint::kindName(Kind kind) {
 }
 
 std::string QVNavHint::describe(const QVNavSolverStep& step, int cols, bool listCells) {
-    char text[320];
-    // "reason: the cells it decides", or the reason alone.
-    auto withOutcome = [&](const std::string& reason) {
-        return listCells ? reason + ": " + outcome(step, cols) : reason + ".";
-    };
-    const std::string reasonLine = step.reasonLines.empty() ? std::string() : lineName(step.reasonLines.front());
-    const std::string reasonCell = step.reasonCells.empty() ? std::string() : cellName(step.reasonCells.front(), cols);
     switch (step.technique) {
-        case QVNavTechnique::GivenPartShape: {
-            static const char* const kShapes[] = {"a ship part", "a one-cell ship", "the middle of a ship",
-                                                  "the upper end of a ship", "the lower end of a ship",
-                                                  "the left end of a ship", "the right end of a ship"};
-            const char* shape = step.count >= 0 && step.count <= 6 ? kShapes[step.count] : kShapes[0];
-            return withOutcome("The given part at " + reasonCell + " is " + shape);
-        }
-        case QVNavTechnique::ShipCorners:
-            return withOutcome("Ships never touch, not even at a corner, so the corners of the ship part at " +
-                               reasonCell + " are water");
-        case QVNavTechnique::LineFull:
-            if (step.count == 0) {
-                std::snprintf(text, sizeof text, "The number of %s is 0, so it is all water", reasonLine.c_str());
-            } else {
-                std::snprintf(text, sizeof text, "%s already has its %d %s, so the rest of it is water",
-                              capitalised(reasonLine).c_str(), step.count, partsWord(step.count));
-            }
-            return withOutcome(text);
-        case QVNavTechnique::LineNeedsAll:
-            std::snprintf(text, sizeof text, "The number of %s is %d, and it has just enough open cells left to reach it",
-                          reasonLine.c_str(), step.count);
-            return withOutcome(text);
-        case QVNavTechnique::ShipGrowth: {
-            std::string ship = step.shipLength > 0 ? "a ship of length " + std::to_string(step.shipLength) : "a ship";
-            if (step.count == 1) {
-                std::snprintf(text, sizeof text, "The ship part at %s belongs to %s that fits in one place only",
-                              reasonCell.c_str(), ship.c_str());
-            } else {
-                std::snprintf(text, sizeof text,
-                              "The ship part at %s belongs to %s that fits in %d places, and all of them agree here",
-                              reasonCell.c_str(), ship.c_str(), step.count);
-            }
-            return withOutcome(text);
-        }
-        case QVNavTechnique::Unreachable:
-            return "No ship of the fleet can lie across " + cellList(changedCells(step, kSolverWater), cols) +
-                   " without breaking a rule or a number, so it is water.";
-        case QVNavTechnique::FleetFit:
-            std::snprintf(text, sizeof text,
-                          "The fleet has %d %s of length %d and exactly as many places are left for %s, so %s",
-                          step.count, step.count == 1 ? "ship" : "ships", step.shipLength,
-                          step.count == 1 ? "it" : "them", step.count == 1 ? "it is there" : "they are all there");
-            return withOutcome(text);
-        case QVNavTechnique::NeighbourLineShort: {
-            const std::vector<int> water = changedCells(step, kSolverWater);
-            const std::string cell = water.empty() ? reasonCell : cellName(water.front(), cols);
-            std::snprintf(text, sizeof text,
-                          "A ship part at %s would make its corners water; %s would then have too few open cells "
-                          "for its number %d. So %s is water.",
-                          cell.c_str(), reasonLine.c_str(), step.count, cell.c_str());
-            return text;
-        }
-        case QVNavTechnique::Trial: {
-            const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
-            return "Suppose " + cell + " were " + (step.trialValue == kSolverShip ? "a ship part" : "water") +
-                   ": following the rules from there, " + step.contradiction + ". So " + cell + " is " +
-                   (step.trialValue == kSolverShip ? "water." : "a ship part.");
-        }
+        case QVNavTechnique::Unreachable: return unreachableText(step, cols);
+        case QVNavTechnique::NeighbourLineShort: return neighbourLineShortText(step, cols);
+        case QVNavTechnique::Trial: return trialText(step, cols);
+        default: break;
     }
-    return {};
+    const std::string reason = reasonOf(step, cols);
+    if (reason.empty()) return {};
+    // "reason: the cells it decides", or the reason alone.
+    return listCells ? reason + ": " + outcome(step, cols) : reason + ".";
 }
 
 QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int>& solution,
                           const std::vector<int>& current) {
-    QVNavHint hint;
+    // The solver trusts the sizes and numbers it is given: an ill-formed puzzle never reaches it.
     const int count = puzzle.cellCount();
-    const int cols = puzzle.cols;
-    if (count <= 0 || solution.size() != static_cast<size_t>(count) || current.size() != static_cast<size_t>(count)) {
-        hint.text = "There is no board to give a hint for.";
-        return hint;
+    if (!puzzle.isWellFormed() || solution.size() != static_cast<size_t>(count) ||
+        current.size() != static_cast<size_t>(count)) {
+        QVNavHint none;
+        none.text = "There is no board to give a hint for.";
+        return none;
     }
-    auto isShipValue = [](int v) { return v == 2 || v == -2; };
-    // What the player knows for sure: the given cells and the placed cells that are right.
-    std::vector<int> known(static_cast<size_t>(count), 0);
-    int wrong = -1;
-    bool complete = true;
-    for (int cell = 0; cell < count; ++cell) {
-        const int placed = current[static_cast<size_t>(cell)], truth = solution[static_cast<size_t>(cell)];
-        if (placed < 0) {
-            known[static_cast<size_t>(cell)] = placed;
-        } else if (placed == 1 || placed == 2) {
-            if (isShipValue(placed) == isShipValue(truth)) known[static_cast<size_t>(cell)] = placed;
-            else if (wrong < 0) wrong = cell;
-        } else {
-            complete = false;
-        }
-    }
-
-    if (wrong >= 0) {
-        // Why it is wrong: the step that decides the cell from the cells that are right.
-        hint.kind = Kind::WrongCell;
-        hint.wrongCell = wrong;
-        hint.wrongValue = current[static_cast<size_t>(wrong)];
-        // Deduce until the cell is decided: the step that decides it is the reason.
-        bool explained = false;
-        {
-            QVNavSolver solver(puzzle, known);
-            const QVNavSolveResult result = solver.solveUntilDecided(wrong, 4);
-            for (const QVNavSolverStep& step : result.steps) {
-                for (const QVNavSolverChange& change : step.changes) {
-                    if (change.cell != wrong) continue;
-                    hint.step = step;
-                    explained = true;
-                }
-                if (explained) break;
-            }
-        }
-        const std::string where = cellName(wrong, cols);
-        hint.text = std::string("This ") + (hint.wrongValue == 2 ? "ship part" : "water") + " at " + where +
-                    " cannot be right because ";
-        if (explained) {
-            std::string reason = describe(hint.step, cols, false);
-            if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-            hint.text += reason;
-        } else {
-            hint.text += std::string("the puzzle's only solution has ") +
-                         (hint.wrongValue == 2 ? "water" : "a ship part") + " there.";
-        }
-        return hint;
-    }
-    if (complete) {
+    const PlayerView view = whatThePlayerKnows(solution, current);
+    if (view.wrong >= 0) return wrongCellHint(puzzle, view, current[static_cast<size_t>(view.wrong)]);
+    QVNavHint hint;
+    if (view.complete) {
         hint.kind = Kind::Solved;
         hint.text = "The puzzle is solved.";
         return hint;
     }
-
-    QVNavSolver solver(puzzle, known);
+    QVNavSolver solver(puzzle, view.known);
     if (solver.nextStep(&hint.step, 4)) {
         hint.kind = Kind::Deduction;
-        hint.text = describe(hint.step, cols);
+        hint.text = describe(hint.step, puzzle.cols);
         return hint;
     }
-    // No technique applies: show one open cell of the solution, a ship part when one is left.
-    int reveal = -1;
-    for (int cell = 0; cell < count && reveal < 0; ++cell) {
-        if (known[static_cast<size_t>(cell)] == 0 && isShipValue(solution[static_cast<size_t>(cell)])) reveal = cell;
-    }
-    for (int cell = 0; cell < count && reveal < 0; ++cell) {
-        if (known[static_cast<size_t>(cell)] == 0) reveal = cell;
-    }
-    hint.kind = Kind::Reveal;
-    hint.wrongCell = reveal;
-    hint.wrongValue = isShipValue(solution[static_cast<size_t>(reveal)]) ? 2 : 1;
-    hint.step.changes.push_back({reveal, hint.wrongValue});
-    hint.text = "None of the techniques decides another cell here; the solution has " +
-                std::string(hint.wrongValue == 2 ? "a ship part" : "water") + " at " + cellName(reveal, cols) + ".";
-    return hint;
+    return revealHint(puzzle, solution, view);
 }
 
 QVNavHint QVNavHint::forBoard(const QVNavModelBoard* board) {

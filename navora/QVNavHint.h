@@ -41,7 +41,9 @@ struct QVNavHint {
                                  // Reveal: the solution's value
     std::string text;            // the explanation in words
 
-    // The hint for plain arrays (grid order). `solution` must solve the puzzle.
+    // The hint for plain arrays (grid order). `solution` must solve the puzzle. A puzzle that
+    // is not well formed (QVNavSolverPuzzle::isWellFormed) or arrays of another size give a
+    // Solved hint that says there is no board.
     static QVNavHint find(const QVNavSolverPuzzle& puzzle, const std::vector<int>& solution,
                           const std::vector<int>& current);
     // The hint for the board as it is now.

@@ -11,11 +11,23 @@ enum : int { kSingle = 1, kMiddle = 2, kUp = 3, kDown = 4, kLeft = 5, kRight = 6
 
 QVNavSolutionCounter::QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, const std::vector<int>& cells)
     : puzzle_(puzzle) {
-    const int count = puzzle_.cellCount();
-    if (puzzle_.givenShapes.size() != static_cast<size_t>(count)) {
-        puzzle_.givenShapes.assign(static_cast<size_t>(count), 0);
+    // Sides out of range, numbers that do not fit their lines, a ship longer than the board:
+    // such a description sizes nothing (it would read out of its arrays or allocate without
+    // bound) and has no solution.
+    if (!puzzle_.isWellFormed()) {
+        broken_ = true;
+        return;
     }
-    cells_.assign(static_cast<size_t>(count), kSolverUnknown);
+    if (puzzle_.givenShapes.empty()) puzzle_.givenShapes.assign(static_cast<size_t>(puzzle_.cellCount()), 0);
+    sizeTheCounts();
+    assignStartingCells(cells);
+    assignSidesOfGivenParts();
+    trail_.clear();  // the starting cells are never undone
+}
+
+// Every line open, no ship part yet; the fleet's ships per length.
+void QVNavSolutionCounter::sizeTheCounts() {
+    cells_.assign(static_cast<size_t>(puzzle_.cellCount()), kSolverUnknown);
     rowShips_.assign(static_cast<size_t>(puzzle_.rows), 0);
     colShips_.assign(static_cast<size_t>(puzzle_.cols), 0);
     rowUnknown_.assign(static_cast<size_t>(puzzle_.rows), puzzle_.cols);
@@ -25,6 +37,11 @@ QVNavSolutionCounter::QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, cons
     for (int length : puzzle_.fleet) {
         if (length > 0) ++lengthCount_[static_cast<size_t>(length)];
     }
+}
+
+// The known cells in the ship board's values, and every given part as a ship part.
+void QVNavSolutionCounter::assignStartingCells(const std::vector<int>& cells) {
+    const int count = puzzle_.cellCount();
     for (int cell = 0; cell < count; ++cell) {
         const int value = cell < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(cell)] : 0;
         int8_t state = kSolverUnknown;
@@ -32,8 +49,12 @@ QVNavSolutionCounter::QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, cons
         if (value == 2 || value == -2 || puzzle_.givenShapes[static_cast<size_t>(cell)] != 0) state = kSolverShip;
         if (state != kSolverUnknown && !assign(cell, state)) broken_ = true;
     }
-    // The sides a given part's shape fixes.
-    const int cols = puzzle_.cols;
+}
+
+// The sides a given part's shape fixes: its ship goes on at one side (none for a one-cell
+// ship), the other sides are water. A middle part's sides wait for its neighbours (settle).
+void QVNavSolutionCounter::assignSidesOfGivenParts() {
+    const int cols = puzzle_.cols, count = puzzle_.cellCount();
     for (int cell = 0; cell < count && !broken_; ++cell) {
         const int shape = puzzle_.givenShapes[static_cast<size_t>(cell)];
         if (shape == 0 || shape == kMiddle) continue;
@@ -54,7 +75,6 @@ QVNavSolutionCounter::QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, cons
             }
         }
     }
-    trail_.clear();  // the starting cells are never undone
 }
 
 bool QVNavSolutionCounter::assign(int cell, int8_t value) {
@@ -196,9 +216,55 @@ bool QVNavSolutionCounter::settle() {
     return true;
 }
 
+// The working tables of one look at the room for the fleet.
+struct QVNavSolutionCounter::Room {
+    Room(int rows, int cols)
+        : covered(static_cast<size_t>(rows * cols), 0),
+          coverCount(static_cast<size_t>(rows * cols), 0),
+          lastCover(static_cast<size_t>(rows * cols), -1),
+          openRight(static_cast<size_t>(rows * cols), 0),
+          openDown(openRight),
+          openAcross(static_cast<size_t>(rows * (cols + 1)), 0),
+          badAcross(openAcross),
+          openAlong(static_cast<size_t>((rows + 1) * cols), 0),
+          badAlong(openAlong) {}
+
+    // Per cell: some place covers it; how many places cover it, and the last one.
+    std::vector<char> covered;
+    std::vector<int> coverCount;
+    std::vector<int> lastCover;
+    std::vector<Place> all, forced;
+    // Per cell, along rows (for ships lying across) and along columns (for ships lying
+    // along): open cells from it on, and running sums of the open cells and of the cells a
+    // ship there could not cover (a ship part beside it, or a crossing line already full).
+    std::vector<int> openRight, openDown;
+    std::vector<int> openAcross, badAcross;
+    std::vector<int> openAlong, badAlong;
+};
+
 // No length has more closed ships than the fleet has of it; on a full grid, exactly as many.
+// Else room for the fleet: every length needs as many places as it has ships (a place: cells
+// not water, no ship part around it, the numbers of its lines not exceeded), and every ship
+// part needs a place of some length through it.
 bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut, std::vector<Place>* forcedOut) const {
     std::vector<int> closed(static_cast<size_t>(maxLength_ + 1), 0);
+    if (!countClosedShips(closed)) return false;
+    if (isComplete()) return closedShipsAreTheFleet(closed);
+    Room room(puzzle_.rows, puzzle_.cols);
+    measureOpenRuns(room);
+    sumLineCells(room);
+    for (int length = maxLength_; length >= 1; --length) {
+        if (!findPlacesOfLength(length, room)) return false;
+    }
+    if (!everyShipPartHasAPlace(room)) return false;
+    if (coveredOut) *coveredOut = std::move(room.covered);
+    if (forcedOut) *forcedOut = std::move(room.forced);
+    return true;
+}
+
+// The closed ships (water at both ends, and on every side of a one-cell run) per length;
+// false when one is longer than the longest ship or a length has more than the fleet.
+bool QVNavSolutionCounter::countClosedShips(std::vector<int>& closed) const {
     const int cols = puzzle_.cols;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
@@ -216,35 +282,32 @@ bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut, std::ve
         if (length > maxLength_) return false;
         if (++closed[static_cast<size_t>(length)] > lengthCount_[static_cast<size_t>(length)]) return false;
     }
-    if (isComplete()) {
-        for (int length = 1; length <= maxLength_; ++length) {
-            if (closed[static_cast<size_t>(length)] != lengthCount_[static_cast<size_t>(length)]) return false;
-        }
-        return true;
+    return true;
+}
+
+bool QVNavSolutionCounter::closedShipsAreTheFleet(const std::vector<int>& closed) const {
+    for (int length = 1; length <= maxLength_; ++length) {
+        if (closed[static_cast<size_t>(length)] != lengthCount_[static_cast<size_t>(length)]) return false;
     }
-    // Room for the fleet: every length needs as many places as it has ships (a place: cells
-    // not water, no ship part around it, the numbers of its lines not exceeded), and every
-    // ship part needs a place of some length through it.
-    std::vector<char> covered(static_cast<size_t>(puzzle_.cellCount()), 0);
-    // Per cell: how many places cover it, and the last one.
-    std::vector<int> coverCount(static_cast<size_t>(puzzle_.cellCount()), 0);
-    std::vector<Place> all, forced;
-    std::vector<int> lastCover(static_cast<size_t>(puzzle_.cellCount()), -1);
-    // Per cell, along rows (for ships lying across) and along columns (for ships lying
-    // along): open cells from it on, and running sums of the open cells and of the cells a
-    // ship there could not cover (a ship part beside it, or a crossing line already full).
-    const int rows = puzzle_.rows, count = puzzle_.cellCount();
-    std::vector<int> openRight(static_cast<size_t>(count), 0), openDown(openRight);
-    std::vector<int> openAcross(static_cast<size_t>(rows * (cols + 1)), 0), badAcross(openAcross);
-    std::vector<int> openAlong(static_cast<size_t>((rows + 1) * cols), 0), badAlong(openAlong);
+    return true;
+}
+
+// Per cell: the cells that are not water from it on, to the right and downwards.
+void QVNavSolutionCounter::measureOpenRuns(Room& room) const {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
     for (int r = rows - 1; r >= 0; --r) {
         for (int c = cols - 1; c >= 0; --c) {
             const size_t cell = static_cast<size_t>(r * cols + c);
             if (cells_[cell] == kSolverWater) continue;
-            openRight[cell] = 1 + (c + 1 < cols ? openRight[cell + 1] : 0);
-            openDown[cell] = 1 + (r + 1 < rows ? openDown[cell + static_cast<size_t>(cols)] : 0);
+            room.openRight[cell] = 1 + (c + 1 < cols ? room.openRight[cell + 1] : 0);
+            room.openDown[cell] = 1 + (r + 1 < rows ? room.openDown[cell + static_cast<size_t>(cols)] : 0);
         }
     }
+}
+
+// The running sums of open cells and of cells no ship of that direction can cover.
+void QVNavSolutionCounter::sumLineCells(Room& room) const {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const int8_t value = cells_[static_cast<size_t>(r * cols + c)];
@@ -254,65 +317,81 @@ bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut, std::ve
             const bool badThere = at(r, c - 1) == kSolverShip || at(r, c + 1) == kSolverShip ||
                                   (open && rowShips_[static_cast<size_t>(r)] >= puzzle_.rowHints[static_cast<size_t>(r)]);
             const size_t across = static_cast<size_t>(r * (cols + 1) + c), along = static_cast<size_t>(c * (rows + 1) + r);
-            openAcross[across + 1] = openAcross[across] + (open ? 1 : 0);
-            badAcross[across + 1] = badAcross[across] + (badHere ? 1 : 0);
-            openAlong[along + 1] = openAlong[along] + (open ? 1 : 0);
-            badAlong[along + 1] = badAlong[along] + (badThere ? 1 : 0);
+            room.openAcross[across + 1] = room.openAcross[across] + (open ? 1 : 0);
+            room.badAcross[across + 1] = room.badAcross[across] + (badHere ? 1 : 0);
+            room.openAlong[along + 1] = room.openAlong[along] + (open ? 1 : 0);
+            room.badAlong[along + 1] = room.badAlong[along] + (badThere ? 1 : 0);
         }
     }
-    for (int length = maxLength_; length >= 1; --length) {
-        const int need = lengthCount_[static_cast<size_t>(length)];
-        if (need == 0) continue;
-        int places = 0;
-        const size_t firstOfLength = all.size();
-        for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
-            for (int start = 0; start < count; ++start) {
-                if ((vertical ? openDown : openRight)[static_cast<size_t>(start)] < length) continue;
-                const int r0 = start / cols, c0 = start % cols;
-                int open = 0;
-                if (vertical) {
-                    const size_t from = static_cast<size_t>(c0 * (rows + 1) + r0), to = from + static_cast<size_t>(length);
-                    if (badAlong[to] != badAlong[from]) continue;
-                    open = openAlong[to] - openAlong[from];
-                    if (colShips_[static_cast<size_t>(c0)] + open > puzzle_.colHints[static_cast<size_t>(c0)]) continue;
-                    bool endsFree = true;
-                    for (int c = c0 - 1; c <= c0 + 1; ++c) {
-                        endsFree = endsFree && at(r0 - 1, c) != kSolverShip && at(r0 + length, c) != kSolverShip;
-                    }
-                    if (!endsFree) continue;
-                } else {
-                    const size_t from = static_cast<size_t>(r0 * (cols + 1) + c0), to = from + static_cast<size_t>(length);
-                    if (badAcross[to] != badAcross[from]) continue;
-                    open = openAcross[to] - openAcross[from];
-                    if (rowShips_[static_cast<size_t>(r0)] + open > puzzle_.rowHints[static_cast<size_t>(r0)]) continue;
-                    bool endsFree = true;
-                    for (int r = r0 - 1; r <= r0 + 1; ++r) {
-                        endsFree = endsFree && at(r, c0 - 1) != kSolverShip && at(r, c0 + length) != kSolverShip;
-                    }
-                    if (!endsFree) continue;
-                }
-                ++places;
-                all.push_back({start, length, vertical != 0});
-                for (int i = 0; i < length; ++i) {
-                    const size_t cell = static_cast<size_t>(vertical ? start + i * cols : start + i);
-                    covered[cell] = 1;
-                    ++coverCount[cell];
-                    lastCover[cell] = static_cast<int>(all.size() - 1);
-                }
-            }
+}
+
+// Every place of a length the fleet has; false when there are fewer than its ships. As many
+// places as ships of the length: each holds one, so they are forced.
+bool QVNavSolutionCounter::findPlacesOfLength(int length, Room& room) const {
+    const int need = lengthCount_[static_cast<size_t>(length)];
+    if (need == 0) return true;
+    int places = 0;
+    const size_t firstOfLength = room.all.size();
+    for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
+        for (int start = 0; start < puzzle_.cellCount(); ++start) {
+            if (!placeFits(start, length, vertical != 0, room)) continue;
+            ++places;
+            addPlace({start, length, vertical != 0}, room);
         }
-        if (places < need) return false;
-        // As many places as ships of the length: each holds one.
-        if (places == need) forced.insert(forced.end(), all.begin() + static_cast<long>(firstOfLength), all.end());
     }
+    if (places < need) return false;
+    if (places == need) room.forced.insert(room.forced.end(), room.all.begin() + static_cast<long>(firstOfLength), room.all.end());
+    return true;
+}
+
+// A ship fits at a place: open cells or ship parts all along, none it cannot cover, its
+// line's number not exceeded, and no ship part at either end or beside the ends.
+bool QVNavSolutionCounter::placeFits(int start, int length, bool vertical, const Room& room) const {
+    if ((vertical ? room.openDown : room.openRight)[static_cast<size_t>(start)] < length) return false;
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    const int r0 = start / cols, c0 = start % cols;
+    if (vertical) {
+        const size_t from = static_cast<size_t>(c0 * (rows + 1) + r0), to = from + static_cast<size_t>(length);
+        if (room.badAlong[to] != room.badAlong[from]) return false;
+        const int open = room.openAlong[to] - room.openAlong[from];
+        if (colShips_[static_cast<size_t>(c0)] + open > puzzle_.colHints[static_cast<size_t>(c0)]) return false;
+        bool endsFree = true;
+        for (int c = c0 - 1; c <= c0 + 1; ++c) {
+            endsFree = endsFree && at(r0 - 1, c) != kSolverShip && at(r0 + length, c) != kSolverShip;
+        }
+        return endsFree;
+    }
+    const size_t from = static_cast<size_t>(r0 * (cols + 1) + c0), to = from + static_cast<size_t>(length);
+    if (room.badAcross[to] != room.badAcross[from]) return false;
+    const int open = room.openAcross[to] - room.openAcross[from];
+    if (rowShips_[static_cast<size_t>(r0)] + open > puzzle_.rowHints[static_cast<size_t>(r0)]) return false;
+    bool endsFree = true;
+    for (int r = r0 - 1; r <= r0 + 1; ++r) {
+        endsFree = endsFree && at(r, c0 - 1) != kSolverShip && at(r, c0 + length) != kSolverShip;
+    }
+    return endsFree;
+}
+
+void QVNavSolutionCounter::addPlace(const Place& place, Room& room) const {
+    room.all.push_back(place);
+    const int cols = puzzle_.cols;
+    for (int i = 0; i < place.length; ++i) {
+        const size_t cell = static_cast<size_t>(place.vertical ? place.start + i * cols : place.start + i);
+        room.covered[cell] = 1;
+        ++room.coverCount[cell];
+        room.lastCover[cell] = static_cast<int>(room.all.size() - 1);
+    }
+}
+
+// Every ship part has a place through it; a ship part with one place through it lies there.
+bool QVNavSolutionCounter::everyShipPartHasAPlace(Room& room) const {
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
-        if (!covered[static_cast<size_t>(cell)]) return false;
-        // A ship part with one place through it lies there.
-        if (coverCount[static_cast<size_t>(cell)] == 1) forced.push_back(all[static_cast<size_t>(lastCover[static_cast<size_t>(cell)])]);
+        if (!room.covered[static_cast<size_t>(cell)]) return false;
+        if (room.coverCount[static_cast<size_t>(cell)] == 1) {
+            room.forced.push_back(room.all[static_cast<size_t>(room.lastCover[static_cast<size_t>(cell)])]);
+        }
     }
-    if (coveredOut) *coveredOut = std::move(covered);
-    if (forcedOut) *forcedOut = std::move(forced);
     return true;
 }
 
@@ -343,70 +422,12 @@ void QVNavSolutionCounter::search() {
         gaveUp_ = true;
         return;
     }
-    // Room for the fleet; an open cell that no ship can cover is water, which may close
-    // more (the branches below only ever see cells some ship could still hold).
-    for (;;) {
-        std::vector<char> covered;
-        std::vector<Place> forced;
-        if (!fleetStillFits(&covered, &forced)) return;
-        if (covered.empty()) break;  // the grid is full
-        bool changed = false;
-        const size_t before = trail_.size();
-        for (const Place& place : forced) {
-            if (!placeShip(place)) return;
-        }
-        changed = trail_.size() != before;
-        for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-            if (cells_[static_cast<size_t>(cell)] != kSolverUnknown || covered[static_cast<size_t>(cell)]) continue;
-            if (!assign(cell, kSolverWater)) return;
-            changed = true;
-        }
-        if (!changed) break;
-        if (!settle()) return;
-    }
+    if (!followTheFleet()) return;
     if (isComplete()) {
         if (found_++ == 0) first_ = cells_;
         return;
     }
-    // Branch where a ship can still grow (an open cell at the end of a run of ship parts),
-    // so ships close early and the fleet prunes early; else on the first open cell of the
-    // line with the fewest open cells.
-    const int cols = puzzle_.cols;
-    int cell = -1;
-    for (int at = 0; at < puzzle_.cellCount() && cell < 0; ++at) {
-        if (cells_[static_cast<size_t>(at)] != kSolverUnknown) continue;
-        const int r = at / cols, c = at % cols;
-        if (this->at(r - 1, c) == kSolverShip || this->at(r + 1, c) == kSolverShip ||
-            this->at(r, c - 1) == kSolverShip || this->at(r, c + 1) == kSolverShip) {
-            cell = at;
-        }
-    }
-    if (cell < 0) {
-        int bestLine = -1;
-        bool bestIsColumn = false;
-        int bestOpen = 1 << 30;
-        for (int r = 0; r < puzzle_.rows; ++r) {
-            const int open = rowUnknown_[static_cast<size_t>(r)];
-            if (open > 0 && open < bestOpen) {
-                bestOpen = open;
-                bestLine = r;
-                bestIsColumn = false;
-            }
-        }
-        for (int c = 0; c < puzzle_.cols; ++c) {
-            const int open = colUnknown_[static_cast<size_t>(c)];
-            if (open > 0 && open < bestOpen) {
-                bestOpen = open;
-                bestLine = c;
-                bestIsColumn = true;
-            }
-        }
-        const int length = bestIsColumn ? puzzle_.rows : puzzle_.cols;
-        for (int i = 0; i < length && cell < 0; ++i) {
-            const int candidate = bestIsColumn ? i * cols + bestLine : bestLine * cols + i;
-            if (cells_[static_cast<size_t>(candidate)] == kSolverUnknown) cell = candidate;
-        }
-    }
+    const int cell = branchCell();
     for (int8_t value : {kSolverShip, kSolverWater}) {
         const size_t mark = trail_.size();
         if (assign(cell, value) && settle()) search();
@@ -415,13 +436,87 @@ void QVNavSolutionCounter::search() {
     }
 }
 
+// Room for the fleet, to the end: the forced ships placed, an open cell that no ship can
+// cover made water, and what that closes followed (the branches only ever see cells some
+// ship could still hold). False on a broken rule.
+bool QVNavSolutionCounter::followTheFleet() {
+    for (;;) {
+        std::vector<char> covered;
+        std::vector<Place> forced;
+        if (!fleetStillFits(&covered, &forced)) return false;
+        if (covered.empty()) return true;  // the grid is full
+        bool changed = false;
+        const size_t before = trail_.size();
+        for (const Place& place : forced) {
+            if (!placeShip(place)) return false;
+        }
+        changed = trail_.size() != before;
+        for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+            if (cells_[static_cast<size_t>(cell)] != kSolverUnknown || covered[static_cast<size_t>(cell)]) continue;
+            if (!assign(cell, kSolverWater)) return false;
+            changed = true;
+        }
+        if (!changed) return true;
+        if (!settle()) return false;
+    }
+}
+
+// Branch where a ship can still grow (an open cell at the end of a run of ship parts), so
+// ships close early and the fleet prunes early; else on the first open cell of the line with
+// the fewest open cells.
+int QVNavSolutionCounter::branchCell() const {
+    const int cell = openCellBesideAShipPart();
+    return cell >= 0 ? cell : firstOpenCellOfTheTightestLine();
+}
+
+int QVNavSolutionCounter::openCellBesideAShipPart() const {
+    const int cols = puzzle_.cols;
+    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+        if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
+        const int r = cell / cols, c = cell % cols;
+        if (at(r - 1, c) == kSolverShip || at(r + 1, c) == kSolverShip || at(r, c - 1) == kSolverShip ||
+            at(r, c + 1) == kSolverShip) {
+            return cell;
+        }
+    }
+    return -1;
+}
+
+int QVNavSolutionCounter::firstOpenCellOfTheTightestLine() const {
+    int bestLine = -1;
+    bool bestIsColumn = false;
+    int bestOpen = 1 << 30;
+    for (int r = 0; r < puzzle_.rows; ++r) {
+        const int open = rowUnknown_[static_cast<size_t>(r)];
+        if (open > 0 && open < bestOpen) {
+            bestOpen = open;
+            bestLine = r;
+            bestIsColumn = false;
+        }
+    }
+    for (int c = 0; c < puzzle_.cols; ++c) {
+        const int open = colUnknown_[static_cast<size_t>(c)];
+        if (open > 0 && open < bestOpen) {
+            bestOpen = open;
+            bestLine = c;
+            bestIsColumn = true;
+        }
+    }
+    const int cols = puzzle_.cols, length = bestIsColumn ? puzzle_.rows : puzzle_.cols;
+    for (int i = 0; i < length; ++i) {
+        const int candidate = bestIsColumn ? i * cols + bestLine : bestLine * cols + i;
+        if (cells_[static_cast<size_t>(candidate)] == kSolverUnknown) return candidate;
+    }
+    return -1;
+}
+
 int QVNavSolutionCounter::count(long nodeBudget) {
     found_ = 0;
     nodes_ = 0;
     gaveUp_ = false;
     budget_ = nodeBudget;
     first_.clear();
-    if (broken_ || !puzzle_.isWellFormed()) return 0;
+    if (broken_) return 0;  // an ill-formed description or starting cells that break a rule
     const size_t mark = trail_.size();
     // The lines and middle parts of the starting grid.
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) pending_.push_back(cell);

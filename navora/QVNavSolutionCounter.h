@@ -13,7 +13,8 @@
 class QVNavSolutionCounter {
 public:
     // `cells`: the known cells in the ship board's values (0 open, 1 and -1 water, 2 and -2
-    // ship).
+    // ship). A description that is not well formed (QVNavSolverPuzzle::isWellFormed) has no
+    // solution.
     QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, const std::vector<int>& cells);
 
     // 0, 1 or 2 (meaning two or more); -1 when the search gave up after `nodeBudget` branches.
@@ -23,6 +24,11 @@ public:
     long nodes() const { return nodes_; }
 
 private:
+    // The starting grid, in steps.
+    void sizeTheCounts();
+    void assignStartingCells(const std::vector<int>& cells);
+    void assignSidesOfGivenParts();
+
     bool assign(int cell, int8_t value);  // false on a broken rule
     bool settle();                        // follows the forced cells; false on a broken rule
     bool checkLine(bool isColumn, int line);
@@ -38,10 +44,25 @@ private:
     // some place covers (left empty on a full grid), `forced` the places that must hold a
     // ship (a length with as many places as ships, a ship part with one place through it).
     bool fleetStillFits(std::vector<char>* covered, std::vector<Place>* forced) const;
+    // fleetStillFits in steps, over the working tables of one look.
+    struct Room;
+    bool countClosedShips(std::vector<int>& closed) const;
+    bool closedShipsAreTheFleet(const std::vector<int>& closed) const;
+    void measureOpenRuns(Room& room) const;
+    void sumLineCells(Room& room) const;
+    bool findPlacesOfLength(int length, Room& room) const;
+    bool placeFits(int start, int length, bool vertical, const Room& room) const;
+    void addPlace(const Place& place, Room& room) const;
+    bool everyShipPartHasAPlace(Room& room) const;
     bool placeShip(const Place& place);
     bool isComplete() const;
     void undoTo(size_t mark);
     void search();
+    // search in steps: what the fleet forces, then the cell to branch on.
+    bool followTheFleet();
+    int branchCell() const;
+    int openCellBesideAShipPart() const;
+    int firstOpenCellOfTheTightestLine() const;
     int8_t at(int row, int col) const {  // outside the board: water
         if (row < 0 || col < 0 || row >= puzzle_.rows || col >= puzzle_.cols) return kSolverWater;
         return cells_[static_cast<size_t>(row * puzzle_.cols + col)];

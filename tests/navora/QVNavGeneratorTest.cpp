@@ -4,13 +4,18 @@
 // as it also runs under the sanitizers): every one certified unique by the counter, solved by
 // the solver alone, graded exactly at the level asked.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/sched/Clock.h"
+#include "generic/format/QVGenFormatHeader.h"
 #include "navora/QVNavGenerator.h"
 #include "navora/QVNavHint.h"
 #include "navora/QVNavModelBoard.h"
@@ -102,6 +107,40 @@ TEST(QVNavSolutionCounterTest, GivesUpWithinItsBudgetAndSaysSo) {
     EXPECT_EQ(counter.count(), 2) << "without any given cell the numbers allow other fleets";
 }
 
+// A description that does not make a board sizes nothing and reads nothing outside what it
+// has: it has no solution.
+TEST(QVNavSolutionCounterTest, IllFormedDescriptionsHaveNoSolution) {
+    struct Case {
+        const char* what;
+        QVNavSolverPuzzle puzzle;
+    };
+    QVNavSolverPuzzle negative = puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1});
+    negative.rows = -3;
+    QVNavSolverPuzzle huge = puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1});
+    huge.rows = huge.cols = 40000;  // 1.6 billion cells
+    huge.rowHints.assign(40000, 0);
+    huge.colHints.assign(40000, 0);
+    huge.givenShapes.clear();
+    const Case cases[] = {
+        {"negative rows", negative},
+        {"sides of 40000 cells", huge},
+        {"a ship of length INT_MAX", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {INT_MAX})},
+        {"a ship of length 0", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {0})},
+        {"too few row numbers", puzzleOf(3, 3, {0}, {0, 1, 0}, {1})},
+        {"too many column numbers", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0, 0, 0}, {1})},
+        {"a number above its line", puzzleOf(3, 3, {0, 4, 0}, {0, 1, 0}, {1})},
+        {"a negative number", puzzleOf(3, 3, {0, -1, 0}, {0, 1, 0}, {1})},
+        {"a shape that is none", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1}, {0, 0, 0, 0, 9, 0, 0, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QVNavSolutionCounter> counter;
+        EXPECT_NO_THROW(counter = std::make_unique<QVNavSolutionCounter>(c.puzzle, std::vector<int>(9, 0))) << c.what;
+        if (counter) {
+            EXPECT_EQ(counter->count(), 0) << c.what;
+        }
+    }
+}
+
 // --------------------------------------------------------------------------------------------
 // The generator
 
@@ -143,6 +182,44 @@ TEST(QVNavGeneratorTest, RefusesWhatItCannotMake) {
     }
 }
 
+TEST(QVNavGeneratorTest, FleetTextsTakeCommasOrBlanks) {
+    const std::pair<const char*, std::vector<int>> accepted[] = {
+        {"4,3,3,2", {4, 3, 3, 2}}, {"4 3 3 2", {4, 3, 3, 2}}, {"4, 3 ,3  2", {4, 3, 3, 2}},
+        {" 1 ", {1}},              {"30", {30}},              {"\t2\t1,1", {2, 1, 1}},
+        {"007", {7}},
+    };
+    for (const auto& c : accepted) {
+        std::vector<int> fleet = {9};
+        EXPECT_TRUE(QVNavGenerator::parseFleet(c.first, &fleet)) << c.first;
+        EXPECT_EQ(fleet, c.second) << c.first;
+    }
+    for (const char* text : {"", " ", "4,,3", ",4", "4,", "4, ,3", "4 , , 3", "0", "31", "4,0", "99999999999",
+                             "-1", "+4", "4;3", "4x", "4.5", "4\n3"}) {
+        std::vector<int> fleet = {9};
+        EXPECT_FALSE(QVNavGenerator::parseFleet(text, &fleet)) << text;
+        EXPECT_EQ(fleet, std::vector<int>{9}) << "a refused text leaves the fleet: " << text;
+    }
+}
+
+TEST(QVNavGeneratorTest, TheSameShipsInAnyOrderMakeTheSamePuzzle) {
+    QVNavGeneratorOptions options;
+    options.rows = options.cols = 8;
+    options.level = 2;
+    options.seed = 3;
+    options.fleet = {4, 3, 2, 2, 1, 1};
+    const QVNavGeneratedPuzzle sorted = QVNavGenerator::generate(options);
+    ASSERT_TRUE(sorted.ok) << sorted.failure;
+    for (const std::vector<int>& fleet : {std::vector<int>{1, 2, 3, 1, 4, 2}, std::vector<int>{1, 1, 2, 2, 3, 4}}) {
+        options.fleet = fleet;
+        const QVNavGeneratedPuzzle shuffled = QVNavGenerator::generate(options);
+        ASSERT_TRUE(shuffled.ok) << shuffled.failure;
+        EXPECT_EQ(shuffled.source, sorted.source);
+        EXPECT_EQ(shuffled.puzzle.fleet, sorted.puzzle.fleet);
+        EXPECT_EQ(QVNavGenerator::documentXml(shuffled, "000001", "x", "2030-01-01"),
+                  QVNavGenerator::documentXml(sorted, "000001", "x", "2030-01-01"));
+    }
+}
+
 // With a single attempt the hardest level is often out of reach; the generator then says so
 // and never hands back an easier puzzle.
 TEST(QVNavGeneratorTest, NeverSilentlyEasier) {
@@ -176,7 +253,8 @@ TEST(QVNavGeneratorTest, SameSeedSamePuzzle) {
     const QVNavGeneratedPuzzle second = QVNavGenerator::generate(options);
     ASSERT_TRUE(first.ok) << first.failure;
     EXPECT_EQ(first.source, second.source);
-    EXPECT_EQ(QVNavGenerator::documentXml(first, "000042", "x"), QVNavGenerator::documentXml(second, "000042", "x"));
+    EXPECT_EQ(QVNavGenerator::documentXml(first, "000042", "x", "2030-01-01"),
+              QVNavGenerator::documentXml(second, "000042", "x", "2030-01-01"));
     options.seed = 43;
     EXPECT_NE(QVNavGenerator::generate(options).source, first.source);
 }
@@ -217,6 +295,77 @@ TEST(QVNavGeneratorTest, DocumentOpensAsThePuzzle) {
     EXPECT_NE(xml.find("variant=\"07x12\""), std::string::npos);
     EXPECT_NE(xml.find("Test &amp; &lt;name&gt;"), std::string::npos);
     EXPECT_NE(xml.find("name=\"difficulty\" value=\"3\""), std::string::npos);
+}
+
+// A document is dated by the day asked for, else by the UTC day of the engine's clock, in
+// the form of the bundled documents.
+TEST(QVNavGeneratorTest, DocumentIsDatedByTheDayAskedOrTheClock) {
+    QVNavGeneratorOptions options;
+    options.rows = options.cols = 6;
+    options.level = 1;
+    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    ASSERT_TRUE(generated.ok) << generated.failure;
+    auto dateOf = [](const std::string& xml) {
+        const size_t from = xml.find("<creationDate>"), to = xml.find("</creationDate>");
+        return from == std::string::npos || to == std::string::npos ? std::string() : xml.substr(from + 14, to - from - 14);
+    };
+    eng::ScopedManualClock clock(1910390399.0);  // 2030-07-15 23:59:59 UTC
+    EXPECT_EQ(QVNavGenerator::today(), "2030-07-15");
+    EXPECT_EQ(dateOf(QVNavGenerator::documentXml(generated, "000001", "x")), "2030-07-15T00:00:00Z");
+    EXPECT_EQ(dateOf(QVNavGenerator::documentXml(generated, "000001", "x", "2031-02-03")), "2031-02-03T00:00:00Z");
+    clock.advance(1.0);
+    EXPECT_EQ(dateOf(QVNavGenerator::documentXml(generated, "000001", "x")), "2030-07-16T00:00:00Z");
+    clock.clock().set(1709164800.0);
+    EXPECT_EQ(QVNavGenerator::today(), "2024-02-29");
+}
+
+// A numeric property holds a signed 32-bit value: a seed that fits is written as a number, as
+// before; a larger one whole, as text. The core's header reader gets it back either way.
+TEST(QVNavGeneratorTest, DocumentKeepsTheSeedWhole) {
+    struct Case {
+        uint64_t seed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {7, "<numeric name=\"seed\" value=\"7\" />"},
+        {2147483647ull, "<numeric name=\"seed\" value=\"2147483647\" />"},
+        {2147483648ull, "<text name=\"seed\">2147483648</text>"},
+        {5000000007ull, "<text name=\"seed\">5000000007</text>"},
+        {18446744073709551615ull, "<text name=\"seed\">18446744073709551615</text>"},
+    };
+    for (const Case& c : cases) {
+        QVNavGeneratorOptions options;
+        options.rows = options.cols = 6;
+        options.level = 1;
+        options.seed = c.seed;
+        const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+        ASSERT_TRUE(generated.ok) << generated.failure;
+        const std::string xml = QVNavGenerator::documentXml(generated, "000001", "x", "2030-01-01");
+        EXPECT_NE(xml.find(c.written), std::string::npos) << c.seed << "\n" << xml;
+        EXPECT_EQ(xml.find("name=\"seed\""), xml.rfind("name=\"seed\"")) << "one seed property";
+
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(xml.c_str()));
+        auto header = eng::makeRef<QVGenFormatHeader>();
+        ASSERT_TRUE(header->fromXML(document.child("puzzle").child("header"), nullptr));
+        eng::Ref* seed = header->getProperties()->objectForKey("seed");
+        const std::string read = dynamic_cast<eng::Integer*>(seed)
+                                     ? std::to_string(dynamic_cast<eng::Integer*>(seed)->getValue())
+                                     : dynamic_cast<eng::String*>(seed) ? dynamic_cast<eng::String*>(seed)->getCString()
+                                                                        : "";
+        EXPECT_EQ(read, std::to_string(c.seed));
+    }
+}
+
+TEST(QVNavGeneratorTest, DaysAreDaysOfTheCalendar) {
+    for (const char* day : {"2024-02-29", "2000-02-29", "2026-12-31", "0001-01-01"}) {
+        EXPECT_TRUE(QVNavGenerator::isDay(day)) << day;
+    }
+    for (const char* text : {"", "2023-02-29", "1900-02-29", "2026-04-31", "2026-13-01", "2026-00-10", "2026-01-00",
+                             "0000-01-01", "2026-1-01", "20260101", "2026-01-01x", "2026/01/01", "2026-0a-01",
+                             "+026-01-01"}) {
+        EXPECT_FALSE(QVNavGenerator::isDay(text)) << text;
+    }
 }
 
 struct Size {
@@ -353,6 +502,31 @@ TEST(QVNavHintTest, BoardHintReportsAWrongCellFirst) {
     for (const QVNavSolverChange& change : next.step.changes) {
         EXPECT_EQ(change.value == 2, board->getCellSolution(change.cell) == 2 || board->getCellSolution(change.cell) == -2);
     }
+}
+
+// A puzzle that is not well formed never reaches the solver (which trusts its sizes).
+TEST(QVNavHintTest, IllFormedPuzzleHasNoBoardToHint) {
+    const std::vector<int> solution = {1, 1, 1, 1, 2, 1, 1, 1, 1}, current(9, 0);
+    struct Case {
+        const char* what;
+        QVNavSolverPuzzle puzzle;
+    };
+    const Case cases[] = {
+        {"too few row numbers", puzzleOf(3, 3, {0}, {0, 1, 0}, {1})},
+        {"too few column numbers", puzzleOf(3, 3, {0, 1, 0}, {}, {1})},
+        {"a row number above its line", puzzleOf(3, 3, {0, 7, 0}, {0, 1, 0}, {1})},
+        {"a column number above its line", puzzleOf(3, 3, {0, 1, 0}, {0, 9, 0}, {1})},
+        {"a ship longer than the board", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {INT_MAX})},
+        {"too few given shapes", puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1}, {0, 0})},
+    };
+    for (const Case& c : cases) {
+        const QVNavHint hint = QVNavHint::find(c.puzzle, solution, current);
+        EXPECT_EQ(hint.text, "There is no board to give a hint for.") << c.what;
+        EXPECT_TRUE(hint.step.changes.empty()) << c.what;
+    }
+    // The same arrays with sound numbers do get a hint.
+    EXPECT_EQ(QVNavHint::find(puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1}), solution, current).kind,
+              QVNavHint::Kind::Deduction);
 }
 
 TEST(QVNavHintTest, SolvedBoardHasNothingToHint) {

@@ -1,7 +1,7 @@
 // navora-gen: makes ship puzzles and checks puzzle documents.
 //
 //   navora-gen [--size N | --size RxC] [--fleet 4,3,3,2,...] [--level L] [--seed S]
-//              [--serial NNNNNN] [--name TEXT] [--attempts N] [--out FILE]
+//              [--serial NNNNNN] [--name TEXT] [--date YYYY-MM-DD] [--attempts N] [--out FILE]
 //   navora-gen ... --batch N --dir DIR [--levels 1,2,3,4]
 //   navora-gen --check FILE...
 //
@@ -36,13 +36,14 @@ const char* const kUsage =
     "       navora-gen [OPTIONS] --batch N --dir DIR [--levels 1,2,3,4]\n"
     "       navora-gen --check FILE...\n"
     "  --size N | RxC    board size, 6 to 30 on each side (default 10)\n"
-    "  --fleet LIST      ship lengths, e.g. 4,3,3,2,2,2,1,1,1,1 (default: by size)\n"
+    "  --fleet LIST      ship lengths, e.g. 4,3,3,2,2,2,1,1,1,1 or \"4 3 3 2\" (default: by size)\n"
     "  --level L         difficulty level 1 to 4: the hardest tier of deduction needed\n"
     "                    (1 line counts and single cells, 2 partial ships and the fleet,\n"
     "                    3 missing counts and shared diagonals, 4 trial); default 2\n"
     "  --seed S          random seed (default 1); a batch uses S, S+1, ...\n"
     "  --serial NNNNNN   serial number of the document (default: from the seed)\n"
     "  --name TEXT       puzzle name (default \"Fleet RxC\")\n"
+    "  --date YYYY-MM-DD the documents' creation date (default: today, UTC)\n"
     "  --attempts N      hidden fleets to try before giving up (default 400)\n"
     "  --levels LIST     a batch's levels, taken in turn (default: --level)\n";
 
@@ -100,6 +101,7 @@ struct Options {
     QVNavGeneratorOptions generator;
     std::string serial;
     std::string name;
+    std::string date;  // empty: today
     std::string out;
     std::string dir;
     long long batch = 0;
@@ -193,7 +195,7 @@ int makeOne(const Options& options) {
         return 1;
     }
     const std::string xml = QVNavGenerator::documentXml(generated, serialOf(options, options.generator.seed),
-                                                        nameOf(options, generated.grade));
+                                                        nameOf(options, generated.grade), options.date);
     if (options.out.empty()) {
         std::fwrite(xml.data(), 1, xml.size(), stdout);
     } else if (!writeFile(options.out, xml)) {
@@ -241,7 +243,7 @@ int makeBatch(const Options& options) {
         Options named = one;
         named.serial = serialOf(one, one.generator.seed);
         if (!writeFile(directory + "/caf.xml", QVNavGenerator::documentXml(generated, named.serial,
-                                                                           nameOf(one, generated.grade)))) {
+                                                                           nameOf(one, generated.grade), one.date))) {
             return 1;
         }
     }
@@ -258,6 +260,82 @@ int makeBatch(const Options& options) {
     return refusedTotal ? 1 : 0;
 }
 
+// --------------------------------------------------------------------------------------------
+// Reading the command line
+
+bool readNumber(const std::string& text, long long low, long long high, int* out) {
+    long long number = 0;
+    if (!parseNumber(text, low, high, &number)) return false;
+    *out = static_cast<int>(number);
+    return true;
+}
+
+// An option that takes a value: what it takes (for the refusal "--size takes N or RxC") and
+// how it reads the value into the options.
+struct ValueOption {
+    const char* name;
+    const char* takes;
+    bool (*read)(const std::string& value, Options* options);
+};
+
+const ValueOption kValueOptions[] = {
+    {"--size", "N or RxC",
+     [](const std::string& v, Options* o) { return parseSize(v, &o->generator.rows, &o->generator.cols); }},
+    {"--fleet", "ship lengths of 1 to 30 separated by commas or blanks",
+     [](const std::string& v, Options* o) { return QVNavGenerator::parseFleet(v, &o->generator.fleet); }},
+    {"--level", "1 to 4",
+     [](const std::string& v, Options* o) { return readNumber(v, 1, QVNavGenerator::kMaxLevel, &o->generator.level); }},
+    {"--levels", "levels 1 to 4 separated by commas",
+     [](const std::string& v, Options* o) { return parseList(v, 1, QVNavGenerator::kMaxLevel, &o->levels); }},
+    {"--seed", "a number",
+     [](const std::string& v, Options* o) {
+         long long seed = 0;
+         if (!parseNumber(v, 0, 0x7fffffffffffffffLL, &seed)) return false;
+         o->generator.seed = static_cast<uint64_t>(seed);
+         return true;
+     }},
+    {"--attempts", "a number from 1",
+     [](const std::string& v, Options* o) { return readNumber(v, 1, 1000000, &o->generator.attempts); }},
+    {"--batch", "a number from 1", [](const std::string& v, Options* o) { return parseNumber(v, 1, 100000, &o->batch); }},
+    // The serial is part of the puzzle's identity and so of its directory name.
+    {"--serial", "up to 32 digits",
+     [](const std::string& v, Options* o) {
+         o->serial = v;
+         return !v.empty() && v.size() <= 32 && v.find_first_not_of("0123456789") == std::string::npos;
+     }},
+    {"--name", "a text", [](const std::string& v, Options* o) { return o->name = v, true; }},
+    {"--date", "a day as YYYY-MM-DD",
+     [](const std::string& v, Options* o) { return QVNavGenerator::isDay(o->date = v); }},
+    {"--out", "a file", [](const std::string& v, Options* o) { return o->out = v, true; }},
+    {"--dir", "a directory", [](const std::string& v, Options* o) { return o->dir = v, true; }},
+};
+
+const ValueOption* findValueOption(const std::string& name) {
+    for (const ValueOption& option : kValueOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
+// The options that only make sense together, and the generator's own checks.
+bool optionsAgree(const Options& options, std::string* problem) {
+    if (options.checking && options.check.empty()) {
+        *problem = "--check takes at least one FILE";
+        return false;
+    }
+    if (options.batch > 0 && options.dir.empty()) {
+        *problem = "--batch needs --dir";
+        return false;
+    }
+    if (options.batch > 0 && !options.serial.empty()) {
+        *problem = "a batch takes its serial numbers from the seeds; leave out --serial";
+        return false;
+    }
+    if (!options.checking) *problem = QVNavGenerator::checkOptions(options.generator);
+    return problem->empty();
+}
+
+// False with the problem said, or with no problem for --help.
 bool parseOptions(int argc, char** argv, Options* options, std::string* problem) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -270,89 +348,23 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             for (++i; i < argc; ++i) options->check.push_back(argv[i]);
             break;
         }
+        // What the word is comes first: an unknown option or a stray argument is that, last
+        // or not.
+        const ValueOption* option = findValueOption(arg);
+        if (!option) {
+            *problem = (arg.rfind("--", 0) == 0 ? "unknown option " : "unknown argument ") + arg;
+            return false;
+        }
         if (i + 1 >= argc) {
-            *problem = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+            *problem = arg + " needs a value";
             return false;
         }
-        const std::string value = argv[++i];
-        long long number = 0;
-        if (arg == "--size") {
-            if (!parseSize(value, &options->generator.rows, &options->generator.cols)) {
-                *problem = "--size takes N or RxC";
-                return false;
-            }
-        } else if (arg == "--fleet") {
-            if (!parseList(value, 1, 1000, &options->generator.fleet)) {
-                *problem = "--fleet takes ship lengths separated by commas";
-                return false;
-            }
-        } else if (arg == "--level") {
-            if (!parseNumber(value, 1, QVNavGenerator::kMaxLevel, &number)) {
-                *problem = "--level takes 1 to 4";
-                return false;
-            }
-            options->generator.level = static_cast<int>(number);
-        } else if (arg == "--levels") {
-            if (!parseList(value, 1, QVNavGenerator::kMaxLevel, &options->levels)) {
-                *problem = "--levels takes levels 1 to 4 separated by commas";
-                return false;
-            }
-        } else if (arg == "--seed") {
-            if (!parseNumber(value, 0, 0x7fffffffffffffffLL, &number)) {
-                *problem = "--seed takes a number";
-                return false;
-            }
-            options->generator.seed = static_cast<uint64_t>(number);
-        } else if (arg == "--attempts") {
-            if (!parseNumber(value, 1, 1000000, &number)) {
-                *problem = "--attempts takes a number from 1";
-                return false;
-            }
-            options->generator.attempts = static_cast<int>(number);
-        } else if (arg == "--batch") {
-            if (!parseNumber(value, 1, 100000, &number)) {
-                *problem = "--batch takes a number from 1";
-                return false;
-            }
-            options->batch = number;
-        } else if (arg == "--serial") {
-            options->serial = value;
-            // The serial is part of the puzzle's identity and so of its directory name.
-            if (value.empty() || value.size() > 32 || value.find_first_not_of("0123456789") != std::string::npos) {
-                *problem = "--serial takes up to 32 digits";
-                return false;
-            }
-        } else if (arg == "--name") {
-            options->name = value;
-        } else if (arg == "--out") {
-            options->out = value;
-        } else if (arg == "--dir") {
-            options->dir = value;
-        } else {
-            *problem = "unknown option " + arg;
+        if (!option->read(argv[++i], options)) {
+            *problem = arg + " takes " + option->takes;
             return false;
         }
     }
-    if (options->checking && options->check.empty()) {
-        *problem = "--check takes at least one FILE";
-        return false;
-    }
-    if (options->batch > 0 && options->dir.empty()) {
-        *problem = "--batch needs --dir";
-        return false;
-    }
-    if (options->batch > 0 && !options->serial.empty()) {
-        *problem = "a batch takes its serial numbers from the seeds; leave out --serial";
-        return false;
-    }
-    if (!options->checking) {
-        const std::string wrong = QVNavGenerator::checkOptions(options->generator);
-        if (!wrong.empty()) {
-            *problem = wrong;
-            return false;
-        }
-    }
-    return true;
+    return optionsAgree(*options, problem);
 }
 
 }  // namespace
