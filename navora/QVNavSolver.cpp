@@ -295,6 +295,7 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
     // Steps are applied as they are found, so the tier-1 techniques need only look at what
     // changed since they last looked.
     incremental_ = true;
+    trialsAfterLowerTiers_ = true;
     auto stopped = [&] { return stopAtCell_ >= 0 && cells_[static_cast<size_t>(stopAtCell_)] != kSolverUnknown; };
     auto applyStep = [&](QVNavSolverStep&& step) {
         apply(step);
@@ -337,6 +338,7 @@ QVNavSolveResult QVNavSolver::solveUntilDecided(int cell, int maxTier) {
 bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
     if (conflict_ || unknownTotal_ == 0) return false;
     incremental_ = false;
+    trialsAfterLowerTiers_ = false;  // a trial asked for alone: the tiers below may have more
     bool found = false;
     auto keepFirst = [&](QVNavSolverStep&& step) {
         if (!found) *out = std::move(step);
@@ -354,6 +356,7 @@ bool QVNavSolver::nextStep(QVNavSolverStep* out, int maxTier) {
     if (!findContradiction().empty()) return false;
     maxTier = std::max(1, std::min(4, maxTier));
     incremental_ = false;
+    trialsAfterLowerTiers_ = true;
     bool found = false;
     auto keepFirst = [&](QVNavSolverStep&& step) {
         if (!found) {

@@ -178,6 +178,28 @@ private:
     // when that breaks a rule.
     bool refutes(QVNavSolver& attempt, int cell, int8_t assumed, int innerTier, bool startIsSound,
                  QVNavSolverStep& step);
+    // Quick trials (tier 1 and the plain rules) that broke nothing, per cell and value, with
+    // the cells each decided. Such a trial reads only the lines of those cells and the cells
+    // within two of one; while the tiers below have finished (solve, nextStep: not stepOf) and
+    // no cell decided since lies there, it would break nothing again and is not repeated.
+    bool trialsAfterLowerTiers_ = false;
+    std::vector<char> quietTrial_;  // per cell * 2 + (assumed a ship part ? 1 : 0)
+    // The cells each decided: quietCells_[quietFrom_[entry] .. + quietCount_[entry]), the
+    // cells of trials forgotten or found again staying until there are more of them than of
+    // the others.
+    std::vector<int> quietCells_, quietFrom_, quietCount_, quietCellsSpare_;
+    size_t quietCellsLive_ = 0;
+    void compactQuietCells();
+    size_t quietTrialsSeenAt_ = 0;         // changeLog_ when they were last checked
+    bool quietTrialsIncremental_ = false;  // the mode of the techniques they were found in
+    std::vector<char> decidedNear_;        // working space: per row, column and cell
+    // Forgets the quiet trials that the cells decided since could change (all of them unless
+    // `keepUndisturbed`).
+    void forgetDisturbedQuietTrials(bool keepUndisturbed);
+    bool isQuietTrial(int cell, int8_t assumed) const {
+        return quietTrial_[static_cast<size_t>(cell * 2 + (assumed == kSolverShip ? 1 : 0))] != 0;
+    }
+    void rememberQuietTrial(int cell, int8_t assumed, const QVNavSolver& attempt);
 
     // A broken rule; the fleet's counts and places only when `withFleet`.
     std::string contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cells,
