@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The puzzle as the player sees it. Cells run row by row: (r, c) is r * cols + c.
@@ -129,18 +130,76 @@ private:
         int length;
         bool vertical;
     };
+    // Takes each deduction a technique finds and answers whether to go on: a reference to the
+    // caller's function object (its address and a call through it, no allocation), so that
+    // the techniques live in source files of their own.
+    class Emit {
+    public:
+        template <class F>
+        explicit Emit(F& function)
+            : object_(&function), call_([](void* object, QVNavSolverStep&& step) {
+                  return (*static_cast<F*>(object))(std::move(step));
+              }) {}
+        bool operator()(QVNavSolverStep&& step) const { return call_(object_, std::move(step)); }
+
+    private:
+        void* object_;
+        bool (*call_)(void*, QVNavSolverStep&&);
+    };
     // Calls `emit` with each deduction found; `emit` returns false to stop the search.
     // Returns true when any step was emitted.
-    template <class Emit> bool runTechnique(QVNavTechnique technique, Emit&& emit);
-    template <class Emit> bool givenPartShape(Emit& emit);
-    template <class Emit> bool shipCorners(Emit& emit);
-    template <class Emit> bool lineFull(Emit& emit);
-    template <class Emit> bool lineNeedsAll(Emit& emit);
-    template <class Emit> bool shipGrowth(Emit& emit);
-    template <class Emit> bool unreachable(Emit& emit);
-    template <class Emit> bool fleetFit(Emit& emit);
-    template <class Emit> bool neighbourLineShort(Emit& emit);
-    template <class Emit> bool trial(Emit& emit);
+    bool runTechnique(QVNavTechnique technique, const Emit& emit);
+    // Line counts and single cells, and missing counts (QVNavSolverLines.cpp).
+    bool givenPartShape(const Emit& emit);
+    void collectGivenPartsToLook();
+    void givenPartSides(int cell, int shape, int8_t side[4]) const;
+    bool shipCorners(const Emit& emit);
+    bool lineFull(const Emit& emit);
+    bool lineNeedsAll(const Emit& emit);
+    // The lines to look at in `slot` whose open cells all take `value`: the water of a full
+    // line, or the ship parts of a line that needs every open cell (made in
+    // QVNavSolverLines.cpp for the two values).
+    template <int8_t value> bool fillLines(int slot, const Emit& emit);
+    bool neighbourLineShort(const Emit& emit);
+    // Partial ships and the fleet (QVNavSolverShips.cpp).
+    bool shipGrowth(const Emit& emit);
+    void indexPlacesByCell();
+    void tallyPlace(const Place& place);
+    // The step growing the ship part at `cell` (in freshStep), given the places covering it.
+    QVNavSolverStep& growthAt(int cell);
+    bool unreachable(const Emit& emit);
+    bool fleetFit(const Emit& emit);
+    // Trial (QVNavSolverTrial.cpp).
+    bool trial(const Emit& emit);
+    // The open cells in the order the trials look at them; returns how many come first for
+    // lying beside a ship part.
+    size_t trialOrder(std::vector<int>& order) const;
+    // Assumes `assumed` at `cell` in `attempt`; true, with the step refuting it in `step`,
+    // when that breaks a rule.
+    bool refutes(QVNavSolver& attempt, int cell, int8_t assumed, int innerTier, bool startIsSound,
+                 QVNavSolverStep& step);
+    // Quick trials (tier 1 and the plain rules) that broke nothing, per cell and value, with
+    // the cells each decided. Such a trial reads only the lines of those cells and the cells
+    // within two of one; while the tiers below have finished (solve, nextStep: not stepOf) and
+    // no cell decided since lies there, it would break nothing again and is not repeated.
+    bool trialsAfterLowerTiers_ = false;
+    std::vector<char> quietTrial_;  // per cell * 2 + (assumed a ship part ? 1 : 0)
+    // The cells each decided: quietCells_[quietFrom_[entry] .. + quietCount_[entry]), the
+    // cells of trials forgotten or found again staying until there are more of them than of
+    // the others.
+    std::vector<int> quietCells_, quietFrom_, quietCount_, quietCellsSpare_;
+    size_t quietCellsLive_ = 0;
+    void compactQuietCells();
+    size_t quietTrialsSeenAt_ = 0;         // changeLog_ when they were last checked
+    bool quietTrialsIncremental_ = false;  // the mode of the techniques they were found in
+    std::vector<char> decidedNear_;        // working space: per row, column and cell
+    // Forgets the quiet trials that the cells decided since could change (all of them unless
+    // `keepUndisturbed`).
+    void forgetDisturbedQuietTrials(bool keepUndisturbed);
+    bool isQuietTrial(int cell, int8_t assumed) const {
+        return quietTrial_[static_cast<size_t>(cell * 2 + (assumed == kSolverShip ? 1 : 0))] != 0;
+    }
+    void rememberQuietTrial(int cell, int8_t assumed, const QVNavSolver& attempt);
 
     // A broken rule; the fleet's counts and places only when `withFleet`.
     std::string contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cells,

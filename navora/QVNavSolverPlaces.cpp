@@ -12,6 +12,24 @@
 
 using namespace qvnav_solver;
 
+namespace {
+
+// Whether a given part of `shape` can be the cell `i` of a ship of `length`.
+inline bool givenPartFits(int shape, int i, int length, bool vertical) {
+    const bool first = i == 0, last = i == length - 1;
+    switch (shape) {
+        case kShapeSingle: return length == 1;
+        case kShapeMiddle: return length >= 3 && !first && !last;
+        case kShapeUp: return length > 1 && vertical && first;
+        case kShapeDown: return length > 1 && vertical && last;
+        case kShapeLeft: return length > 1 && !vertical && first;
+        case kShapeRight: return length > 1 && !vertical && last;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 // Whether a ship of `length` can still lie at `start`: its cells not water, nothing of
 // another ship in the ring around it, its lines' numbers not exceeded, and every given part
 // in it showing the shape it would have there.
@@ -37,20 +55,7 @@ bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
             }
         }
         const int shape = puzzle_.givenShapes[cell];
-        if (shape != kShapeNone) {
-            const bool first = i == 0, last = i == length - 1;
-            bool ok = false;
-            switch (shape) {
-                case kShapeSingle: ok = length == 1; break;
-                case kShapeMiddle: ok = length >= 3 && !first && !last; break;
-                case kShapeUp: ok = length > 1 && vertical && first; break;
-                case kShapeDown: ok = length > 1 && vertical && last; break;
-                case kShapeLeft: ok = length > 1 && !vertical && first; break;
-                case kShapeRight: ok = length > 1 && !vertical && last; break;
-                default: break;
-            }
-            if (!ok) return false;
-        }
+        if (shape != kShapeNone && !givenPartFits(shape, i, length, vertical)) return false;
     }
     if (unknown > 0) {
         if (vertical ? colShips_[static_cast<size_t>(c0)] + unknown > puzzle_.colHints[static_cast<size_t>(c0)]

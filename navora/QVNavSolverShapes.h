@@ -1,6 +1,7 @@
 #pragma once
-// What the solver's source files share: the shapes of given ship parts and the names of
-// cells and lines in the solver's words.
+// What the solver's source files share: the shapes of given ship parts, the names of cells
+// and lines in the solver's words, and the small steps of every technique (inline, so that
+// the techniques in their own files call them as cheaply as in one).
 #include <cstdio>
 #include <string>
 
@@ -33,3 +34,54 @@ inline std::string lineName(const QVNavSolverLine& line) {
 }
 
 }  // namespace qvnav_solver
+
+// The cells a tier-1 technique has to look at: all of them the first time (and whenever the
+// caller wants a full search), else only those changed since it last looked. The range is
+// read by index (cellToLookAt): the steps applied while it is walked add to the log.
+inline QVNavSolver::LookRange QVNavSolver::cellsToLookAt(int slot) {
+    const size_t from = cursor_[slot];
+    cursor_[slot] = changeLog_.size();
+    if (!incremental_ || !scanned_[slot]) {
+        if (incremental_) scanned_[slot] = true;
+        return {true, 0, static_cast<size_t>(puzzle_.cellCount())};
+    }
+    return {false, from, changeLog_.size()};
+}
+
+// The step a technique fills in: emptied, with the room of the steps before (a step that is
+// kept is moved away by whoever keeps it).
+inline QVNavSolverStep& QVNavSolver::freshStep() {
+    QVNavSolverStep& step = stepSpace_;
+    step.technique = QVNavTechnique::GivenPartShape;
+    step.changes.clear();
+    step.reasonCells.clear();
+    step.reasonLines.clear();
+    step.shipLength = step.count = step.trialValue = 0;
+    step.refutedBy = QVNavTechnique::GivenPartShape;
+    step.contradiction.clear();
+    return step;
+}
+
+// A change for a step: only cells still open; a decided cell with the other value means
+// the states contradict each other.
+inline bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8_t value) {
+    if (!onBoard(row, col)) {
+        if (value == kSolverShip) conflict_ = true;
+        return false;
+    }
+    const int cell = row * puzzle_.cols + col;
+    const int8_t current = cells_[static_cast<size_t>(cell)];
+    if (current == value) return false;
+    if (current != kSolverUnknown) {
+        conflict_ = true;
+        return false;
+    }
+    for (const QVNavSolverChange& change : step.changes) {
+        if (change.cell == cell) {
+            if (change.value != value) conflict_ = true;
+            return false;
+        }
+    }
+    step.changes.push_back({cell, value});
+    return true;
+}

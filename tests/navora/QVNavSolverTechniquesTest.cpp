@@ -10,6 +10,7 @@
 // Solution picture:  '#' ship  '~' water
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,37 @@ TEST_P(QVNavSolverTechniquesTest, MustNotFireOneDetailAway) {
     EXPECT_FALSE(solver.stepOf(c.technique, &step))
         << c.quietWhy << "; found a step from " << (step.reasonLines.empty() ? -1 : step.reasonLines[0].index)
         << (step.reasonLines.empty() || !step.reasonLines[0].isColumn ? " (row)" : " (column)");
+}
+
+// Solving with the steps kept and without them ends in the same states, grade and verdict at
+// every highest tier allowed (paths that build no steps must decide the same), and the kept
+// steps, applied one by one to the puzzle, give those states and that grade.
+TEST_P(QVNavSolverTechniquesTest, KeptStepsChangeNoOutcome) {
+    const Case& c = GetParam();
+    for (const Board* board : {&c.board, &c.quiet}) {
+        for (int maxTier = 1; maxTier <= 4; ++maxTier) {
+            SCOPED_TRACE("tiers up to " + std::to_string(maxTier) + (board == &c.quiet ? ", quiet board" : ""));
+            QVNavSolver plain(puzzleOf(*board), cellsOf(board->play));
+            QVNavSolver kept(puzzleOf(*board), cellsOf(board->play));
+            const QVNavSolveResult without = plain.solve(maxTier, false);
+            const QVNavSolveResult with = kept.solve(maxTier, true);
+            EXPECT_EQ(without.cells, with.cells);
+            EXPECT_EQ(without.grade, with.grade);
+            EXPECT_EQ(without.solved, with.solved);
+            EXPECT_EQ(without.contradiction, with.contradiction);
+            EXPECT_TRUE(without.steps.empty());
+
+            QVNavSolver replay(puzzleOf(*board), cellsOf(board->play));
+            int grade = 0;
+            for (const QVNavSolverStep& step : with.steps) {
+                EXPECT_LE(QVNavTechniqueTier(step.technique), maxTier);
+                grade = std::max(grade, QVNavTechniqueTier(step.technique));
+                replay.apply(step);
+            }
+            EXPECT_EQ(replay.cells(), with.cells);
+            EXPECT_EQ(grade, with.grade);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Techniques, QVNavSolverTechniquesTest, ::testing::ValuesIn(cases()),
