@@ -201,14 +201,34 @@ PlayerView whatThePlayerKnows(const std::vector<int>& solution, const std::vecto
     return view;
 }
 
+// The reasons of `step` that the player has not placed: the deductions before it decided
+// them from the cells that are right, with the values they decided ("row 1, column 3 a ship
+// part and row 2, column 4 water"). Empty when every reason is on the board.
+std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& view,
+                                const std::vector<int8_t>& decided, int cols) {
+    std::vector<int> ships, water;
+    for (int cell : step.reasonCells) {
+        const size_t at = static_cast<size_t>(cell);
+        if (at >= decided.size() || view.known[at] != 0) continue;
+        if (decided[at] == kSolverShip) ships.push_back(cell);
+        if (decided[at] == kSolverWater) water.push_back(cell);
+    }
+    std::string text;
+    if (!ships.empty()) text += cellList(ships, cols) + (ships.size() == 1 ? " a ship part" : " ship parts");
+    if (!water.empty()) text += (text.empty() ? "" : " and ") + cellList(water, cols) + " water";
+    return text;
+}
+
 // Why a placed cell is wrong: the step that decides it from the cells that are right (deduced
-// until the cell is decided), else the solution itself.
+// until the cell is decided), else the solution itself. When that step stands on cells the
+// earlier deductions decided, the words say so: the player does not see them on the board.
 QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view, int placed) {
     QVNavHint hint;
     hint.kind = QVNavHint::Kind::WrongCell;
     hint.wrongCell = view.wrong;
     hint.wrongValue = placed;
     bool explained = false;
+    std::string decidedFirst;
     {
         QVNavSolver solver(puzzle, view.known);
         const QVNavSolveResult result = solver.solveUntilDecided(view.wrong, 4);
@@ -220,12 +240,15 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
             }
             if (explained) break;
         }
+        if (explained) decidedFirst = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.cols);
     }
     hint.text = std::string("This ") + (hint.wrongValue == 2 ? "ship part" : "water") + " at " +
                 cellName(view.wrong, puzzle.cols) + " cannot be right because ";
     if (explained) {
         std::string reason = QVNavHint::describe(hint.step, puzzle.cols, false);
         if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        if (!decidedFirst.empty())
+            reason = "the cells that are right make " + decidedFirst + ", and then " + reason;
         hint.text += reason;
     } else {
         hint.text += std::string("the puzzle's only solution has ") + (hint.wrongValue == 2 ? "water" : "a ship part") +

@@ -504,6 +504,40 @@ TEST(QVNavHintTest, BoardHintReportsAWrongCellFirst) {
     }
 }
 
+// A wrong cell explained by a step that stands on cells the player has not placed: the
+// words name those cells first, since the board does not show them.
+TEST(QVNavHintTest, WrongCellWordsNameTheCellsDecidedBeforeTheReason) {
+    const ship_test::Picture solution = {
+        "..#S..",
+        "......",
+        "#.....",
+        "#.....",
+        "......",
+        "....##",
+    };
+    const std::string because = "This ship part at row 1, column 1 cannot be right because ";
+    const struct {
+        const char* what;
+        ship_test::Picture played;
+        std::string text;
+    } cases[] = {
+        {"the other ship part of the row not placed",
+         {"#..S..", "......", "......", "......", "......", "......"},
+         because + "the cells that are right make row 1, column 3 a ship part, and then row 1 already "
+                   "has its 2 ship parts, so the rest of it is water."},
+        {"every reason on the board",
+         {"#.#S..", "......", "......", "......", "......", "......"},
+         because + "row 1 already has its 2 ship parts, so the rest of it is water."},
+    };
+    for (const auto& c : cases) {
+        auto board = ship_test::makeBoard(solution, c.played);
+        const QVNavHint hint = QVNavHint::forBoard(board.get());
+        ASSERT_EQ(hint.kind, QVNavHint::Kind::WrongCell) << c.what;
+        EXPECT_EQ(hint.wrongCell, 0) << c.what;
+        EXPECT_EQ(hint.text, c.text) << c.what;
+    }
+}
+
 // A puzzle that is not well formed never reaches the solver (which trusts its sizes).
 TEST(QVNavHintTest, IllFormedPuzzleHasNoBoardToHint) {
     const std::vector<int> solution = {1, 1, 1, 1, 2, 1, 1, 1, 1}, current(9, 0);
