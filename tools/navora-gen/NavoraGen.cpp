@@ -97,6 +97,11 @@ std::string sizeText(int rows, int cols) {
     return text;
 }
 
+// "1 given cell", "3 given cells"
+std::string counted(int count, const char* thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 struct Options {
     QVNavGeneratorOptions generator;
     std::string serial;
@@ -158,8 +163,9 @@ bool checkDocument(const std::string& path) {
     char grade[64];
     if (result.solved) std::snprintf(grade, sizeof grade, "level %d", result.grade);
     else std::snprintf(grade, sizeof grade, "beyond the solver's techniques");
-    std::printf("%s: %s: %s, fleet %s, %d given cells, %s\n", path.c_str(), solutions == 1 ? "ok" : "not unique",
-                sizeText(arrays.puzzle.rows, arrays.puzzle.cols).c_str(), fleet.c_str(), given, count);
+    std::printf("%s: %s: %s, fleet %s, %s, %s\n", path.c_str(), solutions == 1 ? "ok" : "not unique",
+                sizeText(arrays.puzzle.rows, arrays.puzzle.cols).c_str(), fleet.c_str(),
+                counted(given, "given cell").c_str(), count);
     std::printf("%s: solver: %s\n", path.c_str(), grade);
     return solutions == 1;
 }
@@ -201,9 +207,10 @@ int makeOne(const Options& options) {
     } else if (!writeFile(options.out, xml)) {
         return 1;
     }
-    std::fprintf(stderr, "navora-gen: %s level %d, %d given cells, seed %llu, %d attempts\n",
+    std::fprintf(stderr, "navora-gen: %s level %d, %s, seed %llu, %s\n",
                  sizeText(generated.puzzle.rows, generated.puzzle.cols).c_str(), generated.grade,
-                 generated.givenCount, static_cast<unsigned long long>(generated.seed), generated.attempts);
+                 counted(generated.givenCount, "given cell").c_str(),
+                 static_cast<unsigned long long>(generated.seed), counted(generated.attempts, "attempt").c_str());
     return 0;
 }
 
