@@ -550,7 +550,7 @@ final class DesktopWindow {
         Thread generator = new Thread(() -> {
             long framesBefore = loop.framesDrawn();
             long start = System.nanoTime();
-            CoreSession.Made made = CoreSession.makePuzzle(rows, cols, fleet, level, seed);
+            CoreSession.Made made = makeOrSayWhy(rows, cols, fleet, level, seed);
             double seconds = (System.nanoTime() - start) / 1e9;
             long framesDrawn = loop.framesDrawn() - framesBefore;
             System.out.printf(java.util.Locale.ROOT,
@@ -585,6 +585,15 @@ final class DesktopWindow {
         // A window closed meanwhile does not wait for the generator.
         generator.setDaemon(true);
         generator.start();
+    }
+
+    /** The generator's puzzle; a failure of the call itself is said like a refusal, so the action comes back. */
+    private static CoreSession.Made makeOrSayWhy(int rows, int cols, int[] fleet, int level, long seed) {
+        try {
+            return CoreSession.makePuzzle(rows, cols, fleet, level, seed);
+        } catch (RuntimeException e) {
+            return new CoreSession.Made(rows, cols, 0, seed, fleet, null, "the generator failed: " + e.getMessage());
+        }
     }
 
     /** The bundled puzzles, then the catalogue's under a menu of its own. */
