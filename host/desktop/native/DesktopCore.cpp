@@ -291,34 +291,109 @@ std::string serialText(unsigned long long serial) {
     return text;
 }
 
-std::string generatedName(int rows, int cols, int level, unsigned long long seed) {
+std::string fleetText(const std::vector<int>& fleet, const char* separator) {
+    std::string text;
+    for (int length : fleet) text += (text.empty() ? "" : separator) + std::to_string(length);
+    return text;
+}
+
+// The puzzle's name: size, level and seed, and the ship lengths when they are not the size's
+// default (so two puzzles of one seed and different fleets can be told apart).
+std::string generatedName(const DesktopMadePuzzle& made) {
     static const char* const kLevelNames[] = {"", "very easy", "easy", "medium", "hard"};
     char text[96];
-    std::snprintf(text, sizeof text, "Fleet %dx%d, %s (seed %llu)", rows, cols, kLevelNames[level], seed);
-    return text;
+    std::snprintf(text, sizeof text, "Fleet %dx%d, %s", made.rows, made.cols, kLevelNames[made.grade]);
+    std::string name = text;
+    if (made.fleet != QVNavGenerator::defaultFleet(made.rows, made.cols)) name += ", ships " + fleetText(made.fleet, " ");
+    return name + " (seed " + std::to_string(made.seed) + ")";
+}
+
+// Empty when `made` can be a document: what the generator makes, and nothing a caller of the
+// entry point could have changed on the way (its cells are written into the data directory).
+std::string madePuzzleProblem(const DesktopMadePuzzle& made) {
+    if (made.rows < QVNavGenerator::kMinSide || made.rows > QVNavGenerator::kMaxSide ||
+        made.cols < QVNavGenerator::kMinSide || made.cols > QVNavGenerator::kMaxSide) {
+        return "the made puzzle's size " + std::to_string(made.rows) + "x" + std::to_string(made.cols) +
+               " is not one the generator makes";
+    }
+    if (made.grade < 1 || made.grade > QVNavGenerator::kMaxLevel) {
+        return "the made puzzle's level " + std::to_string(made.grade) + " is not one the generator makes";
+    }
+    if (made.source.size() != static_cast<size_t>(made.rows) * static_cast<size_t>(made.cols)) {
+        return "the made puzzle has " + std::to_string(made.source.size()) + " cells, not " +
+               std::to_string(made.rows * made.cols);
+    }
+    for (int value : made.source) {
+        if (value != 1 && value != 2 && value != -1 && value != -2) {
+            return "the made puzzle holds the cell value " + std::to_string(value);
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
-std::string DesktopCore::generatePuzzle(int rows, int cols, int level, unsigned long long seed) {
+std::vector<int> DesktopCore::defaultFleet(int rows, int cols) { return QVNavGenerator::defaultFleet(rows, cols); }
+
+DesktopMadePuzzle DesktopCore::makePuzzle(int rows, int cols, const std::vector<int>& fleet, int level,
+                                          unsigned long long seed) {
     QVNavGeneratorOptions options;
     options.rows = rows;
     options.cols = cols;
+    options.fleet = fleet;
     options.level = level;
     options.seed = seed;
-    const std::string problem = QVNavGenerator::checkOptions(options);
-    if (!problem.empty()) return errorJson(problem);
+    DesktopMadePuzzle made;
+    made.rows = rows;
+    made.cols = cols;
+    made.seed = seed;
+    // The generator checks the options first and says what is wrong with them.
     const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
-    if (!generated.ok) return errorJson(generated.failure);
+    made.attempts = generated.attempts;
+    if (!generated.ok) {
+        made.error = generated.failure;
+        return made;
+    }
+    made.grade = generated.grade;
+    made.given = generated.givenCount;
+    made.fleet = fleet.empty() ? QVNavGenerator::defaultFleet(rows, cols) : fleet;
+    made.source = generated.source;
+    return made;
+}
+
+std::string DesktopCore::madePuzzleJson(const DesktopMadePuzzle& made) {
+    if (!made.error.empty()) return errorJson(made.error);
+    return "{\"rows\":" + std::to_string(made.rows) + ",\"cols\":" + std::to_string(made.cols) +
+           ",\"grade\":" + std::to_string(made.grade) + ",\"seed\":" + std::to_string(made.seed) +
+           ",\"given\":" + std::to_string(made.given) + ",\"attempts\":" + std::to_string(made.attempts) +
+           ",\"fleet\":[" + fleetText(made.fleet, ",") + "],\"source\":[" + fleetText(made.source, ",") + "]}";
+}
+
+std::string DesktopCore::keepMadePuzzle(const DesktopMadePuzzle& made) {
+    if (!made.error.empty()) return errorJson(made.error);
+    const std::string problem = madePuzzleProblem(made);
+    if (!problem.empty()) return errorJson(problem);
+    // What the generator's document is made of: the size, the cells, the level and the seed.
+    QVNavGeneratedPuzzle generated;
+    generated.ok = true;
+    generated.puzzle.rows = made.rows;
+    generated.puzzle.cols = made.cols;
+    generated.puzzle.fleet = made.fleet;
+    generated.source = made.source;
+    generated.grade = made.grade;
+    generated.seed = made.seed;
+    int given = 0;
+    for (int value : made.source) given += value < 0 ? 1 : 0;
+    generated.givenCount = given;
 
     // The document goes through the import rule from a file of the data directory's own,
     // removed afterwards. A serial held by another document is never written over (its
     // player's save belongs to that puzzle): the next serial of the level is taken.
     eng::FileUtils* files = eng::FileUtils::getInstance();
     const std::string staging = files->getWritablePath() + "generated-puzzle.xml";
-    const std::string name = generatedName(rows, cols, generated.grade, seed);
-    const unsigned long long first = (seed % (kSerials / kSerialLevels)) * kSerialLevels +
-                                     static_cast<unsigned long long>(generated.grade - 1);
+    const std::string name = generatedName(made);
+    const unsigned long long first = (made.seed % (kSerials / kSerialLevels)) * kSerialLevels +
+                                     static_cast<unsigned long long>(made.grade - 1);
     ImportResult imported;
     for (int attempt = 0; attempt < kSerialTries; ++attempt) {
         const std::string serial = serialText(first + kSerialLevels * static_cast<unsigned long long>(attempt));
@@ -330,6 +405,11 @@ std::string DesktopCore::generatePuzzle(int rows, int cols, int level, unsigned 
     }
     files->removeFile(staging);
     if (!imported.error.empty()) return errorJson(imported.error);
-    return importedJson(imported) + ",\"grade\":" + std::to_string(generated.grade) +
-           ",\"seed\":" + std::to_string(seed) + ",\"given\":" + std::to_string(generated.givenCount) + "}";
+    return importedJson(imported) + ",\"grade\":" + std::to_string(made.grade) +
+           ",\"seed\":" + std::to_string(made.seed) + ",\"given\":" + std::to_string(given) + "}";
+}
+
+std::string DesktopCore::generatePuzzle(int rows, int cols, const std::vector<int>& fleet, int level,
+                                        unsigned long long seed) {
+    return keepMadePuzzle(makePuzzle(rows, cols, fleet, level, seed));
 }

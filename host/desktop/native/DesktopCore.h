@@ -5,8 +5,31 @@
 // the open puzzle as JSON, and the draw calls of the last frame.
 //
 // Depends on: the engine (director, files), generic/app (the open puzzle, the directories),
-// the ship game's board model, hint and generator. Runs on the engine's thread, like every entry point.
+// the ship game's board model, hint and generator.
+//
+// Threads: every member runs on the engine's thread, like every entry point, except the two
+// marked "any thread" (defaultFleet and makePuzzle). Those are a deliberate departure for the
+// desktop window only: making a large puzzle takes up to a second, and on the engine's thread
+// the window would draw no frame meanwhile. They run the pure generator and nothing else: no
+// director, scene, open puzzle, file, user default, log or host call, and no state kept
+// between calls, so a worker thread may call them while the engine's thread draws. What they
+// make goes back to the engine's thread (keepMadePuzzle), which writes and opens it.
 #include <string>
+#include <vector>
+
+// A puzzle the generator made (or why it made none), carried from the thread that made it to
+// the engine's thread that keeps it.
+struct DesktopMadePuzzle {
+    std::string error;        // the generator's own words when it made no puzzle
+    int rows = 0;
+    int cols = 0;
+    int grade = 0;            // the level it has (the one asked for)
+    int given = 0;            // given cells
+    int attempts = 0;         // hidden fleets the generator tried
+    unsigned long long seed = 0;
+    std::vector<int> fleet;   // the ship lengths hidden (the default fleet of the size when none was asked)
+    std::vector<int> source;  // the document's cells in grid order: 1 water, 2 ship, -1 and -2 given
+};
 
 class DesktopCore {
 public:
@@ -35,9 +58,27 @@ public:
     // {"error"} when no board is open. Reads the board, changes nothing.
     static std::string hintJson();
 
-    // Makes a puzzle of rows x cols at `level` (1..4) from `seed` with the core's generator and
-    // imports it as importPuzzle does (the document is written under its identity). JSON:
-    // {"id", "name", "directory", "grade", "seed", "given"}, or {"error"} with the generator's
-    // own message when it refuses the options or cannot reach the level.
-    static std::string generatePuzzle(int rows, int cols, int level, unsigned long long seed);
+    // The ship lengths the generator hides on a board of rows x cols when none are asked for.
+    // Any thread.
+    static std::vector<int> defaultFleet(int rows, int cols);
+
+    // Runs the generator for a puzzle of rows x cols at `level` (1..4) from `seed`, with the
+    // ship lengths of `fleet` (empty: the default fleet of the size). Writes nothing, opens
+    // nothing. Any thread.
+    static DesktopMadePuzzle makePuzzle(int rows, int cols, const std::vector<int>& fleet, int level,
+                                        unsigned long long seed);
+    // The same as JSON: {"rows", "cols", "grade", "seed", "given", "attempts", "fleet",
+    // "source"}, or {"error"}. Any thread.
+    static std::string madePuzzleJson(const DesktopMadePuzzle& made);
+
+    // Writes the made puzzle's document into the data directory under its identity (variant
+    // from the size, a serial from the seed and the level) as importPuzzle does; a serial that
+    // holds another puzzle is never written over, the next free one of the level is taken.
+    // The open puzzle is left as it is. JSON: {"id", "name", "directory", "grade", "seed",
+    // "given"}, or {"error"} (the generator's words when it made none).
+    static std::string keepMadePuzzle(const DesktopMadePuzzle& made);
+
+    // makePuzzle, then keepMadePuzzle, on the engine's thread: what a script does, in order.
+    static std::string generatePuzzle(int rows, int cols, const std::vector<int>& fleet, int level,
+                                      unsigned long long seed);
 };

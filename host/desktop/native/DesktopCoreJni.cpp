@@ -1,6 +1,8 @@
 // The native methods of the desktop host's class com.quovelle.desktop.DesktopCore.
 #include <jni.h>
 
+#include <vector>
+
 #include "DesktopCore.h"
 #include "engine/platform/JniHost.h"
 
@@ -13,6 +15,32 @@ jfloatArray pointOrNull(JNIEnv* env, bool found, const float point[2]) {
     if (result) env->SetFloatArrayRegion(result, 0, 2, point);
     return result;
 }
+
+// The ints of a Java array (none for null).
+std::vector<int> intsOf(JNIEnv* env, jintArray array) {
+    std::vector<int> values;
+    const jsize count = array ? env->GetArrayLength(array) : 0;
+    if (count <= 0) return values;
+    std::vector<jint> read(static_cast<size_t>(count));
+    env->GetIntArrayRegion(array, 0, count, read.data());
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return {};
+    }
+    values.assign(read.begin(), read.end());
+    return values;
+}
+
+jintArray javaInts(JNIEnv* env, const std::vector<int>& values) {
+    jintArray result = env->NewIntArray(static_cast<jsize>(values.size()));
+    if (!result) return nullptr;
+    std::vector<jint> written(values.begin(), values.end());
+    env->SetIntArrayRegion(result, 0, static_cast<jsize>(written.size()), written.data());
+    return result;
+}
+
+// A negative seed is taken as the unsigned number of its bits, as the generator's seeds are.
+unsigned long long seedOf(jlong seed) { return static_cast<unsigned long long>(seed); }
 
 }  // namespace
 
@@ -49,10 +77,37 @@ JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeHintJson(J
 }
 
 JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeGeneratePuzzle(JNIEnv* env, jclass, jint rows,
-                                                                                   jint cols, jint level, jlong seed) {
-    // A negative seed is taken as the unsigned number of its bits, as the generator's seeds are.
-    return env->NewStringUTF(
-        DesktopCore::generatePuzzle(rows, cols, level, static_cast<unsigned long long>(seed)).c_str());
+                                                                                   jint cols, jintArray fleet,
+                                                                                   jint level, jlong seed) {
+    return env->NewStringUTF(DesktopCore::generatePuzzle(rows, cols, intsOf(env, fleet), level, seedOf(seed)).c_str());
+}
+
+// Any thread (see DesktopCore.h): the pure generator only.
+JNIEXPORT jintArray JNICALL Java_com_quovelle_desktop_DesktopCore_nativeDefaultFleet(JNIEnv* env, jclass, jint rows,
+                                                                                   jint cols) {
+    return javaInts(env, DesktopCore::defaultFleet(rows, cols));
+}
+
+// Any thread (see DesktopCore.h): the pure generator only; the answer is plain ASCII JSON.
+JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeMakePuzzle(JNIEnv* env, jclass, jint rows,
+                                                                               jint cols, jintArray fleet, jint level,
+                                                                               jlong seed) {
+    const DesktopMadePuzzle made = DesktopCore::makePuzzle(rows, cols, intsOf(env, fleet), level, seedOf(seed));
+    return env->NewStringUTF(DesktopCore::madePuzzleJson(made).c_str());
+}
+
+JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeKeepMadePuzzle(JNIEnv* env, jclass, jint rows,
+                                                                                   jint cols, jint grade, jlong seed,
+                                                                                   jintArray fleet,
+                                                                                   jintArray source) {
+    DesktopMadePuzzle made;
+    made.rows = rows;
+    made.cols = cols;
+    made.grade = grade;
+    made.seed = seedOf(seed);
+    made.fleet = intsOf(env, fleet);
+    made.source = intsOf(env, source);
+    return env->NewStringUTF(DesktopCore::keepMadePuzzle(made).c_str());
 }
 
 }  // extern "C"

@@ -387,18 +387,92 @@ final class CoreSession implements HostDevice.Listener {
     }
 
     /**
-     * Makes a puzzle of rows x cols at `level` from `seed` with the core's generator, imports it
-     * under its identity and opens it. The error is the generator's own message when it refuses.
+     * Makes a puzzle of rows x cols with the ship lengths of `fleet` (null: the size's default)
+     * at `level` from `seed` with the core's generator, imports it under its identity and opens
+     * it, all on the engine thread. The error is the generator's own message when it refuses.
      */
-    Generated newPuzzle(int rows, int cols, int level, long seed) {
+    Generated newPuzzle(int rows, int cols, int[] fleet, int level, long seed) {
         checkStarted();
-        Map<String, Object> answer = Json.object(DesktopCore.nativeGeneratePuzzle(rows, cols, level, seed));
+        return opened(Json.object(DesktopCore.nativeGeneratePuzzle(rows, cols, fleet, level, seed)), seed);
+    }
+
+    /** What the generator made on a thread of the window's own: the cells, or why none. */
+    static final class Made {
+        final int rows;
+        final int cols;
+        final int grade;
+        final long seed;
+        final int[] fleet;
+        final int[] source;
+        final String error;
+
+        Made(int rows, int cols, int grade, long seed, int[] fleet, int[] source, String error) {
+            this.rows = rows;
+            this.cols = cols;
+            this.grade = grade;
+            this.seed = seed;
+            this.fleet = fleet;
+            this.source = source;
+            this.error = error;
+        }
+    }
+
+    /**
+     * Runs the core's generator only (nothing written, nothing opened), on any thread: the
+     * window calls it on its generator thread so the engine thread goes on drawing.
+     */
+    static Made makePuzzle(int rows, int cols, int[] fleet, int level, long seed) {
+        Map<String, Object> answer = Json.object(DesktopCore.nativeMakePuzzle(rows, cols, fleet, level, seed));
+        Object error = answer.get("error");
+        if (error != null) return new Made(rows, cols, 0, seed, fleet, null, error.toString());
+        return new Made(rows, cols, ((Double) answer.get("grade")).intValue(), seed, ints(answer.get("fleet")),
+                ints(answer.get("source")), null);
+    }
+
+    /** The ship lengths of the generator's default fleet for rows x cols; any thread. */
+    static int[] defaultFleet(int rows, int cols) {
+        return DesktopCore.nativeDefaultFleet(rows, cols);
+    }
+
+    /** Writes what {@link #makePuzzle} made into the data directory under its identity and opens it. */
+    Generated keepMadePuzzle(Made made) {
+        checkStarted();
+        if (made.error != null) return new Generated(null, null, 0, made.seed, made.error);
+        return opened(Json.object(DesktopCore.nativeKeepMadePuzzle(made.rows, made.cols, made.grade, made.seed,
+                made.fleet, made.source)), made.seed);
+    }
+
+    private Generated opened(Map<String, Object> answer, long seed) {
         Object error = answer.get("error");
         if (error != null) return new Generated(null, null, 0, seed, error.toString());
         String id = (String) answer.get("id");
         String problem = openPuzzle(id);
         if (problem != null) return new Generated(id, null, 0, seed, problem);
         return new Generated(id, (String) answer.get("name"), ((Double) answer.get("grade")).intValue(), seed, null);
+    }
+
+    /**
+     * Ship lengths as a player types them: whole numbers separated by commas or spaces
+     * ("4, 3, 3, 2"). Null when the text holds anything else or no number at all; whether
+     * they fit the board is the generator's to say.
+     */
+    static int[] shipLengths(String text) {
+        String trimmed = text.trim();
+        if (trimmed.isEmpty()) return null;
+        String[] words = trimmed.split("\\s*[,\\s]\\s*");
+        int[] lengths = new int[words.length];
+        for (int i = 0; i < words.length; i++) {
+            if (!words[i].matches("[0-9]{1,4}")) return null;
+            lengths[i] = Integer.parseInt(words[i]);
+        }
+        return lengths;
+    }
+
+    private static int[] ints(Object list) {
+        List<?> values = (List<?>) list;
+        int[] out = new int[values.size()];
+        for (int i = 0; i < out.length; i++) out[i] = ((Double) values.get(i)).intValue();
+        return out;
     }
 
     int drawCallsLastFrame() {

@@ -39,8 +39,22 @@ final class DesktopWindow {
     private final JFrame frame = new JFrame("Navora");
     private final FramePanel panel;
     private final EngineLoop loop;
-    /** Two lines, wrapped at words: a hint's explanation is longer than a board is wide. */
-    private final javax.swing.JTextArea status = new javax.swing.JTextArea(" ", 2, 20);
+    /**
+     * Wrapped at words, four lines high whatever it says: a hint's explanation is longer than a
+     * board is wide, and a puzzle being made says so above it. A fixed height keeps the board's
+     * surface its size when the words change.
+     */
+    private final javax.swing.JTextArea status = new javax.swing.JTextArea(" ", STATUS_LINES, 20) {
+        private static final long serialVersionUID = 1L;
+
+        @Override
+        public java.awt.Dimension getPreferredSize() {
+            java.awt.Dimension size = super.getPreferredSize();
+            java.awt.Insets insets = getInsets();
+            return new java.awt.Dimension(size.width, STATUS_LINES * getRowHeight() + insets.top + insets.bottom);
+        }
+    };
+    static final int STATUS_LINES = 4;
     private final Action undo;
     private final Action redo;
     private final JToggleButton pencilButton = new JToggleButton("Pencil marks");
@@ -54,6 +68,13 @@ final class DesktopWindow {
     private final JMenu choose = new JMenu("Puzzles");
     /** The hint's words while its marks show (Swing thread), else null. */
     private String hintStatus;
+    /** "Generating a R × C puzzle of level L…" while the generator thread runs (Swing thread), else null. */
+    private String generatingStatus;
+    /** The puzzle, its play time and whether it is solved (Swing thread). */
+    private String puzzleStatus = " ";
+    private final Action newPuzzleAction;
+    /** The last puzzle made: frames the engine thread drew meanwhile (for a measuring caller). */
+    private volatile GenerationReport lastGeneration;
     /** The hint showing and the cells it was asked for (engine thread only). */
     private HintView.Hint shownHint;
     private Object cellsWhenHinted;
@@ -98,6 +119,7 @@ final class DesktopWindow {
             }
         };
         newPuzzle.putValue(Action.ACCELERATOR_KEY, KeyStroke.getKeyStroke(KeyEvent.VK_N, menuMask() | InputEvent.SHIFT_DOWN_MASK));
+        newPuzzleAction = newPuzzle;
         Action chooseCatalog = new AbstractAction("Catalogue directory…") {
             @Override
             public void actionPerformed(ActionEvent e) {
@@ -332,8 +354,7 @@ final class DesktopWindow {
         String words = hint.statusText();
         SwingUtilities.invokeLater(() -> {
             hintStatus = words;
-            status.setText(words);
-            status.setToolTipText(words);
+            showStatus();
         });
     }
 
@@ -350,35 +371,92 @@ final class DesktopWindow {
         cellsWhenHinted = null;
         SwingUtilities.invokeLater(() -> {
             hintStatus = null;
-            status.setToolTipText(null);
             panel.clearHintMarks();
+            showStatus();
             refreshStatus();
         });
     }
 
     static final String[] LEVEL_NAMES = {"1 — very easy", "2 — easy", "3 — medium", "4 — hard"};
 
-    /** "New puzzle…": size, level and an optional seed, then the core makes and opens it. */
+    /**
+     * "New puzzle…": size, level, the fleet (the size's default, or ship lengths typed) and an
+     * optional seed; then the generator makes it on a thread of its own and the core opens it.
+     */
     private void askNewPuzzle() {
+        if (!newPuzzleAction.isEnabled()) return;
         javax.swing.JSpinner rows = new javax.swing.JSpinner(new javax.swing.SpinnerNumberModel(10, 6, 30, 1));
         javax.swing.JSpinner cols = new javax.swing.JSpinner(new javax.swing.SpinnerNumberModel(10, 6, 30, 1));
         javax.swing.JComboBox<String> level = new javax.swing.JComboBox<>(LEVEL_NAMES);
         level.setSelectedIndex(1);
+        javax.swing.JRadioButton defaultFleet = new javax.swing.JRadioButton("", true);
+        javax.swing.JRadioButton typedFleet = new javax.swing.JRadioButton("Ship lengths");
+        ButtonGroup fleetChoice = new ButtonGroup();
+        fleetChoice.add(defaultFleet);
+        fleetChoice.add(typedFleet);
+        javax.swing.JTextField lengths = new javax.swing.JTextField(12);
+        lengths.setToolTipText("Whole numbers separated by commas, longest first, e.g. 4, 3, 3, 2, 2, 2, 1, 1, 1, 1");
+        // The default follows the size shown; typing lengths chooses them.
+        Runnable showDefault = () -> {
+            int r = (Integer) rows.getValue(), c = (Integer) cols.getValue();
+            defaultFleet.setText(defaultFleetLabel(r, c, CoreSession.defaultFleet(r, c)));
+            if (!typedFleet.isSelected()) lengths.setText(shipList(CoreSession.defaultFleet(r, c)));
+        };
+        // The dialog grows with the default's words, so they show whole.
+        Runnable showDefaultWhole = () -> {
+            showDefault.run();
+            java.awt.Window dialog = SwingUtilities.getWindowAncestor(defaultFleet);
+            if (dialog != null) dialog.pack();
+        };
+        rows.addChangeListener(e -> showDefaultWhole.run());
+        cols.addChangeListener(e -> showDefaultWhole.run());
+        lengths.getDocument().addDocumentListener(new javax.swing.event.DocumentListener() {
+            @Override
+            public void insertUpdate(javax.swing.event.DocumentEvent e) {
+                if (lengths.isFocusOwner()) typedFleet.setSelected(true);
+            }
+
+            @Override
+            public void removeUpdate(javax.swing.event.DocumentEvent e) {
+                insertUpdate(e);
+            }
+
+            @Override
+            public void changedUpdate(javax.swing.event.DocumentEvent e) {}
+        });
+        showDefault.run();
         javax.swing.JTextField seed = new javax.swing.JTextField(10);
         seed.setToolTipText("A whole number makes the same puzzle again; empty: a new one each time");
-        javax.swing.JPanel form = new javax.swing.JPanel(new java.awt.GridLayout(0, 2, 8, 6));
-        form.add(new JLabel("Rows"));
-        form.add(rows);
-        form.add(new JLabel("Columns"));
-        form.add(cols);
-        form.add(new JLabel("Level"));
-        form.add(level);
-        form.add(new JLabel("Seed (optional)"));
-        form.add(seed);
+        javax.swing.JPanel form = new javax.swing.JPanel(new java.awt.GridBagLayout());
+        java.awt.GridBagConstraints at = new java.awt.GridBagConstraints();
+        at.insets = new java.awt.Insets(3, 4, 3, 4);
+        at.anchor = java.awt.GridBagConstraints.WEST;
+        at.fill = java.awt.GridBagConstraints.HORIZONTAL;
+        Object[][] layout = {
+            {new JLabel("Rows"), rows}, {new JLabel("Columns"), cols}, {new JLabel("Level"), level},
+            {new JLabel("Fleet"), defaultFleet}, {typedFleet, lengths}, {new JLabel("Seed (optional)"), seed}};
+        for (int y = 0; y < layout.length; y++) {
+            at.gridy = y;
+            at.gridx = 0;
+            at.weightx = 0;
+            form.add((java.awt.Component) layout[y][0], at);
+            at.gridx = 1;
+            at.weightx = 1;
+            form.add((java.awt.Component) layout[y][1], at);
+        }
         while (true) {
             int answer = JOptionPane.showConfirmDialog(frame, form, "New puzzle", JOptionPane.OK_CANCEL_OPTION,
                     JOptionPane.PLAIN_MESSAGE);
             if (answer != JOptionPane.OK_OPTION) return;
+            int[] fleet = null;
+            if (typedFleet.isSelected()) {
+                fleet = CoreSession.shipLengths(lengths.getText());
+                if (fleet == null) {
+                    JOptionPane.showMessageDialog(frame, "The ship lengths are whole numbers separated by commas.",
+                            "New puzzle", JOptionPane.ERROR_MESSAGE);
+                    continue;
+                }
+            }
             String seedText = seed.getText().trim();
             long seedValue;
             if (seedText.isEmpty()) {
@@ -392,27 +470,130 @@ final class DesktopWindow {
                     continue;
                 }
             }
-            newPuzzle((Integer) rows.getValue(), (Integer) cols.getValue(), level.getSelectedIndex() + 1, seedValue);
+            newPuzzle((Integer) rows.getValue(), (Integer) cols.getValue(), fleet, level.getSelectedIndex() + 1, seedValue);
             return;
         }
     }
 
-    /** Makes a puzzle through the core and opens it; a refusal shows the generator's message. */
-    void newPuzzle(int rows, int cols, int level, long seed) {
-        status.setText("Making a " + rows + " × " + cols + " puzzle of level " + level + "…");
-        loop.post(s -> {
-            CoreSession.Generated made = s.newPuzzle(rows, cols, level, seed);
-            if (made.error == null) clearHint();
-            SwingUtilities.invokeLater(() -> {
-                if (made.error != null) {
-                    JOptionPane.showMessageDialog(frame, made.error, "No puzzle made", JOptionPane.ERROR_MESSAGE);
-                } else {
-                    panel.showToast("New puzzle: " + made.name);
+    /**
+     * "Default for 10 × 10: 4, 3, 3, 2, 2, 2, 1, 1, 1, 1"; a long fleet by lengths, "Default
+     * for 30 × 30: 66 ships, 4 of 6, 7 of 5, …", so the dialog keeps its width.
+     */
+    static String defaultFleetLabel(int rows, int cols, int[] fleet) {
+        String prefix = "Default for " + rows + " × " + cols + ": ";
+        if (fleet.length <= 12) return prefix + shipList(fleet);
+        StringBuilder text = new StringBuilder(prefix).append(fleet.length).append(" ships");
+        for (int i = 0; i < fleet.length; ) {
+            int j = i;
+            while (j < fleet.length && fleet[j] == fleet[i]) j++;
+            text.append(", ").append(j - i).append(" of ").append(fleet[i]);
+            i = j;
+        }
+        return text.toString();
+    }
+
+    static String shipList(int[] fleet) {
+        StringBuilder text = new StringBuilder();
+        for (int length : fleet) text.append(text.length() == 0 ? "" : ", ").append(length);
+        return text.toString();
+    }
+
+    static String generatingWords(int rows, int cols, int level) {
+        return "Generating a " + rows + " × " + cols + " puzzle of level " + level + "…";
+    }
+
+    /** How the last "New puzzle…" went: how long the generator ran and what the window drew meanwhile. */
+    static final class GenerationReport {
+        final String error;
+        final double seconds;
+        final long framesDrawn;
+
+        GenerationReport(String error, double seconds, long framesDrawn) {
+            this.error = error;
+            this.seconds = seconds;
+            this.framesDrawn = framesDrawn;
+        }
+    }
+
+    /** The last "New puzzle…" once it is over (its puzzle opened or refused), else null. */
+    GenerationReport lastGeneration() {
+        return lastGeneration;
+    }
+
+    /**
+     * Holds each made puzzle on the generator thread until `gate` opens, before it goes to the
+     * engine thread (null: never held). A test uses it to look at the window while a puzzle
+     * is being made, however fast the generator is.
+     */
+    void holdMadePuzzles(java.util.concurrent.CountDownLatch gate) {
+        madePuzzleGate = gate;
+    }
+
+    private volatile java.util.concurrent.CountDownLatch madePuzzleGate;
+
+    Action newPuzzleAction() {
+        return newPuzzleAction;
+    }
+
+    /**
+     * Makes a puzzle and opens it; a refusal shows the generator's message (Swing thread). The
+     * generator runs on the "navora-generator" thread, so the engine thread goes on drawing and
+     * playing; only the writing and opening of the made puzzle go back to it. The action stays
+     * disabled until then.
+     */
+    void newPuzzle(int rows, int cols, int[] fleet, int level, long seed) {
+        if (!newPuzzleAction.isEnabled()) return;
+        newPuzzleAction.setEnabled(false);
+        lastGeneration = null;
+        generatingStatus = generatingWords(rows, cols, level);
+        showStatus();
+        Thread generator = new Thread(() -> {
+            long framesBefore = loop.framesDrawn();
+            long start = System.nanoTime();
+            CoreSession.Made made = makeOrSayWhy(rows, cols, fleet, level, seed);
+            double seconds = (System.nanoTime() - start) / 1e9;
+            long framesDrawn = loop.framesDrawn() - framesBefore;
+            System.out.printf(java.util.Locale.ROOT,
+                    "new puzzle %dx%d level %d: the generator took %.0f ms; %d frames drawn meanwhile%n",
+                    rows, cols, level, seconds * 1000, framesDrawn);
+            java.util.concurrent.CountDownLatch gate = madePuzzleGate;
+            if (gate != null) {
+                try {
+                    gate.await();
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
                 }
-                refreshStatus();
+            }
+            loop.post(s -> {
+                CoreSession.Generated kept = s.keepMadePuzzle(made);
+                if (kept.error == null) clearHint();
+                refreshStateOnEngine(s);
+                SwingUtilities.invokeLater(() -> {
+                    generatingStatus = null;
+                    newPuzzleAction.setEnabled(true);
+                    showStatus();
+                    refreshStatus();
+                    lastGeneration = new GenerationReport(kept.error, seconds, framesDrawn);
+                    if (kept.error != null) {
+                        JOptionPane.showMessageDialog(frame, kept.error, "No puzzle made", JOptionPane.ERROR_MESSAGE);
+                    } else {
+                        panel.showToast("New puzzle: " + kept.name);
+                    }
+                });
             });
-            refreshStateOnEngine(s);
-        });
+        }, "navora-generator");
+        // A window closed meanwhile does not wait for the generator.
+        generator.setDaemon(true);
+        generator.start();
+    }
+
+    /** The generator's puzzle; a failure of the call itself is said like a refusal, so the action comes back. */
+    private static CoreSession.Made makeOrSayWhy(int rows, int cols, int[] fleet, int level, long seed) {
+        try {
+            return CoreSession.makePuzzle(rows, cols, fleet, level, seed);
+        } catch (RuntimeException e) {
+            return new CoreSession.Made(rows, cols, 0, seed, fleet, null, "the generator failed: " + e.getMessage());
+        }
     }
 
     /** The bundled puzzles, then the catalogue's under a menu of its own. */
@@ -585,12 +766,24 @@ final class DesktopWindow {
             boolean solved = s.isSolved();
             boolean paused = s.isPaused();
             SwingUtilities.invokeLater(() -> {
-                // While a hint is marked, the status line keeps its words.
-                if (hintStatus != null) return;
-                status.setText((puzzleName.isEmpty() ? "No puzzle" : puzzleName) + "   ·   "
-                        + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : ""));
+                puzzleStatus = (puzzleName.isEmpty() ? "No puzzle" : puzzleName) + "   ·   "
+                        + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : "");
+                showStatus();
             });
         });
+    }
+
+    /**
+     * The status line (Swing thread): a puzzle being made and a hint showing each keep their
+     * words while they last, both at once when both apply; else the puzzle and its clock.
+     */
+    private void showStatus() {
+        StringBuilder text = new StringBuilder();
+        if (generatingStatus != null) text.append(generatingStatus);
+        if (hintStatus != null) text.append(text.length() == 0 ? "" : "\n").append(hintStatus);
+        String words = text.length() == 0 ? puzzleStatus : text.toString();
+        if (!words.equals(status.getText())) status.setText(words);
+        status.setToolTipText(hintStatus != null ? words : null);
     }
 
     static String clock(long seconds) {

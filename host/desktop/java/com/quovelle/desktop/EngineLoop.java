@@ -56,6 +56,8 @@ final class EngineLoop implements Runnable {
     private final CompletableFuture<Void> stopped = new CompletableFuture<>();
     private Thread thread;
     private volatile Consumer<CoreSession> afterFrame;
+    /** Frames drawn since the loop started, readable from any thread (the stats are the engine thread's). */
+    private volatile long framesDrawn;
 
     /**
      * `sessionMaker` and `starter` run on the engine thread: the session belongs to it.
@@ -127,6 +129,11 @@ final class EngineLoop implements Runnable {
     /** Runs on the engine thread after each frame is drawn, before the frame goes to the window. */
     void setAfterFrame(Consumer<CoreSession> hook) {
         afterFrame = hook;
+    }
+
+    /** Frames drawn since the loop started; any thread, never waits. */
+    long framesDrawn() {
+        return framesDrawn;
     }
 
     FrameStats stats() {
@@ -217,6 +224,7 @@ final class EngineLoop implements Runnable {
         boolean read = session.readFrame(pixels);
         long t2 = System.nanoTime();
         stats.frames++;
+        framesDrawn++;
         stats.drawCalls = session.drawCallsLastFrame();
         stats.renderNanos += t1 - t0;
         stats.readNanos += t2 - t1;

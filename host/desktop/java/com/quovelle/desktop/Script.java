@@ -80,7 +80,7 @@ final class Script {
         shape("print", "w");
         shape("hint", "");
         shape("follow-hints", "i", "w");
-        shape("new-puzzle", "iii", "iiii");
+        shape("new-puzzle", "iii", "iiii", "iiiiw");
         shape("echo", "*");
     }
 
@@ -96,12 +96,12 @@ final class Script {
             "undo", "redo", "restart", "solve", "check", "fix", "pencil [on|off]",
             "set autofill|completed-lines|left-handed on|off",
             "pause", "resume", "surface lost|restored", "screenshot FILE.png",
-            "hint", "follow-hints N|all", "new-puzzle ROWS COLS LEVEL [SEED]",
+            "hint", "follow-hints N|all", "new-puzzle ROWS COLS LEVEL [SEED [ships=L,L,...]]",
             "expect codes N...|none", "expect heard N", "expect solved|cleared|undo|redo|pencil|autofill yes|no",
             "expect errors N", "expect cell R C V", "expect mark R C M", "expect puzzle ID",
             "expect setting NAME on|off", "expect same-image A.png B.png", "expect different-image A.png B.png",
             "expect hint WORDS...", "expect hint-cell R C", "expect listed NAME",
-            "expect refused ROWS COLS LEVEL SEED WORDS...",
+            "expect refused ROWS COLS LEVEL SEED [ships=L,L,...] WORDS...",
             "print state|draws", "echo TEXT");
 
     final List<Line> lines = new ArrayList<>();

@@ -207,8 +207,10 @@ final class ScriptRunner {
             case "follow-hints": followHints(line); return;
             case "new-puzzle": {
                 long seed = a.length > 3 ? Long.parseLong(a[3]) : 1;
+                int[] fleet = a.length > 4 ? ships(line, a[4]) : null;
                 long start = System.nanoTime();
-                CoreSession.Generated made = session.newPuzzle(integer(line, a[0]), integer(line, a[1]), integer(line, a[2]), seed);
+                CoreSession.Generated made = session.newPuzzle(integer(line, a[0]), integer(line, a[1]), fleet,
+                        integer(line, a[2]), seed);
                 if (made.error != null) throw new Script.ScriptError(line, made.error);
                 out.printf(java.util.Locale.ROOT, "new puzzle %s \"%s\" level %d (made and opened in %.0f ms)%n", made.id,
                         made.name, made.grade, (System.nanoTime() - start) / 1e6);
@@ -500,12 +502,17 @@ final class ScriptRunner {
                 return;
             }
             case "refused": {
-                // expect refused ROWS COLS LEVEL SEED WORDS...: the generator makes no puzzle and says why.
-                if (a.length < 6) throw new Script.ScriptError(line, "expect refused ROWS COLS LEVEL SEED WORDS...");
+                // expect refused ROWS COLS LEVEL SEED [ships=L,L,...] WORDS...: the generator makes no
+                // puzzle and says why.
+                String usage = "expect refused ROWS COLS LEVEL SEED [ships=L,L,...] WORDS...";
+                if (a.length < 6) throw new Script.ScriptError(line, usage);
+                boolean shipsGiven = a[5].startsWith("ships=");
+                if (shipsGiven && a.length < 7) throw new Script.ScriptError(line, usage);
+                int[] fleet = shipsGiven ? ships(line, a[5]) : null;
                 String before = String.valueOf(session.state().get("id"));
-                CoreSession.Generated made = session.newPuzzle(integer(line, a[1]), integer(line, a[2]), integer(line, a[3]),
-                        Long.parseLong(a[4]));
-                String phrase = String.join(" ", java.util.Arrays.copyOfRange(a, 5, a.length));
+                CoreSession.Generated made = session.newPuzzle(integer(line, a[1]), integer(line, a[2]), fleet,
+                        integer(line, a[3]), Long.parseLong(a[4]));
+                String phrase = String.join(" ", java.util.Arrays.copyOfRange(a, shipsGiven ? 6 : 5, a.length));
                 if (made.error == null) fail(line, "a refusal", "it made " + made.id);
                 if (!made.error.toLowerCase(java.util.Locale.ROOT).contains(phrase.toLowerCase(java.util.Locale.ROOT))) {
                     fail(line, "a refusal about \"" + phrase + "\"", "it said \"" + made.error + "\"");
@@ -571,6 +578,13 @@ final class ScriptRunner {
     private static String arg(Script.Line line, int index) {
         if (index >= line.args.length) throw new Script.ScriptError(line, "too few arguments");
         return line.args[index];
+    }
+
+    /** "ships=4,3,3,2": the ship lengths of a generated puzzle. */
+    private static int[] ships(Script.Line line, String word) {
+        int[] lengths = word.startsWith("ships=") ? CoreSession.shipLengths(word.substring(6)) : null;
+        if (lengths == null) throw new Script.ScriptError(line, "ship lengths as ships=L,L,... (got " + word + ")");
+        return lengths;
     }
 
     private static int integer(Script.Line line, String word) {

@@ -126,6 +126,8 @@ public final class WindowTest {
         System.out.printf(java.util.Locale.ROOT, "paced window loop: %.1f frames per second over %.1f seconds%n",
                 pacedFrames / pacedSeconds, pacedSeconds);
 
+        newPuzzles(window, robot, work, hint);
+
         // Minimised, the game pauses (the documents are written); restored, it goes on.
         for (Path old : saveFiles(data)) Files.delete(old);
         SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_ICONIFIED)));
@@ -146,6 +148,154 @@ public final class WindowTest {
         System.out.println("close: wrote " + saves.get(0));
         System.out.println("WindowTest: ok");
         System.exit(0);
+    }
+
+    /**
+     * "New puzzle…" while the window plays: the generator runs on a thread of its own, so the
+     * engine thread goes on drawing (measured against the one-thread path a script takes); the
+     * action is disabled and the status line says what is being made, beside a hint asked
+     * meanwhile; a refusal shows the generator's words; the dialog's fleet follows the size
+     * and takes typed ship lengths.
+     */
+    private static void newPuzzles(DesktopWindow window, Robot robot, Path work, JMenuItem hint) throws Exception {
+        EngineLoop loop = window.loop();
+        String bundledId = (String) loop.call(CoreSession::state).get("id");
+        // The one-thread path, on the engine thread: no frame is drawn while it runs.
+        long framesAtStart = loop.framesDrawn();
+        long start = System.nanoTime();
+        CoreSession.Generated onEngine = loop.call(s -> s.newPuzzle(30, 30, null, 4, 8));
+        double engineSeconds = (System.nanoTime() - start) / 1e9;
+        long engineFrames = loop.framesDrawn() - framesAtStart;
+        check(onEngine.error == null, "the engine thread made the 30 x 30 puzzle: " + onEngine.error);
+        System.out.printf(java.util.Locale.ROOT,
+                "new puzzle 30x30 level 4 on the engine thread: %d frames drawn in %.2f s (%.1f per second)%n",
+                engineFrames, engineSeconds, engineFrames / engineSeconds);
+        check(loop.call(s -> s.openPuzzle(bundledId)) == null, "the bundled puzzle opens again");
+
+        // The same request through the window, held before it opens so the test can look.
+        CountDownLatch gate = new CountDownLatch(1);
+        window.holdMadePuzzles(gate);
+        SwingUtilities.invokeAndWait(() -> window.newPuzzle(30, 30, null, 4, 8));
+        check(!onSwing(() -> window.newPuzzleAction().isEnabled()), "New puzzle… is disabled while a puzzle is made");
+        String generating = "Generating a 30 × 30 puzzle of level 4…";
+        check(onSwing(window::statusText).startsWith(generating), "the status line says so: " + onSwing(window::statusText));
+        SwingUtilities.invokeAndWait(hint::doClick);
+        BooleanSupplier both = () -> {
+            String text = onSwing(window::statusText);
+            return text.startsWith(generating + "\nHint");
+        };
+        waitFor("the hint beside the generating words", both);
+        // Past the status line's refresh (twice a second), both still show.
+        awaitFrames(window, 50);
+        check(both.getAsBoolean(), "both stay: " + onSwing(window::statusText));
+        saveWindow(robot, window, work.resolve("window-generating-and-hint.png"));
+        gate.countDown();
+        waitFor("the made puzzle to open", () -> window.lastGeneration() != null);
+        DesktopWindow.GenerationReport made = window.lastGeneration();
+        check(made.error == null, "the window made the 30 x 30 puzzle: " + made.error);
+        // The engine thread went on drawing while the generator ran (about 20 frames in the
+        // half second it takes; on the engine thread, none).
+        check(made.framesDrawn > 0, "frames were drawn while the puzzle was made");
+        System.out.printf(java.util.Locale.ROOT,
+                "new puzzle 30x30 level 4 on the generator thread: %d frames drawn in %.2f s (%.1f per second)%n",
+                made.framesDrawn, made.seconds, made.framesDrawn / made.seconds);
+        check(loop.call(CoreSession::state).get("id").equals(onEngine.id), "the same puzzle opened: " + onEngine.id);
+        waitFor("the status line back to the puzzle", () -> !onSwing(window::statusText).startsWith("Generating")
+                && !onSwing(window::statusText).contains("Hint"));
+        check(onSwing(() -> window.panel().hintMarks().isEmpty()), "the old board's hint marks are gone");
+        check(onSwing(() -> window.newPuzzleAction().isEnabled()), "New puzzle… is enabled again");
+        awaitFrames(window, 8);
+        saveWindow(robot, window, work.resolve("window-new-puzzle.png"));
+        window.holdMadePuzzles(null);
+
+        // A refusal: the generator's words in a message, and the open puzzle stays.
+        SwingUtilities.invokeAndWait(() -> window.newPuzzle(6, 6, new int[] {7, 1}, 2, 1));
+        waitFor("the refusal", () -> window.lastGeneration() != null);
+        String words = "a ship of length 7 does not fit a 6x6 board";
+        check(words.equals(window.lastGeneration().error), "refused: " + window.lastGeneration().error);
+        check(words.equals(closeMessage("No puzzle made")), "the message shows the generator's words");
+        check(loop.call(CoreSession::state).get("id").equals(onEngine.id), "the open puzzle stays");
+        System.out.println("new puzzle: refused with \"" + words + "\"");
+
+        // The dialog: the default fleet follows the size shown; typed lengths are made.
+        JMenuItem item = onSwing(() -> menuItem(window.frame().getJMenuBar(), "Game", "New puzzle…"));
+        SwingUtilities.invokeLater(item::doClick);
+        javax.swing.JDialog dialog = waitForDialog("New puzzle");
+        javax.swing.JSpinner rows = onSwing(() -> find(dialog, javax.swing.JSpinner.class, c -> true));
+        javax.swing.JRadioButton byDefault = onSwing(() -> find(dialog, javax.swing.JRadioButton.class,
+                c -> c.getText().startsWith("Default for")));
+        javax.swing.JRadioButton typed = onSwing(() -> find(dialog, javax.swing.JRadioButton.class,
+                c -> c.getText().equals("Ship lengths")));
+        javax.swing.JTextField lengths = onSwing(() -> find(dialog, javax.swing.JTextField.class,
+                c -> c.getToolTipText() != null && c.getToolTipText().startsWith("Whole numbers")));
+        check(onSwing(byDefault::getText).equals(DesktopWindow.defaultFleetLabel(10, 10, CoreSession.defaultFleet(10, 10))),
+                "the default of 10 x 10: " + onSwing(byDefault::getText));
+        SwingUtilities.invokeAndWait(() -> rows.setValue(12));
+        String twelve = DesktopWindow.defaultFleetLabel(12, 10, CoreSession.defaultFleet(12, 10));
+        check(onSwing(byDefault::getText).equals(twelve), "the default follows the size: " + onSwing(byDefault::getText));
+        check(onSwing(lengths::getText).equals(DesktopWindow.shipList(CoreSession.defaultFleet(12, 10))),
+                "the lengths field starts from the default: " + onSwing(lengths::getText));
+        System.out.println("new puzzle dialog: " + twelve);
+        SwingUtilities.invokeAndWait(() -> {
+            typed.setSelected(true);
+            lengths.setText("3, 2, 2, 1");
+        });
+        awaitFrames(window, 4);
+        saveDialog(robot, dialog, work.resolve("window-new-puzzle-dialog.png"));
+        javax.swing.JButton ok = onSwing(() -> find(dialog, javax.swing.JButton.class, c -> c.getText().equals("OK")));
+        SwingUtilities.invokeAndWait(ok::doClick);
+        waitFor("the typed fleet's puzzle", () -> {
+            DesktopWindow.GenerationReport report = window.lastGeneration();
+            return report != null && report.error == null;
+        });
+        String name = (String) loop.call(CoreSession::state).get("name");
+        check(name.startsWith("Fleet 12x10, easy, ships 3 2 2 1 (seed "), "the typed fleet's puzzle opened: " + name);
+        System.out.println("new puzzle: " + name);
+    }
+
+    /** The dialog of `title` once it shows. */
+    private static javax.swing.JDialog waitForDialog(String title) throws InterruptedException {
+        javax.swing.JDialog[] found = new javax.swing.JDialog[1];
+        waitFor("the dialog \"" + title + "\"", () -> onSwing(() -> {
+            for (java.awt.Window w : java.awt.Window.getWindows()) {
+                if (w instanceof javax.swing.JDialog && w.isShowing() && title.equals(((javax.swing.JDialog) w).getTitle())) {
+                    found[0] = (javax.swing.JDialog) w;
+                    return true;
+                }
+            }
+            return false;
+        }));
+        return found[0];
+    }
+
+    /** The words of the message dialog of `title`; closes it. */
+    private static String closeMessage(String title) throws InterruptedException {
+        javax.swing.JDialog dialog = waitForDialog(title);
+        return onSwing(() -> {
+            javax.swing.JOptionPane pane = find(dialog, javax.swing.JOptionPane.class, c -> true);
+            dialog.dispose();
+            return String.valueOf(pane.getMessage());
+        });
+    }
+
+    /** The first component of `kind` inside `root` that `test` accepts (Swing thread). */
+    private static <T extends java.awt.Component> T find(java.awt.Container root, Class<T> kind,
+                                                         java.util.function.Predicate<T> test) {
+        for (java.awt.Component c : root.getComponents()) {
+            if (kind.isInstance(c) && test.test(kind.cast(c))) return kind.cast(c);
+            if (c instanceof java.awt.Container) {
+                T inside = find((java.awt.Container) c, kind, test);
+                if (inside != null) return inside;
+            }
+        }
+        if (root == null) throw new AssertionError("nothing to look in");
+        return null;
+    }
+
+    private static void saveDialog(Robot robot, javax.swing.JDialog dialog, Path file) throws IOException {
+        java.awt.Rectangle bounds = onSwing(dialog::getBounds);
+        javax.imageio.ImageIO.write(robot.createScreenCapture(bounds), "png", file.toFile());
+        System.out.println("dialog picture: " + file);
     }
 
     /** The frame once two frames in a row, 0.8 seconds apart (past the view's delayed refreshes), agree. */
