@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "DesktopFixture.h"
+#include "engine/EngineRenderer.h"
 #include "engine/platform/Log.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzle.h"
@@ -196,6 +197,25 @@ TEST_F(DesktopGenerateTest, TheSameRequestTwiceKeepsOneIdentityAndOneFile) {
     EXPECT_EQ(DesktopCore::keepMadePuzzle(DesktopCore::makePuzzle(8, 8, {}, 3, 7)), first);
     EXPECT_EQ(eng_test::readFile(document), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(document), stamp) << "the file was not written again";
+    EXPECT_EQ(dataFiles(), files) << "no other serial taken";
+}
+
+// Documents are dated by the day they are made: the same request on a later day is still
+// the same puzzle, kept under its identity with the player's save beside it.
+TEST_F(DesktopGenerateTest, TheSameRequestOnAnotherDayKeepsItsIdentityAndFile) {
+    const std::string first = DesktopCore::generatePuzzle(8, 8, {}, 3, 7);
+    const std::string id = Json::parse(first)["id"].text;
+    ASSERT_FALSE(id.empty()) << first;
+    const std::string document = dataDirOf(id) + "/caf.xml";
+    const std::string bytes = eng_test::readFile(document);
+    const std::set<std::string> files = dataFiles();
+
+    eng::EngineRenderer::advanceClock(2 * 24 * 3600.0);
+    const auto dateIn = [](const std::string& text) { return text.substr(text.find("<creationDate>"), 34); };
+    ASSERT_NE(dateIn(generatorDocument({8, 8, {}, 3, 7}, "000030", "x")), dateIn(bytes))
+        << "the later document carries another day";
+    EXPECT_EQ(DesktopCore::generatePuzzle(8, 8, {}, 3, 7), first);
+    EXPECT_EQ(eng_test::readFile(document), bytes);
     EXPECT_EQ(dataFiles(), files) << "no other serial taken";
 }
 

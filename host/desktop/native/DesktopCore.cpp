@@ -117,6 +117,17 @@ struct ImportResult {
 // The core's import rule: the document at `path` goes byte for byte to "caf.xml" in the
 // directory of the identity the core gives it when it opens it. With `keepOther` a different
 // document already there is left alone and reported as a clash instead of replaced.
+// The document without its creation date: a generated puzzle made again on another day is
+// the same puzzle, and must find the player's save under the identity it had.
+std::string withoutCreationDate(const std::string& document) {
+    static const std::string open = "<creationDate>", close = "</creationDate>";
+    const size_t start = document.find(open);
+    if (start == std::string::npos) return document;
+    const size_t end = document.find(close, start);
+    if (end == std::string::npos) return document;
+    return document.substr(0, start) + document.substr(end + close.size());
+}
+
 ImportResult importDocument(const std::string& path, bool keepOther) {
     ImportResult result;
     eng::FileUtils* files = eng::FileUtils::getInstance();
@@ -151,10 +162,12 @@ ImportResult importDocument(const std::string& path, bool keepOther) {
     }
     result.directory = directory->getString();
     const std::string target = result.directory + "/caf.xml";
-    // The same bytes are there already: leave the file (and its time) alone.
+    // The same bytes are there already: leave the file (and its time) alone. A generated
+    // puzzle kept from another day differs only in its date and is the same puzzle.
     std::string existing;
     const bool present = files->isFileExist(target) && files->getContents(target, &existing);
     if (present && existing == content) return result;
+    if (present && keepOther && withoutCreationDate(existing) == withoutCreationDate(content)) return result;
     if (present && keepOther) {
         result.clash = true;
         result.error = "another puzzle is kept as " + result.id;
