@@ -1,6 +1,6 @@
 // The generator, the exhaustive counter and the explained hint.
 //
-// The property test makes NAVORA_GENERATOR_SEEDS puzzles per size and level (2 by default,
+// The property test makes NAVORA_GENERATOR_SEEDS puzzles per size and level (8 by default,
 // as it also runs under the sanitizers): every one certified unique by the counter, solved by
 // the solver alone, graded exactly at the level asked.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ namespace {
 int seedsPerCase() {
     const char* text = std::getenv("NAVORA_GENERATOR_SEEDS");
     const int seeds = text ? std::atoi(text) : 0;
-    return seeds > 0 ? seeds : 2;
+    return seeds > 0 ? seeds : 8;
 }
 
 std::vector<int> startOf(const QVNavGeneratedPuzzle& generated) {
