@@ -191,7 +191,7 @@ public final class WindowTest {
         saveWindow(robot, window, work.resolve("window-generating-and-hint.png"));
         gate.countDown();
         waitFor("the made puzzle to open", () -> window.lastGeneration() != null);
-        DesktopWindow.GenerationReport made = window.lastGeneration();
+        NewPuzzleFlow.GenerationReport made = window.lastGeneration();
         check(made.error == null, "the window made the 30 x 30 puzzle: " + made.error);
         // The engine thread went on drawing while the generator ran (about 20 frames in the
         // half second it takes; on the engine thread, none).
@@ -228,12 +228,12 @@ public final class WindowTest {
                 c -> c.getText().equals("Ship lengths")));
         javax.swing.JTextField lengths = onSwing(() -> find(dialog, javax.swing.JTextField.class,
                 c -> c.getToolTipText() != null && c.getToolTipText().startsWith("Whole numbers")));
-        check(onSwing(byDefault::getText).equals(DesktopWindow.defaultFleetLabel(10, 10, CoreSession.defaultFleet(10, 10))),
+        check(onSwing(byDefault::getText).equals(NewPuzzleDialog.defaultFleetLabel(10, 10, CoreSession.defaultFleet(10, 10))),
                 "the default of 10 x 10: " + onSwing(byDefault::getText));
         SwingUtilities.invokeAndWait(() -> rows.setValue(12));
-        String twelve = DesktopWindow.defaultFleetLabel(12, 10, CoreSession.defaultFleet(12, 10));
+        String twelve = NewPuzzleDialog.defaultFleetLabel(12, 10, CoreSession.defaultFleet(12, 10));
         check(onSwing(byDefault::getText).equals(twelve), "the default follows the size: " + onSwing(byDefault::getText));
-        check(onSwing(lengths::getText).equals(DesktopWindow.shipList(CoreSession.defaultFleet(12, 10))),
+        check(onSwing(lengths::getText).equals(NewPuzzleDialog.shipList(CoreSession.defaultFleet(12, 10))),
                 "the lengths field starts from the default: " + onSwing(lengths::getText));
         System.out.println("new puzzle dialog: " + twelve);
         SwingUtilities.invokeAndWait(() -> {
@@ -245,7 +245,7 @@ public final class WindowTest {
         javax.swing.JButton ok = onSwing(() -> find(dialog, javax.swing.JButton.class, c -> c.getText().equals("OK")));
         SwingUtilities.invokeAndWait(ok::doClick);
         waitFor("the typed fleet's puzzle", () -> {
-            DesktopWindow.GenerationReport report = window.lastGeneration();
+            NewPuzzleFlow.GenerationReport report = window.lastGeneration();
             return report != null && report.error == null;
         });
         String name = (String) loop.call(CoreSession::state).get("name");
