@@ -304,13 +304,19 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
         return !conflict_ && !stopped();
     };
     const Emit emit(applyStep);
+    // Nobody reads the steps nor stops at a cell: the tier-1 techniques may write directly.
+    directWrites_ = steps == nullptr && stopAtCell_ < 0;
     for (;;) {
         if (conflict_) return false;
         if (unknownTotal_ == 0 || stopped()) return true;
         bool progressed = false;
         for (int tier = 1; tier <= maxTier && !progressed; ++tier) {
             for (QVNavTechnique technique : kTierTechniques[tier - 1]) {
-                if (runTechnique(technique, emit)) progressed = true;
+                // A technique that found something emitted a step of its tier (or wrote one).
+                if (runTechnique(technique, emit)) {
+                    progressed = true;
+                    *grade = std::max(*grade, tier);
+                }
                 if (conflict_) return false;
                 if (stopped()) return true;
             }
@@ -338,6 +344,7 @@ QVNavSolveResult QVNavSolver::solveUntilDecided(int cell, int maxTier) {
 bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
     if (conflict_ || unknownTotal_ == 0) return false;
     incremental_ = false;
+    directWrites_ = false;
     trialsAfterLowerTiers_ = false;  // a trial asked for alone: the tiers below may have more
     bool found = false;
     auto keepFirst = [&](QVNavSolverStep&& step) {
@@ -356,6 +363,7 @@ bool QVNavSolver::nextStep(QVNavSolverStep* out, int maxTier) {
     if (!findContradiction().empty()) return false;
     maxTier = std::max(1, std::min(4, maxTier));
     incremental_ = false;
+    directWrites_ = false;
     trialsAfterLowerTiers_ = true;
     bool found = false;
     auto keepFirst = [&](QVNavSolverStep&& step) {

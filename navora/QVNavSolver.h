@@ -160,6 +160,7 @@ private:
     // line, or the ship parts of a line that needs every open cell (made in
     // QVNavSolverLines.cpp for the two values).
     template <int8_t value> bool fillLines(int slot, const Emit& emit);
+    void fillLineDirectly(bool isColumn, int line, int8_t value);
     bool neighbourLineShort(const Emit& emit);
     // Partial ships and the fleet (QVNavSolverShips.cpp).
     bool shipGrowth(const Emit& emit);
@@ -241,6 +242,11 @@ private:
     QVNavSolverStep stepSpace_;  // freshStep
     // Adds a change to an open cell; a decided cell with the other value marks a conflict.
     bool addChange(QVNavSolverStep& step, int row, int col, int8_t value);
+    // In a propagation that keeps no steps (a quick trial, a solve without steps) the tier-1
+    // techniques write their cells at once: the cells, their order and the conflicts of the
+    // steps they would build and apply (writeChange is addChange and apply in one).
+    bool directWrites_ = false;
+    bool writeChange(int row, int col, int8_t value);
     bool onBoard(int row, int col) const {  // one unsigned comparison per side
         return static_cast<unsigned>(row) < static_cast<unsigned>(puzzle_.rows) &&
                static_cast<unsigned>(col) < static_cast<unsigned>(puzzle_.cols);

@@ -85,3 +85,21 @@ inline bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8
     step.changes.push_back({cell, value});
     return true;
 }
+
+// The same for a cell written at once (directWrites_): the techniques that use it never add
+// one cell twice to a step.
+inline bool QVNavSolver::writeChange(int row, int col, int8_t value) {
+    if (!onBoard(row, col)) {
+        if (value == kSolverShip) conflict_ = true;
+        return false;
+    }
+    const int cell = row * puzzle_.cols + col;
+    const int8_t current = cells_[static_cast<size_t>(cell)];
+    if (current == value) return false;
+    if (current != kSolverUnknown) {
+        conflict_ = true;
+        return false;
+    }
+    set(cell, value);
+    return true;
+}
