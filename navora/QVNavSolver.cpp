@@ -176,6 +176,8 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
     // The original's ship growth, when it found nothing in the states the copy starts from.
     quietOriginal_ = other.growthQuiet_ && other.growthQuietStamp_ == other.changeCounter_ ? &other : nullptr;
     growthQuiet_ = false;
+    ++growthEpoch_;  // the states went back: no growth of this copy is known applied
+    grownPlaces_.clear();
     conflict_ = other.conflict_;
     depth_ = other.depth_ + 1;
     incremental_ = other.incremental_;

@@ -314,6 +314,18 @@ private:
     int trialFrom_ = 0;               // where the trials start looking
     int stopAtCell_ = -1;             // solveUntilDecided
     bool grewNothingInOriginal(int cell) const;
+    // The places covering each ship part whose growth this solver found empty or applied:
+    // those of `cell` are grownPlaces_[grownFrom_[cell] .. + grownCount_[cell]) while
+    // grownEpoch_[cell] is growthEpoch_ (a restart of a trial copy starts a new epoch).
+    bool grownAlready(int cell) const;
+    void rememberGrown(int cell);
+    std::vector<Place> grownPlaces_;
+    std::vector<int> grownFrom_, grownCount_;
+    std::vector<uint32_t> grownEpoch_;
+    uint32_t growthEpoch_ = 1;
+    // computePlaces' searches so far, and the one the cell index of shipGrowth was built for.
+    uint64_t placesGeneration_ = 0;
+    uint64_t indexGeneration_ = ~uint64_t{0};
     bool growthQuiet_ = false;            // shipGrowth's last call found nothing, at
     uint64_t growthQuietStamp_ = 0;       // this changeCounter_
     const QVNavSolver* quietOriginal_ = nullptr;  // a trial copy's original, when that holds

@@ -95,6 +95,7 @@ void QVNavSolver::computePlaces() {
     if (placesStamp_ == changeCounter_ && placesValid_) return;
     placesValid_ = true;
     placesStamp_ = changeCounter_;
+    ++placesGeneration_;
     measureOpenRuns();
     const bool searchWhole = anyLineOverItsNumber();
     if (fittingValid_ && !searchWhole) {
