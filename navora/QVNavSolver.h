@@ -124,6 +124,9 @@ private:
     // `startIsSound`: the states broke none of the local rules, so that the checks of the
     // copy need look only at what it changes.
     void restartTrialFrom(const QVNavSolver& other, bool startIsSound);
+    // The trial copy, made at the first trial and restarted for every assumption after, so
+    // that its working space is kept from one search to the next.
+    std::unique_ptr<QVNavSolver> trialCopy_;
 
     struct Place {
         int start;
@@ -174,7 +177,8 @@ private:
     bool trial(const Emit& emit);
     // The open cells in the order the trials look at them; returns how many come first for
     // lying beside a ship part.
-    size_t trialOrder(std::vector<int>& order) const;
+    size_t trialOrder(std::vector<int>& order);
+    std::vector<int> trialOrder_, trialLater_;  // working space of trial and trialOrder
     // Assumes `assumed` at `cell` in `attempt`; true, with the step refuting it in `step`,
     // when that breaks a rule.
     bool refutes(QVNavSolver& attempt, int cell, int8_t assumed, int innerTier, bool startIsSound,
@@ -352,4 +356,8 @@ private:
     std::vector<int> rowsToLook_, colsToLook_;
     std::vector<char> lineMarks_;
     mutable CheckScope scope_;  // the rule checks' working space (no state of the puzzle)
+    mutable std::vector<char> coveredSpace_;  // per cell, covered by a place (working space)
+    std::vector<Place> fleetFitPlaces_;       // working space of fleetFit
+    // The cells covered by a place, in coveredSpace_.
+    const std::vector<char>& markCoveredCells() const;
 };

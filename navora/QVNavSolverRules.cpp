@@ -238,11 +238,17 @@ bool QVNavSolver::fleetCountBroken(Broken& broken) const {
     return false;
 }
 
-bool QVNavSolver::shipPartUncovered(Broken& broken) const {
-    std::vector<char> covered(static_cast<size_t>(puzzle_.cellCount()), 0);
+const std::vector<char>& QVNavSolver::markCoveredCells() const {
+    std::vector<char>& covered = coveredSpace_;
+    covered.assign(static_cast<size_t>(puzzle_.cellCount()), 0);
     for (const Place& place : places_) {
         for (int i = 0; i < place.length; ++i) covered[static_cast<size_t>(placeCell(place, i))] = 1;
     }
+    return covered;
+}
+
+bool QVNavSolver::shipPartUncovered(Broken& broken) const {
+    const std::vector<char>& covered = markCoveredCells();
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (cells_[static_cast<size_t>(cell)] == kSolverShip && !covered[static_cast<size_t>(cell)]) {
             broken = {QVNavTechnique::ShipGrowth, {cell}, {},

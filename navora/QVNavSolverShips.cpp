@@ -175,10 +175,7 @@ void QVNavSolver::rememberGrown(int cell) {
 // An open cell that no place of any ship of the fleet covers is water.
 bool QVNavSolver::unreachable(const Emit& emit) {
     computePlaces();
-    std::vector<char> covered(static_cast<size_t>(puzzle_.cellCount()), 0);
-    for (const Place& place : places_) {
-        for (int i = 0; i < place.length; ++i) covered[static_cast<size_t>(placeCell(place, i))] = 1;
-    }
+    const std::vector<char>& covered = markCoveredCells();
     bool any = false;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (covered[static_cast<size_t>(cell)] || cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
@@ -199,10 +196,14 @@ bool QVNavSolver::unreachable(const Emit& emit) {
 bool QVNavSolver::fleetFit(const Emit& emit) {
     computePlaces();
     bool any = false;
-    const std::vector<Place> places = places_;  // the steps below change the states
+    // The places as they are now: the steps below change the states (copied when needed).
+    const std::vector<Place>& places = fleetFitPlaces_;
+    bool copied = false;
     for (int length : lengths_) {
         const int need = lengthCount_[static_cast<size_t>(length)];
         if (placesPerLength_[static_cast<size_t>(length)] != need) continue;
+        if (!copied) fleetFitPlaces_.assign(places_.begin(), places_.end());
+        copied = true;
         QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::FleetFit;
         step.shipLength = length;

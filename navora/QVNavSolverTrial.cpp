@@ -9,9 +9,11 @@
 
 // Beside a ship part first, from where the last trial succeeded on: the cells before it have
 // just failed.
-size_t QVNavSolver::trialOrder(std::vector<int>& order) const {
+size_t QVNavSolver::trialOrder(std::vector<int>& order) {
     const int cols = puzzle_.cols;
-    std::vector<int> later;
+    std::vector<int>& later = trialLater_;
+    order.clear();
+    later.clear();
     const int count = puzzle_.cellCount();
     for (int k = 0; k < count; ++k) {
         const int cell = (trialFrom_ + k) % count;
@@ -63,9 +65,11 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, int8_t assumed, int in
 // follow.
 bool QVNavSolver::trial(const Emit& emit) {
     if (depth_ > 0) return false;
-    std::vector<int> order;
+    std::vector<int>& order = trialOrder_;
     const size_t besideShips = trialOrder(order);
-    QVNavSolver attempt(*this, TrialCopy{});
+    // (every assumption restarts the copy from these states)
+    if (!trialCopy_) trialCopy_.reset(new QVNavSolver(*this, TrialCopy{}));
+    QVNavSolver& attempt = *trialCopy_;
     const bool startIsSound = localRulesHold();
     const bool reuseQuiet = startIsSound && trialsAfterLowerTiers_ && !conflict_;
     forgetDisturbedQuietTrials(reuseQuiet);
