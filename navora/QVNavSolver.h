@@ -219,11 +219,17 @@ private:
         std::vector<char> marked;      // per cell, while the cells are collected
         std::vector<char> lineMarked;  // per row, then per column, while the lines are
     };
-    void fillScope(CheckScope& scope) const;
+    // The whole board, or the lines and ship parts that the changes from changeLog_[from] on
+    // reach (kWholeBoard: every line and cell).
+    static constexpr size_t kWholeBoard = ~size_t{0};
+    void fillScope(CheckScope& scope, size_t from) const;
     static void markScopeLine(CheckScope& scope, std::vector<int>& lines, int mark);
     // No line number exceeded or out of reach, no touching or bent ship, no given part out of
     // shape, no ship longer than the longest of the fleet.
-    bool localRulesHold() const;
+    // The states at changeLog_[rulesHeldAt_] broke none of them (kWholeBoard: not known), so
+    // that the next check looks only at what changed since: cells are only ever decided.
+    bool localRulesHold();
+    size_t rulesHeldAt_ = kWholeBoard;
     bool lineCountBroken(const CheckScope& scope, Broken& broken) const;
     bool givenShapeBroken(int cell) const;
     bool cellRuleBroken(const CheckScope& scope, Broken& broken) const;
