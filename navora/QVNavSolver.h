@@ -205,6 +205,10 @@ private:
         return quietTrial_[static_cast<size_t>(cell * 2 + (assumed == kSolverShip ? 1 : 0))] != 0;
     }
     void rememberQuietTrial(int cell, int8_t assumed, const QVNavSolver& attempt);
+    // A quick trial of water at `cell` that can start nothing (see QVNavSolverTrial.cpp), in
+    // states that broke no local rule and whose tier-1 techniques have seen every change.
+    bool tierOneCaughtUp() const;
+    bool waterStartsNothing(int cell) const;
 
     // A broken rule; the fleet's counts and places only when `withFleet`.
     std::string contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cells,
