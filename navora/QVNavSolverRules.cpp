@@ -57,8 +57,8 @@ void QVNavSolver::fillScope(CheckScope& scope, size_t from) const {
         scope.lineMarked[static_cast<size_t>(c)] = 0;
         c -= rows;
     }
-    std::sort(scope.rows.begin(), scope.rows.end());
-    std::sort(scope.cols.begin(), scope.cols.end());
+    sortFewLines(scope.rows);  // the lines of a trial's changes are few
+    sortFewLines(scope.cols);
 }
 
 void QVNavSolver::markScopeLine(CheckScope& scope, std::vector<int>& lines, int mark) {
