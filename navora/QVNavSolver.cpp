@@ -190,38 +190,6 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
     }
 }
 
-void QVNavSolver::set(int cell, int8_t value) {
-    if (cells_[static_cast<size_t>(cell)] == value) return;
-    write(cell, value);
-    ++changeCounter_;
-    changeLog_.push_back(cell);
-}
-
-// A cell's new state and its lines' counts, not logged.
-void QVNavSolver::write(int cell, int8_t value) {
-    int8_t& slot = cells_[static_cast<size_t>(cell)];
-    if (slot == value) return;
-    const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
-    rowRunsStale_[r] = colRunsStale_[c] = 1;
-    if (slot == kSolverUnknown) {
-        --rowUnknown_[r];
-        --colUnknown_[c];
-        --unknownTotal_;
-    } else if (slot == kSolverShip) {
-        --rowShips_[r];
-        --colShips_[c];
-    }
-    if (value == kSolverUnknown) {
-        ++rowUnknown_[r];
-        ++colUnknown_[c];
-        ++unknownTotal_;
-    } else if (value == kSolverShip) {
-        ++rowShips_[r];
-        ++colShips_[c];
-    }
-    slot = value;
-}
-
 // The rows and the columns (each in order) of the cells a line technique has to look at.
 void QVNavSolver::linesToLookAt(int slot) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
