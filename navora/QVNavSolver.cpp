@@ -138,13 +138,30 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
         if (lengthCount_[static_cast<size_t>(length)] > 0) lengths_.push_back(length);
     }
     givenPartNear_ = markCellsNearGivenParts(puzzle_);
+    reserveWorkingSpace();
 }
 
 QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
     : puzzleHolder_(other.puzzleHolder_), puzzle_(*puzzleHolder_), givenPartNear_(other.givenPartNear_) {
     rowRunsStale_.assign(static_cast<size_t>(puzzle_.rows), 1);
     colRunsStale_.assign(static_cast<size_t>(puzzle_.cols), 1);
+    reserveWorkingSpace();
     restartTrialFrom(other, false);
+}
+
+// The lists that grow cell by cell get their room at once (a cell is decided once; a line
+// or a cell is in a check's scope once).
+void QVNavSolver::reserveWorkingSpace() {
+    const size_t count = static_cast<size_t>(puzzle_.cellCount());
+    changeLog_.reserve(count);
+    rowsToLook_.reserve(static_cast<size_t>(puzzle_.rows));
+    colsToLook_.reserve(static_cast<size_t>(puzzle_.cols));
+    scope_.rows.reserve(static_cast<size_t>(puzzle_.rows));
+    scope_.cols.reserve(static_cast<size_t>(puzzle_.cols));
+    scope_.cells.reserve(count);
+    scratchTouched_.reserve(count);
+    trialOrder_.reserve(count);
+    trialLater_.reserve(count);
 }
 
 void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) {

@@ -124,6 +124,7 @@ private:
     // `startIsSound`: the states broke none of the local rules, so that the checks of the
     // copy need look only at what it changes.
     void restartTrialFrom(const QVNavSolver& other, bool startIsSound);
+    void reserveWorkingSpace();
     // The trial copy, made at the first trial and restarted for every assumption after, so
     // that its working space is kept from one search to the next.
     std::unique_ptr<QVNavSolver> trialCopy_;
