@@ -138,13 +138,30 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
         if (lengthCount_[static_cast<size_t>(length)] > 0) lengths_.push_back(length);
     }
     givenPartNear_ = markCellsNearGivenParts(puzzle_);
+    reserveWorkingSpace();
 }
 
 QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
     : puzzleHolder_(other.puzzleHolder_), puzzle_(*puzzleHolder_), givenPartNear_(other.givenPartNear_) {
     rowRunsStale_.assign(static_cast<size_t>(puzzle_.rows), 1);
     colRunsStale_.assign(static_cast<size_t>(puzzle_.cols), 1);
+    reserveWorkingSpace();
     restartTrialFrom(other, false);
+}
+
+// The lists that grow cell by cell get their room at once (a cell is decided once; a line
+// or a cell is in a check's scope once).
+void QVNavSolver::reserveWorkingSpace() {
+    const size_t count = static_cast<size_t>(puzzle_.cellCount());
+    changeLog_.reserve(count);
+    rowsToLook_.reserve(static_cast<size_t>(puzzle_.rows));
+    colsToLook_.reserve(static_cast<size_t>(puzzle_.cols));
+    scope_.rows.reserve(static_cast<size_t>(puzzle_.rows));
+    scope_.cols.reserve(static_cast<size_t>(puzzle_.cols));
+    scope_.cells.reserve(count);
+    scratchTouched_.reserve(count);
+    trialOrder_.reserve(count);
+    trialLater_.reserve(count);
 }
 
 void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) {
@@ -176,6 +193,8 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
     // The original's ship growth, when it found nothing in the states the copy starts from.
     quietOriginal_ = other.growthQuiet_ && other.growthQuietStamp_ == other.changeCounter_ ? &other : nullptr;
     growthQuiet_ = false;
+    ++growthEpoch_;  // the states went back: no growth of this copy is known applied
+    grownPlaces_.clear();
     conflict_ = other.conflict_;
     depth_ = other.depth_ + 1;
     incremental_ = other.incremental_;
@@ -186,38 +205,6 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
         cursor_[slot] = 0;
         scanned_[slot] = other.scanned_[slot] && other.cursor_[slot] == other.changeLog_.size();
     }
-}
-
-void QVNavSolver::set(int cell, int8_t value) {
-    if (cells_[static_cast<size_t>(cell)] == value) return;
-    write(cell, value);
-    ++changeCounter_;
-    changeLog_.push_back(cell);
-}
-
-// A cell's new state and its lines' counts, not logged.
-void QVNavSolver::write(int cell, int8_t value) {
-    int8_t& slot = cells_[static_cast<size_t>(cell)];
-    if (slot == value) return;
-    const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
-    rowRunsStale_[r] = colRunsStale_[c] = 1;
-    if (slot == kSolverUnknown) {
-        --rowUnknown_[r];
-        --colUnknown_[c];
-        --unknownTotal_;
-    } else if (slot == kSolverShip) {
-        --rowShips_[r];
-        --colShips_[c];
-    }
-    if (value == kSolverUnknown) {
-        ++rowUnknown_[r];
-        ++colUnknown_[c];
-        ++unknownTotal_;
-    } else if (value == kSolverShip) {
-        ++rowShips_[r];
-        ++colShips_[c];
-    }
-    slot = value;
 }
 
 // The rows and the columns (each in order) of the cells a line technique has to look at.
@@ -304,13 +291,19 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
         return !conflict_ && !stopped();
     };
     const Emit emit(applyStep);
+    // Nobody reads the steps nor stops at a cell: the tier-1 techniques may write directly.
+    directWrites_ = steps == nullptr && stopAtCell_ < 0;
     for (;;) {
         if (conflict_) return false;
         if (unknownTotal_ == 0 || stopped()) return true;
         bool progressed = false;
         for (int tier = 1; tier <= maxTier && !progressed; ++tier) {
             for (QVNavTechnique technique : kTierTechniques[tier - 1]) {
-                if (runTechnique(technique, emit)) progressed = true;
+                // A technique that found something emitted a step of its tier (or wrote one).
+                if (runTechnique(technique, emit)) {
+                    progressed = true;
+                    *grade = std::max(*grade, tier);
+                }
                 if (conflict_) return false;
                 if (stopped()) return true;
             }
@@ -338,6 +331,7 @@ QVNavSolveResult QVNavSolver::solveUntilDecided(int cell, int maxTier) {
 bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
     if (conflict_ || unknownTotal_ == 0) return false;
     incremental_ = false;
+    directWrites_ = false;
     trialsAfterLowerTiers_ = false;  // a trial asked for alone: the tiers below may have more
     bool found = false;
     auto keepFirst = [&](QVNavSolverStep&& step) {
@@ -356,6 +350,7 @@ bool QVNavSolver::nextStep(QVNavSolverStep* out, int maxTier) {
     if (!findContradiction().empty()) return false;
     maxTier = std::max(1, std::min(4, maxTier));
     incremental_ = false;
+    directWrites_ = false;
     trialsAfterLowerTiers_ = true;
     bool found = false;
     auto keepFirst = [&](QVNavSolverStep&& step) {

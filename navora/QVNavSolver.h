@@ -124,6 +124,10 @@ private:
     // `startIsSound`: the states broke none of the local rules, so that the checks of the
     // copy need look only at what it changes.
     void restartTrialFrom(const QVNavSolver& other, bool startIsSound);
+    void reserveWorkingSpace();
+    // The trial copy, made at the first trial and restarted for every assumption after, so
+    // that its working space is kept from one search to the next.
+    std::unique_ptr<QVNavSolver> trialCopy_;
 
     struct Place {
         int start;
@@ -160,6 +164,7 @@ private:
     // line, or the ship parts of a line that needs every open cell (made in
     // QVNavSolverLines.cpp for the two values).
     template <int8_t value> bool fillLines(int slot, const Emit& emit);
+    void fillLineDirectly(bool isColumn, int line, int8_t value);
     bool neighbourLineShort(const Emit& emit);
     // Partial ships and the fleet (QVNavSolverShips.cpp).
     bool shipGrowth(const Emit& emit);
@@ -173,7 +178,8 @@ private:
     bool trial(const Emit& emit);
     // The open cells in the order the trials look at them; returns how many come first for
     // lying beside a ship part.
-    size_t trialOrder(std::vector<int>& order) const;
+    size_t trialOrder(std::vector<int>& order);
+    std::vector<int> trialOrder_, trialLater_;  // working space of trial and trialOrder
     // Assumes `assumed` at `cell` in `attempt`; true, with the step refuting it in `step`,
     // when that breaks a rule.
     bool refutes(QVNavSolver& attempt, int cell, int8_t assumed, int innerTier, bool startIsSound,
@@ -200,6 +206,10 @@ private:
         return quietTrial_[static_cast<size_t>(cell * 2 + (assumed == kSolverShip ? 1 : 0))] != 0;
     }
     void rememberQuietTrial(int cell, int8_t assumed, const QVNavSolver& attempt);
+    // A quick trial of water at `cell` that can start nothing (see QVNavSolverTrial.cpp), in
+    // states that broke no local rule and whose tier-1 techniques have seen every change.
+    bool tierOneCaughtUp() const;
+    bool waterStartsNothing(int cell) const;
 
     // A broken rule; the fleet's counts and places only when `withFleet`.
     std::string contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cells,
@@ -214,11 +224,17 @@ private:
         std::vector<char> marked;      // per cell, while the cells are collected
         std::vector<char> lineMarked;  // per row, then per column, while the lines are
     };
-    void fillScope(CheckScope& scope) const;
+    // The whole board, or the lines and ship parts that the changes from changeLog_[from] on
+    // reach (kWholeBoard: every line and cell).
+    static constexpr size_t kWholeBoard = ~size_t{0};
+    void fillScope(CheckScope& scope, size_t from) const;
     static void markScopeLine(CheckScope& scope, std::vector<int>& lines, int mark);
     // No line number exceeded or out of reach, no touching or bent ship, no given part out of
     // shape, no ship longer than the longest of the fleet.
-    bool localRulesHold() const;
+    // The states at changeLog_[rulesHeldAt_] broke none of them (kWholeBoard: not known), so
+    // that the next check looks only at what changed since: cells are only ever decided.
+    bool localRulesHold();
+    size_t rulesHeldAt_ = kWholeBoard;
     bool lineCountBroken(const CheckScope& scope, Broken& broken) const;
     bool givenShapeBroken(int cell) const;
     bool cellRuleBroken(const CheckScope& scope, Broken& broken) const;
@@ -241,6 +257,11 @@ private:
     QVNavSolverStep stepSpace_;  // freshStep
     // Adds a change to an open cell; a decided cell with the other value marks a conflict.
     bool addChange(QVNavSolverStep& step, int row, int col, int8_t value);
+    // In a propagation that keeps no steps (a quick trial, a solve without steps) the tier-1
+    // techniques write their cells at once: the cells, their order and the conflicts of the
+    // steps they would build and apply (writeChange is addChange and apply in one).
+    bool directWrites_ = false;
+    bool writeChange(int row, int col, int8_t value);
     bool onBoard(int row, int col) const {  // one unsigned comparison per side
         return static_cast<unsigned>(row) < static_cast<unsigned>(puzzle_.rows) &&
                static_cast<unsigned>(col) < static_cast<unsigned>(puzzle_.cols);
@@ -308,6 +329,18 @@ private:
     int trialFrom_ = 0;               // where the trials start looking
     int stopAtCell_ = -1;             // solveUntilDecided
     bool grewNothingInOriginal(int cell) const;
+    // The places covering each ship part whose growth this solver found empty or applied:
+    // those of `cell` are grownPlaces_[grownFrom_[cell] .. + grownCount_[cell]) while
+    // grownEpoch_[cell] is growthEpoch_ (a restart of a trial copy starts a new epoch).
+    bool grownAlready(int cell) const;
+    void rememberGrown(int cell);
+    std::vector<Place> grownPlaces_;
+    std::vector<int> grownFrom_, grownCount_;
+    std::vector<uint32_t> grownEpoch_;
+    uint32_t growthEpoch_ = 1;
+    // computePlaces' searches so far, and the one the cell index of shipGrowth was built for.
+    uint64_t placesGeneration_ = 0;
+    uint64_t indexGeneration_ = ~uint64_t{0};
     bool growthQuiet_ = false;            // shipGrowth's last call found nothing, at
     uint64_t growthQuietStamp_ = 0;       // this changeCounter_
     const QVNavSolver* quietOriginal_ = nullptr;  // a trial copy's original, when that holds
@@ -334,4 +367,8 @@ private:
     std::vector<int> rowsToLook_, colsToLook_;
     std::vector<char> lineMarks_;
     mutable CheckScope scope_;  // the rule checks' working space (no state of the puzzle)
+    mutable std::vector<char> coveredSpace_;  // per cell, covered by a place (working space)
+    std::vector<Place> fleetFitPlaces_;       // working space of fleetFit
+    // The cells covered by a place, in coveredSpace_.
+    const std::vector<char>& markCoveredCells() const;
 };

@@ -100,6 +100,18 @@ bool QVNavSolver::shipCorners(const Emit& emit) {
         const int cell = cellToLookAt(range, i);
         if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
         const int r = cell / cols, c = cell % cols;
+        if (directWrites_) {
+            // A step is emitted (and its conflict stops the search) only when it has a change.
+            // (one statement each: the cells are logged in this order)
+            bool wrote = writeChange(r - 1, c - 1, kSolverWater);
+            wrote = writeChange(r - 1, c + 1, kSolverWater) || wrote;
+            wrote = writeChange(r + 1, c - 1, kSolverWater) || wrote;
+            wrote = writeChange(r + 1, c + 1, kSolverWater) || wrote;
+            if (!wrote) continue;
+            any = true;
+            if (conflict_) return true;
+            continue;
+        }
         QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::ShipCorners;
         addChange(step, r - 1, c - 1, kSolverWater);
@@ -128,6 +140,12 @@ bool QVNavSolver::fillLines(int slot, const Emit& emit) {
             const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
             if (unknown == 0 || (toWater ? ships : ships + unknown) != hint) continue;
+            any = true;
+            if (directWrites_) {
+                fillLineDirectly(isColumn, line, value);
+                if (conflict_) return true;
+                continue;
+            }
             QVNavSolverStep& step = freshStep();
             step.technique = toWater ? QVNavTechnique::LineFull : QVNavTechnique::LineNeedsAll;
             step.reasonLines.push_back({isColumn, line});
@@ -137,11 +155,20 @@ bool QVNavSolver::fillLines(int slot, const Emit& emit) {
                 if (isUnknown(r, c)) addChange(step, r, c, value);
                 else if (isShip(r, c)) step.reasonCells.push_back(r * puzzle_.cols + c);
             }
-            any = true;
             if (!emit(std::move(step))) return true;
         }
     }
     return any;
+}
+
+// The open cells of a line written at once (directWrites_); they are all open, so none
+// conflicts.
+void QVNavSolver::fillLineDirectly(bool isColumn, int line, int8_t value) {
+    const int cols = puzzle_.cols, length = isColumn ? puzzle_.rows : cols;
+    for (int i = 0; i < length; ++i) {
+        const int cell = isColumn ? i * cols + line : line * cols + i;
+        if (cells_[static_cast<size_t>(cell)] == kSolverUnknown) set(cell, value);
+    }
 }
 
 // A line that has all its ship parts is water everywhere else.

@@ -95,6 +95,7 @@ void QVNavSolver::computePlaces() {
     if (placesStamp_ == changeCounter_ && placesValid_) return;
     placesValid_ = true;
     placesStamp_ = changeCounter_;
+    ++placesGeneration_;
     measureOpenRuns();
     const bool searchWhole = anyLineOverItsNumber();
     if (fittingValid_ && !searchWhole) {
@@ -173,6 +174,7 @@ void QVNavSolver::measureColumnRuns(int col) {
 // The first search: every start of every length in both directions (one for a one-cell ship).
 void QVNavSolver::findFittingPlaces() {
     fitting_.clear();
+    fitting_.reserve(static_cast<size_t>(puzzle_.cellCount()) * 2 * lengths_.size());  // every start, length, way
     for (int length : lengths_) {
         for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
             for (int start = 0; start < puzzle_.cellCount(); ++start) {
@@ -245,6 +247,8 @@ bool QVNavSolver::placeMayHaveChanged(const Place& place) const {
 // places.
 void QVNavSolver::groupPlacesByLength() {
     places_.clear();
+    places_.reserve(fitting_.size());  // (a part of them)
+    openPlaces_.reserve(fitting_.size());
     placesPerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
     completePerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
     std::vector<Place>& open = openPlaces_;

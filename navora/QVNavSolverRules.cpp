@@ -17,12 +17,12 @@ struct QVNavSolver::Broken {
     std::string text;
 };
 
-void QVNavSolver::fillScope(CheckScope& scope) const {
+void QVNavSolver::fillScope(CheckScope& scope, size_t from) const {
     const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
-    scope.inCellOrder = !checkChangedOnly_;
+    scope.inCellOrder = from == kWholeBoard;
     scope.rows.clear();
     scope.cols.clear();
-    if (!checkChangedOnly_) {
+    if (from == kWholeBoard) {
         for (int r = 0; r < rows; ++r) scope.rows.push_back(r);
         for (int c = 0; c < cols; ++c) scope.cols.push_back(c);
         scope.cells.resize(static_cast<size_t>(count));
@@ -32,7 +32,8 @@ void QVNavSolver::fillScope(CheckScope& scope) const {
     scope.cells.clear();
     scope.marked.resize(static_cast<size_t>(count), 0);
     scope.lineMarked.resize(static_cast<size_t>(rows + cols), 0);
-    for (int changed : changeLog_) {
+    for (size_t i = from; i < changeLog_.size(); ++i) {
+        const int changed = changeLog_[i];
         const int r = changed / cols, c = changed % cols;
         markScopeLine(scope, scope.rows, r);
         markScopeLine(scope, scope.cols, rows + c);
@@ -56,8 +57,8 @@ void QVNavSolver::fillScope(CheckScope& scope) const {
         scope.lineMarked[static_cast<size_t>(c)] = 0;
         c -= rows;
     }
-    std::sort(scope.rows.begin(), scope.rows.end());
-    std::sort(scope.cols.begin(), scope.cols.end());
+    sortFewLines(scope.rows);  // the lines of a trial's changes are few
+    sortFewLines(scope.cols);
 }
 
 void QVNavSolver::markScopeLine(CheckScope& scope, std::vector<int>& lines, int mark) {
@@ -74,7 +75,7 @@ std::string QVNavSolver::findContradiction(QVNavTechnique* brokenBy, std::vector
 std::string QVNavSolver::contradictionIn(bool withFleet, QVNavTechnique* brokenBy, std::vector<int>* cellsOut,
                                          std::vector<QVNavSolverLine>* linesOut) const {
     CheckScope& scope = scope_;
-    fillScope(scope);
+    fillScope(scope, checkChangedOnly_ ? 0 : kWholeBoard);
     Broken broken;
     const bool found = lineCountBroken(scope, broken) || cellRuleBroken(scope, broken) ||
                        (withFleet && fleetBroken(scope, broken));
@@ -85,11 +86,14 @@ std::string QVNavSolver::contradictionIn(bool withFleet, QVNavTechnique* brokenB
     return broken.text;
 }
 
-bool QVNavSolver::localRulesHold() const {
+bool QVNavSolver::localRulesHold() {
     CheckScope& scope = scope_;
-    fillScope(scope);
+    fillScope(scope, checkChangedOnly_ ? 0 : rulesHeldAt_);
     Broken broken;
-    return !lineCountBroken(scope, broken) && !cellRuleBroken(scope, broken) && !shipTooLong(scope, broken);
+    const bool hold = !lineCountBroken(scope, broken) && !cellRuleBroken(scope, broken) && !shipTooLong(scope, broken);
+    // (a trial copy goes back to its start at every restart: it keeps no such mark)
+    if (hold && !checkChangedOnly_ && depth_ == 0) rulesHeldAt_ = changeLog_.size();
+    return hold;
 }
 
 // Line numbers: too many ship parts, or too little room left.
@@ -238,11 +242,17 @@ bool QVNavSolver::fleetCountBroken(Broken& broken) const {
     return false;
 }
 
-bool QVNavSolver::shipPartUncovered(Broken& broken) const {
-    std::vector<char> covered(static_cast<size_t>(puzzle_.cellCount()), 0);
+const std::vector<char>& QVNavSolver::markCoveredCells() const {
+    std::vector<char>& covered = coveredSpace_;
+    covered.assign(static_cast<size_t>(puzzle_.cellCount()), 0);
     for (const Place& place : places_) {
         for (int i = 0; i < place.length; ++i) covered[static_cast<size_t>(placeCell(place, i))] = 1;
     }
+    return covered;
+}
+
+bool QVNavSolver::shipPartUncovered(Broken& broken) const {
+    const std::vector<char>& covered = markCoveredCells();
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (cells_[static_cast<size_t>(cell)] == kSolverShip && !covered[static_cast<size_t>(cell)]) {
             broken = {QVNavTechnique::ShipGrowth, {cell}, {},

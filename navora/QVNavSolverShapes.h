@@ -35,6 +35,39 @@ inline std::string lineName(const QVNavSolverLine& line) {
 
 }  // namespace qvnav_solver
 
+// A cell's new state, logged (set), and its lines' counts (write; a restart of a trial copy
+// writes without logging).
+inline void QVNavSolver::set(int cell, int8_t value) {
+    if (cells_[static_cast<size_t>(cell)] == value) return;
+    write(cell, value);
+    ++changeCounter_;
+    changeLog_.push_back(cell);
+}
+
+inline void QVNavSolver::write(int cell, int8_t value) {
+    int8_t& slot = cells_[static_cast<size_t>(cell)];
+    if (slot == value) return;
+    const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
+    rowRunsStale_[r] = colRunsStale_[c] = 1;
+    if (slot == kSolverUnknown) {
+        --rowUnknown_[r];
+        --colUnknown_[c];
+        --unknownTotal_;
+    } else if (slot == kSolverShip) {
+        --rowShips_[r];
+        --colShips_[c];
+    }
+    if (value == kSolverUnknown) {
+        ++rowUnknown_[r];
+        ++colUnknown_[c];
+        ++unknownTotal_;
+    } else if (value == kSolverShip) {
+        ++rowShips_[r];
+        ++colShips_[c];
+    }
+    slot = value;
+}
+
 // The cells a tier-1 technique has to look at: all of them the first time (and whenever the
 // caller wants a full search), else only those changed since it last looked. The range is
 // read by index (cellToLookAt): the steps applied while it is walked add to the log.
@@ -83,5 +116,23 @@ inline bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8
         }
     }
     step.changes.push_back({cell, value});
+    return true;
+}
+
+// The same for a cell written at once (directWrites_): the techniques that use it never add
+// one cell twice to a step.
+inline bool QVNavSolver::writeChange(int row, int col, int8_t value) {
+    if (!onBoard(row, col)) {
+        if (value == kSolverShip) conflict_ = true;
+        return false;
+    }
+    const int cell = row * puzzle_.cols + col;
+    const int8_t current = cells_[static_cast<size_t>(cell)];
+    if (current == value) return false;
+    if (current != kSolverUnknown) {
+        conflict_ = true;
+        return false;
+    }
+    set(cell, value);
     return true;
 }

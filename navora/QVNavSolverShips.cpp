@@ -9,6 +9,8 @@
 // Places covering each cell, as lists into places_: those of `cell` are
 // scratchCovering_[scratchFirst_[cell] .. scratchFirst_[cell + 1]), in the order of places_.
 void QVNavSolver::indexPlacesByCell() {
+    if (indexGeneration_ == placesGeneration_) return;  // the same places as last time
+    indexGeneration_ = placesGeneration_;
     const int count = puzzle_.cellCount();
     std::vector<int>& first = scratchFirst_;
     first.assign(static_cast<size_t>(count + 1), 0);
@@ -97,13 +99,17 @@ bool QVNavSolver::shipGrowth(const Emit& emit) {
             conflict_ = true;  // a ship part no ship can hold
             return any;
         }
-        if (grewNothingInOriginal(cell)) continue;
+        if (grewNothingInOriginal(cell) || grownAlready(cell)) continue;
         QVNavSolverStep& step = growthAt(cell);
-        if (step.changes.empty()) continue;
+        if (step.changes.empty()) {
+            if (!conflict_) rememberGrown(cell);
+            continue;
+        }
         step.reasonCells.push_back(cell);
         step.count = total;
         any = true;
         if (!emit(std::move(step))) return true;
+        if (incremental_) rememberGrown(cell);  // a propagation applied the step
     }
     // Nothing to grow: the lists above stay for the trial copies (grewNothingInOriginal).
     growthQuiet_ = !any && !conflict_;
@@ -130,13 +136,46 @@ bool QVNavSolver::grewNothingInOriginal(int cell) const {
     return true;
 }
 
+// A ship part whose growth was found empty or applied here, with the same places covering
+// it: the cells all of them share were ship and their common ring water then, cells once
+// decided keep their values, so it grows nothing now.
+bool QVNavSolver::grownAlready(int cell) const {
+    const size_t c = static_cast<size_t>(cell);
+    if (c >= grownEpoch_.size() || grownEpoch_[c] != growthEpoch_) return false;
+    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
+    if (to - from != grownCount_[c]) return false;
+    const Place* known = grownPlaces_.data() + grownFrom_[c];
+    for (int k = 0; k < to - from; ++k) {
+        const Place& place = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(from + k)])];
+        if (place.start != known[k].start || place.length != known[k].length || place.vertical != known[k].vertical) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void QVNavSolver::rememberGrown(int cell) {
+    const size_t count = static_cast<size_t>(puzzle_.cellCount()), c = static_cast<size_t>(cell);
+    if (grownEpoch_.size() != count) {
+        grownEpoch_.assign(count, 0);
+        grownFrom_.assign(count, 0);
+        grownCount_.assign(count, 0);
+    }
+    if (grownPlaces_.size() > 16 * count) {  // forget all rather than grow without end
+        ++growthEpoch_;
+        grownPlaces_.clear();
+    }
+    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
+    grownEpoch_[c] = growthEpoch_;
+    grownFrom_[c] = static_cast<int>(grownPlaces_.size());
+    grownCount_[c] = to - from;
+    for (int k = from; k < to; ++k) grownPlaces_.push_back(places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(k)])]);
+}
+
 // An open cell that no place of any ship of the fleet covers is water.
 bool QVNavSolver::unreachable(const Emit& emit) {
     computePlaces();
-    std::vector<char> covered(static_cast<size_t>(puzzle_.cellCount()), 0);
-    for (const Place& place : places_) {
-        for (int i = 0; i < place.length; ++i) covered[static_cast<size_t>(placeCell(place, i))] = 1;
-    }
+    const std::vector<char>& covered = markCoveredCells();
     bool any = false;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (covered[static_cast<size_t>(cell)] || cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
@@ -157,10 +196,14 @@ bool QVNavSolver::unreachable(const Emit& emit) {
 bool QVNavSolver::fleetFit(const Emit& emit) {
     computePlaces();
     bool any = false;
-    const std::vector<Place> places = places_;  // the steps below change the states
+    // The places as they are now: the steps below change the states (copied when needed).
+    const std::vector<Place>& places = fleetFitPlaces_;
+    bool copied = false;
     for (int length : lengths_) {
         const int need = lengthCount_[static_cast<size_t>(length)];
         if (placesPerLength_[static_cast<size_t>(length)] != need) continue;
+        if (!copied) fleetFitPlaces_.assign(places_.begin(), places_.end());
+        copied = true;
         QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::FleetFit;
         step.shipLength = length;

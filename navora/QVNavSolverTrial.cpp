@@ -9,9 +9,11 @@
 
 // Beside a ship part first, from where the last trial succeeded on: the cells before it have
 // just failed.
-size_t QVNavSolver::trialOrder(std::vector<int>& order) const {
+size_t QVNavSolver::trialOrder(std::vector<int>& order) {
     const int cols = puzzle_.cols;
-    std::vector<int> later;
+    std::vector<int>& later = trialLater_;
+    order.clear();
+    later.clear();
     const int count = puzzle_.cellCount();
     for (int k = 0; k < count; ++k) {
         const int cell = (trialFrom_ + k) % count;
@@ -63,18 +65,24 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, int8_t assumed, int in
 // follow.
 bool QVNavSolver::trial(const Emit& emit) {
     if (depth_ > 0) return false;
-    std::vector<int> order;
+    std::vector<int>& order = trialOrder_;
     const size_t besideShips = trialOrder(order);
-    QVNavSolver attempt(*this, TrialCopy{});
+    // (every assumption restarts the copy from these states)
+    if (!trialCopy_) trialCopy_.reset(new QVNavSolver(*this, TrialCopy{}));
+    QVNavSolver& attempt = *trialCopy_;
     const bool startIsSound = localRulesHold();
     const bool reuseQuiet = startIsSound && trialsAfterLowerTiers_ && !conflict_;
     forgetDisturbedQuietTrials(reuseQuiet);
+    const bool passOverIdleWater = startIsSound && !conflict_ && tierOneCaughtUp();
     QVNavSolverStep step;
     for (int innerTier = 1; innerTier <= 2; ++innerTier) {
         if (innerTier == 2) order.resize(besideShips);
         for (int cell : order) {
             for (int8_t assumed : {kSolverShip, kSolverWater}) {
                 if (innerTier == 1 && reuseQuiet && isQuietTrial(cell, assumed)) continue;
+                if (innerTier == 1 && assumed == kSolverWater && passOverIdleWater && waterStartsNothing(cell)) {
+                    continue;
+                }
                 if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) continue;
                 trialFrom_ = cell;
                 emit(std::move(step));
@@ -83,6 +91,30 @@ bool QVNavSolver::trial(const Emit& emit) {
         }
     }
     return false;
+}
+
+// The trial copy starts with the tier-1 techniques looking only at what it changes: each of
+// them has seen every change of these states.
+bool QVNavSolver::tierOneCaughtUp() const {
+    for (int slot = 0; slot < 4; ++slot) {
+        if (!scanned_[slot] || cursor_[slot] != changeLog_.size()) return false;
+    }
+    return true;
+}
+
+// Water assumed at a cell with no given part there or beside, in a row and a column that
+// have fewer ship parts than their numbers and more open cells besides it than they still
+// need, can be passed over: it is a trial that breaks nothing, so which trial is refuted does
+// not change. In the copy the tier-1 techniques look only at that cell and its lines: no
+// given part sees it, it is no ship part with corners, neither line is full nor needs every
+// open cell left, so nothing follows; the checks (of a sound start) look at those two lines,
+// which keep room for their numbers and are not over them, and at no ship part.
+bool QVNavSolver::waterStartsNothing(int cell) const {
+    if ((*givenPartNear_)[static_cast<size_t>(cell)]) return false;
+    const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
+    const int rowHint = puzzle_.rowHints[r], colHint = puzzle_.colHints[c];
+    return rowShips_[r] < rowHint && rowShips_[r] + rowUnknown_[r] - 1 > rowHint && colShips_[c] < colHint &&
+           colShips_[c] + colUnknown_[c] - 1 > colHint;
 }
 
 void QVNavSolver::rememberQuietTrial(int cell, int8_t assumed, const QVNavSolver& attempt) {

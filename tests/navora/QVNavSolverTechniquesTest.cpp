@@ -232,6 +232,48 @@ TEST_P(QVNavSolverTechniquesTest, KeptStepsChangeNoOutcome) {
     }
 }
 
+void expectSameStep(const QVNavSolverStep& a, const QVNavSolverStep& b) {
+    EXPECT_EQ(static_cast<int>(a.technique), static_cast<int>(b.technique));
+    ASSERT_EQ(a.changes.size(), b.changes.size());
+    for (size_t i = 0; i < a.changes.size(); ++i) {
+        EXPECT_EQ(a.changes[i].cell, b.changes[i].cell);
+        EXPECT_EQ(a.changes[i].value, b.changes[i].value);
+    }
+    EXPECT_EQ(a.reasonCells, b.reasonCells);
+    EXPECT_TRUE(a.reasonLines == b.reasonLines);
+    EXPECT_EQ(a.trialValue, b.trialValue);
+    EXPECT_EQ(static_cast<int>(a.refutedBy), static_cast<int>(b.refutedBy));
+    EXPECT_EQ(a.contradiction, b.contradiction);
+}
+
+// A trial asked for again from the same states is the same trial, and so is the next step:
+// what a solver keeps from one search to the next (rules found holding, quiet trials, places)
+// must not change them, also on boards where one wrong cell may break a rule.
+TEST_P(QVNavSolverTechniquesTest, AskingAgainFindsTheSameStep) {
+    const Case& c = GetParam();
+    const Board& board = c.board;
+    for (size_t row = 0; row < board.play.size(); ++row) {
+        for (size_t col = 0; col < board.play[row].size(); ++col) {
+            if (board.play[row][col] != '.') continue;
+            Board wrong = board;
+            wrong.play[row][col] = c.solution[row][col] == '#' ? '~' : '#';
+            SCOPED_TRACE("wrong cell at row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1));
+            for (bool viaNextStep : {false, true}) {
+                QVNavSolver fresh(puzzleOf(wrong), cellsOf(wrong.play));
+                QVNavSolver again(puzzleOf(wrong), cellsOf(wrong.play));
+                QVNavSolverStep first, second, once;
+                const auto ask = [&](QVNavSolver& solver, QVNavSolverStep* step) {
+                    return viaNextStep ? solver.nextStep(step, 4) : solver.stepOf(QVNavTechnique::Trial, step);
+                };
+                ask(again, &first);
+                const bool found = ask(again, &second);
+                ASSERT_EQ(ask(fresh, &once), found);
+                if (found) expectSameStep(second, once);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Techniques, QVNavSolverTechniquesTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = QVNavTechniqueName(info.param.technique);
