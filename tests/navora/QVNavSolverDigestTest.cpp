@@ -4,6 +4,11 @@
 // reasons, counts, what a trial assumed and what broke), and of the hints on a half-played
 // board with and without a wrong cell.
 //
+// A second table locks the steps asked midway: walking a puzzle step by step, what each
+// technique finds at every point (from the given cells, and from a board with a wrong cell),
+// since a solver keeps what it learnt between searches (how far each technique looked, the
+// trials found quiet, the rules found holding) and must find what it found before.
+//
 // When a change to the deductions is meant, the digests change with it: the failure prints
 // the new value of every case.
 #include <gtest/gtest.h>
@@ -148,6 +153,73 @@ TEST(SolverDigest, GenerationGradesAndStepsAreUnchanged) {
             same = false;
             ADD_FAILURE() << c.rows << " x " << c.cols << " level " << c.level << " seed " << c.seed
                           << ": the puzzle, its grade or its steps changed";
+        }
+    }
+    if (!same) std::printf("The digests now:\n%s", table.c_str());
+}
+
+// The first step of every technique from the solver's states as they are.
+void addStepOfEveryTechnique(Digest& digest, QVNavSolver& solver) {
+    for (int technique = 0; technique <= static_cast<int>(QVNavTechnique::Trial); ++technique) {
+        QVNavSolverStep found;
+        const bool any = solver.stepOf(static_cast<QVNavTechnique>(technique), &found);
+        digest.add(any ? 1 : 0);
+        if (any) addStep(digest, found);
+    }
+}
+
+// Walks by nextStep from the given cells and from a half-played board, with the first step
+// of every technique at each point; and every technique on a board with a wrong cell.
+uint64_t midwayDigestOf(int rows, int cols, int level, uint64_t seed) {
+    QVNavGeneratorOptions options;
+    options.rows = rows;
+    options.cols = cols;
+    options.level = level;
+    options.seed = seed;
+    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    Digest digest;
+    digest.add(generated.ok ? 1 : 0);
+    if (!generated.ok) return digest.value;
+    std::vector<int> givenOnly(generated.source.size(), 0);
+    for (size_t i = 0; i < givenOnly.size(); ++i) givenOnly[i] = generated.source[i] < 0 ? generated.source[i] : 0;
+    for (const std::vector<int>& start : {givenOnly, halfPlayed(generated, false)}) {
+        QVNavSolver solver(generated.puzzle, start);
+        QVNavSolverStep step;
+        for (int count = 0; count < 5000 && solver.nextStep(&step, 4); ++count) {
+            addStep(digest, step);
+            addStepOfEveryTechnique(digest, solver);
+            solver.apply(step);
+        }
+        digest.add(solver.isComplete() ? 1 : 0);
+    }
+    QVNavSolver wrong(generated.puzzle, halfPlayed(generated, true));
+    addStepOfEveryTechnique(digest, wrong);
+    return digest.value;
+}
+
+const DigestCase kMidwayCases[] = {
+    {6, 6, 4, 4, 0xe0d44a194f9ff79cull},
+    {8, 8, 4, 5, 0x690a694985bb34d0ull},
+    {8, 12, 3, 6, 0x6bc7ed44a84d9ee8ull},
+    {10, 10, 2, 9, 0x21c47bd7804b60c6ull},
+    {10, 10, 4, 11, 0x9926c7b9d42f4a12ull},
+    {12, 9, 4, 14, 0xd3ff1e6cb0dd1377ull},
+    {15, 15, 4, 16, 0x97a41cf4fad438a0ull},
+};
+
+TEST(SolverDigest, StepsAskedMidwayAreUnchanged) {
+    std::string table;
+    bool same = true;
+    for (const DigestCase& c : kMidwayCases) {
+        const uint64_t digest = midwayDigestOf(c.rows, c.cols, c.level, c.seed);
+        char line[96];
+        std::snprintf(line, sizeof line, "    {%d, %d, %d, %llu, 0x%016llxull},\n", c.rows, c.cols, c.level,
+                      static_cast<unsigned long long>(c.seed), static_cast<unsigned long long>(digest));
+        table += line;
+        if (digest != c.digest) {
+            same = false;
+            ADD_FAILURE() << c.rows << " x " << c.cols << " level " << c.level << " seed " << c.seed
+                          << ": a step asked midway changed";
         }
     }
     if (!same) std::printf("The digests now:\n%s", table.c_str());
