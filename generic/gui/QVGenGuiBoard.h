@@ -257,7 +257,7 @@ private:
     void pinchStep(const eng::Point& loc, const eng::Point& loc2);
     void endTouch(eng::Touch* touch, bool cancelled);
     void endTapZoom(eng::Touch* touch, const eng::Point& loc);
-    void endFirstTouch(eng::Touch* touch, const eng::Point& loc, double now);
+    void endFirstTouch(eng::Touch* touch, const eng::Point& loc, double now, bool cancelled);
     void endSecondTouch();
     // The tap limit of a touch with that drift.
     float tapLimit(float drift) const;

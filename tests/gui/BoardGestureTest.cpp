@@ -97,8 +97,9 @@ std::vector<Script> scripts() {
                    {downAt(1, C), downAt(2, Point(200, 100)), downAt(3, Point(40, 40)), upAt(3, Point(40, 40)),
                     upAt(1, C), upAt(2, Point(200, 100))},
                    {"begin 112,240", "multiBegin 144,176", "end 144,176", "multiEnd 144,176", "end 144,176"}});
-    all.push_back({"ShipCancelledTouchEndsLikeAnEnd", shipConfig(), {downAt(1, C), cancelAt(1, C)},
-                   {"begin 112,240", "detectedTap 112,240", "tap 112,240", "end 112,240"}});
+    // The system took the finger away: the gesture ends, but nothing was tapped.
+    all.push_back({"ShipCancelledTouchEndsWithoutATap", shipConfig(), {downAt(1, C), cancelAt(1, C)},
+                   {"begin 112,240", "end 144,176"}});
 
     // --- cell taps with zooming: a touch off the board is claimed, but taps nothing -----
     all.push_back({"CellTapEndingOffTheBoard", cellTapWithZoom(),
