@@ -213,8 +213,13 @@ std::vector<int> QVNavGuiBoard::cellsBetween(int from, int to) const {
     return between;
 }
 
-bool QVNavGuiBoard::handleDragGesture(const eng::Point& point) {
+bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
     if (!hasBoard()) return true;
+    // The drag paints under the finger. The hidden cursor that brings `cursorPoint` only
+    // follows it by the finger's moves: it stops at the window's edge (a mouse leaves the
+    // window, a finger does not come back by the same amount) and is put back in the middle
+    // when the board is reset, and from then on it would paint cells away from the finger.
+    const eng::Point point = firstTouch ? boardPointFromView(firstTouch->getLocationInView()) : cursorPoint;
     const int i = getCellIndexAt(point);
     if (i < 0) {
         // Off the grid: the way back in starts afresh where the finger comes back.
