@@ -63,7 +63,10 @@ bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     dragTargetValue = dragSourceValue = navBoard->nullValue();
     pendingConflictCells->removeAllValues();
     deferredAutoFillCells->removeAllValues();
-    lastDragPositionCell = getCellIndexAt(point);
+    // Where the straight way of the first drag step starts (a hint or the panel too).
+    eng::RefPtr<QVGenModelPosition> startPosition = getCellPositionAt(point);
+    lastDragRow = startPosition->getRow();
+    lastDragCol = startPosition->getCol();
 
     // Touching another cell ends the tap cycle (through the selection notification).
     navBoard->setSelectedCell(getCellPositionAt(point).get());
@@ -190,27 +193,25 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
 
 // --- drag --------------------------------------------------------------------------------
 
-std::vector<int> QVNavGuiBoard::cellsBetween(int from, int to) const {
-    std::vector<int> between;
-    if (!navBoard || from < 0 || to < 0 || from == to) return between;
-    eng::RefPtr<QVGenModelPosition> a = navBoard->getCellPosition(from);
-    eng::RefPtr<QVGenModelPosition> b = navBoard->getCellPosition(to);
-    const int dr = b->getRow() - a->getRow(), dc = b->getCol() - a->getCol();
+std::vector<int> QVNavGuiBoard::cellsOnTheWay(int fromRow, int fromCol, int toRow, int toCol) const {
+    std::vector<int> way;
+    if (!navBoard) return way;
+    const int dr = toRow - fromRow, dc = toCol - fromCol;
     const int steps = std::max(std::abs(dr), std::abs(dc));
-    if (steps <= 1) return between;
     // The cells a straight stroke from centre to centre passes, one per step along the
-    // longer axis (a line on the grid without gaps).
-    int previous = from;
-    for (int k = 1; k < steps; ++k) {
-        const int row = a->getRow() + static_cast<int>(std::lround(static_cast<double>(dr) * k / steps));
-        const int col = a->getCol() + static_cast<int>(std::lround(static_cast<double>(dc) * k / steps));
+    // longer axis (a line on the grid without gaps); positions off the grid (the hints, the
+    // panel, beyond the window) are passed over but give no cell.
+    int previous = -1;
+    for (int k = 1; k <= steps; ++k) {
+        const int row = fromRow + static_cast<int>(std::lround(static_cast<double>(dr) * k / steps));
+        const int col = fromCol + static_cast<int>(std::lround(static_cast<double>(dc) * k / steps));
         const int cell = navBoard->getCellIndex(row, col);
-        if (cell >= 0 && cell != previous && cell != to) {
-            between.push_back(cell);
+        if (cell >= 0 && cell != previous) {
+            way.push_back(cell);
             previous = cell;
         }
     }
-    return between;
+    return way;
 }
 
 bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
@@ -220,10 +221,15 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
     // window, a finger does not come back by the same amount) and is put back in the middle
     // when the board is reset, and from then on it would paint cells away from the finger.
     const eng::Point point = firstTouch ? boardPointFromView(firstTouch->getLocationInView()) : cursorPoint;
-    const int i = getCellIndexAt(point);
-    if (i < 0) {
-        // Off the grid: the way back in starts afresh where the finger comes back.
-        lastDragPositionCell = -1;
+    eng::RefPtr<QVGenModelPosition> position = getCellPositionAt(point);
+    const int row = position->getRow(), col = position->getCol();
+    const int i = navBoard->getCellIndex(row, col);
+    // A finger off the grid paints nothing yet, but the way to it (and back in from it) is
+    // painted, so that a fast flick to the edge paints up to the edge.
+    const bool waysOnTheGrid = i >= 0 || !cellsOnTheWay(lastDragRow, lastDragCol, row, col).empty();
+    if (!waysOnTheGrid) {
+        lastDragRow = row;
+        lastDragCol = col;
         return true;
     }
     const int startCell = getCellIndexAt(gestureStartPoint);
@@ -244,10 +250,10 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
     // A fast finger crosses several cells between two reports: every cell on the straight
     // way from the last position goes through the same rules, in order, before the cell
     // under the finger.
-    std::vector<int> positions = cellsBetween(lastDragPositionCell, i);
-    positions.push_back(i);
-    lastDragPositionCell = i;
-    for (int cell : positions) dragToCell(cell);
+    const std::vector<int> way = cellsOnTheWay(lastDragRow, lastDragCol, row, col);
+    lastDragRow = row;
+    lastDragCol = col;
+    for (int cell : way) dragToCell(cell);
     return true;
 }
 
@@ -387,7 +393,6 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
 
     isGestureActive = false;
     lastDraggedCell = -1;
-    lastDragPositionCell = -1;
     dragSourceValue = dragTargetValue = navBoard->nullValue();
     if (dragCells) {
         navBoard->endHistoryGroup();

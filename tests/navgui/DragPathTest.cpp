@@ -45,15 +45,51 @@ TEST_F(DragPathTest, AFingerBackFromOutsideTheWindowPaintsWhereItIs) {
     tick(0.016f);
     moveTo(centreOf(0, 4));
     up(centreOf(0, 4));
-    EXPECT_EQ(board()->getCellCurrent(cell(0, 4)), 1);
-    EXPECT_EQ(board()->getCellCurrent(cell(0, 5)), 1);
-    // Nothing lower down, where a cursor stopped at the window's edge would have come in.
-    for (int row = 1; row < 6; ++row) {
-        for (int col = 0; col < 6; ++col) {
-            const bool dragged = row == 2 && (col == 3 || col == 4);
-            if (dragged || row == 4) continue;
-            EXPECT_EQ(board()->getCellCurrent(cell(row, col)), 0) << row << "," << col;
+    // Up column 4 on the way out, (0,5) on the way back in; nothing where a cursor stopped
+    // at the window's edge would have come back, two rows lower.
+    EXPECT_EQ(grid(), rows({"....~~", "....~.", "...~~.", "......", "....W.", "......"}));
+}
+
+TEST_F(DragPathTest, AFastFlickOverTheGridsEdgePaintsUpToTheEdgeAndBackIn) {
+    // A report at the centre of cell (row, col) moved by (right, up) cells; the cell may lie
+    // off the grid.
+    struct At {
+        int row, col;
+        float right, up;
+    };
+    struct Case {
+        const char* name;
+        std::vector<At> path;  // the touch ends at the last
+        Picture after;
+    };
+    const Case cases[] = {
+        {"right, over the row's hint, in one report",
+         {{1, 1, 0, 0}, {1, 5, 2, 0}},
+         {"......", ".~~~~~", "......", "......", "....W.", "......"}},
+        {"left, beyond the board, in one report",
+         {{2, 4, 0, 0}, {2, 0, -3, 0}},
+         {"......", "......", "~~~~~.", "......", "....W.", "......"}},
+        {"down a column over the given water and its hint, then back up in one report",
+         {{0, 4, 0, 0}, {5, 4, 0, -2}, {3, 4, 0, 0}},
+         {"....~.", "....~.", "....~.", "....~.", "....W.", "....~."}},
+        {"out over the top and back in further along: only cells under the way",
+         {{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 2, 0, 3}, {0, 4, 0, 0}},
+         {"~~..~.", "......", "......", "......", "....W.", "......"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openEmpty();
+        const float s = static_cast<float>(view_->getCellSize());
+        std::vector<Point> points;
+        for (const At& at : c.path) {
+            const Point centre = centreOf(at.row, at.col);
+            points.push_back(Point(centre.x + at.right * s, centre.y + at.up * s));
         }
+        drag(points);
+        EXPECT_EQ(grid(), rows(c.after));
+        EXPECT_EQ(historySteps(), 1);
+        view_->removeFromParent();
+        QVGenPuzzle::closeMainPuzzle();
     }
 }
 
