@@ -405,6 +405,14 @@ void QVGenGuiBoard::endTapZoom(eng::Touch* touch, const eng::Point& loc) {
 void QVGenGuiBoard::endFirstTouch(eng::Touch* touch, const eng::Point& loc, double time, bool cancelled) {
     const bool menuTouch = boardMenuTouch && touch == boardMenuTouch.get();
     if (!secondTouch && !getIsModelSolved()) {
+        // A lift can report a point no move reported (a fast finger, a mouse released after a
+        // jump): the way there is the gesture's last step, before the end.
+        const eng::Point lastReported = touch->getPreviousLocationInView();
+        if (!cancelled && loc != lastReported) {
+            if (isTouchStill) isTouchStill = loc.getDistance(firstTouchStart) < stillnessLimit();
+            moveOneFinger(touch, loc, lastReported);
+            firstTouchLast = loc;
+        }
         const bool isTap = !cancelled && !menuTouch && time - firstTouchTime <= tapMaxDuration &&
                            firstTouchStart.getDistance(loc) < tapLimit(firstTouchDrift);
         if (isTap) {

@@ -93,5 +93,16 @@ TEST_F(DragPathTest, AFastFlickOverTheGridsEdgePaintsUpToTheEdgeAndBackIn) {
     }
 }
 
+TEST_F(DragPathTest, ALiftBeyondTheLastMovePaintsTheWayThere) {
+    openEmpty();
+    down(centreOf(1, 0));
+    tick(0.016f);
+    moveTo(centreOf(1, 1));
+    tick(0.016f);
+    up(centreOf(1, 5));  // the finger went on faster than the moves were reported
+    EXPECT_EQ(grid(), rows({"......", "~~~~~~", "......", "......", "....W.", "......"}));
+    EXPECT_EQ(historySteps(), 1);
+}
+
 }  // namespace
 }  // namespace navgui_test
