@@ -235,6 +235,8 @@ protected:
     // One drag position through the drag rules (the cell under the finger, or one on the
     // straight way to it).
     void dragToCell(int cell);
+    // Paints the cells of a ship drag's line between the last cell it painted and `cell`.
+    void fillShipLineUpTo(int cell);
     // The cells on the straight way from one position to another (row and column, either of
     // them possibly off the grid), the start excluded, the end included, in order.
     std::vector<int> cellsOnTheWay(int fromRow, int fromCol, int toRow, int toCol) const;

@@ -312,8 +312,27 @@ void QVNavGuiBoard::dragToCell(int i) {
     }
 
     if ((placingShipLength == 0 || placingCells->containsValue(i)) && canDragToCell(i)) {
+        if (dragLineCells) fillShipLineUpTo(i);
         lastDraggedCell = i;
         paintCell(i);
+    }
+}
+
+void QVNavGuiBoard::fillShipLineUpTo(int i) {
+    // A ship drag that strayed off its line and comes back to it further along paints the
+    // line from the last cell it painted there: one drag makes no ship with gaps.
+    if (lastDraggedCell < 0 || !dragLineCells->containsValue(lastDraggedCell)) return;
+    eng::RefPtr<QVGenModelPosition> from = navBoard->getCellPosition(lastDraggedCell);
+    eng::RefPtr<QVGenModelPosition> to = navBoard->getCellPosition(i);
+    const bool sameRow = from->getRow() == to->getRow(), sameCol = from->getCol() == to->getCol();
+    if (sameRow == sameCol) return;
+    const int along = sameRow ? to->getCol() - from->getCol() : to->getRow() - from->getRow();
+    const int step = along > 0 ? 1 : -1;
+    for (int k = step; k != along; k += step) {
+        const int cell = sameRow ? navBoard->getCellIndex(from->getRow(), from->getCol() + k)
+                                 : navBoard->getCellIndex(from->getRow() + k, from->getCol());
+        if (cell < 0 || !dragLineCells->containsValue(cell)) continue;
+        if ((placingShipLength == 0 || placingCells->containsValue(cell)) && canDragToCell(cell)) paintCell(cell);
     }
 }
 

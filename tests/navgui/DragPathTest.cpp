@@ -104,5 +104,33 @@ TEST_F(DragPathTest, ALiftBeyondTheLastMovePaintsTheWayThere) {
     EXPECT_EQ(historySteps(), 1);
 }
 
+TEST_F(DragPathTest, AShipDragThatStraysOffItsLineAndComesBackLeavesNoGap) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> cells;  // after a long press on the first
+        Picture after;
+    };
+    const Case cases[] = {
+        {"along row 2, a row low for two cells, back at the end",
+         {{2, 0}, {2, 1}, {3, 2}, {3, 3}, {2, 5}},
+         {"......", "......", "######", "......", "....W.", "......"}},
+        {"down column 1, a column off, back two rows further",
+         {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 1}},
+         {".#....", ".#....", ".#....", ".#....", ".#..W.", "......"}},
+        {"across the given water: it is passed over, the rest of the line filled",
+         {{4, 1}, {4, 2}, {5, 3}, {5, 4}, {4, 5}},
+         {"......", "......", "......", "......", ".###W#", "......"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openEmpty();
+        drag(cellPath(c.cells), true);
+        EXPECT_EQ(grid(), rows(c.after));
+        EXPECT_EQ(historySteps(), 1);
+        view_->removeFromParent();
+        QVGenPuzzle::closeMainPuzzle();
+    }
+}
+
 }  // namespace
 }  // namespace navgui_test
