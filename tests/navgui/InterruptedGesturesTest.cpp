@@ -58,5 +58,71 @@ TEST_F(InterruptedGesturesTest, ATouchTheSystemTakesAwayTapsNothing) {
     EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), 1);
 }
 
+TEST_F(InterruptedGesturesTest, AHostActionDuringADragActsOnWholeGestures) {
+    struct Case {
+        const char* action;
+        Picture after;  // when the finger has gone on and lifted
+        int steps;
+    };
+    const Case cases[] = {
+        // The drag so far is one step, and that step is what the undo takes back.
+        {NOTIFY_ACTION_UNDO, {"......", "......", "......", "......", "....W.", "..~..."}, 1},
+        {NOTIFY_ACTION_RESTART, {"......", "......", "......", "......", "....W.", "......"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        openEmpty();
+        tapCell(5, 2);
+        down(centreOf(1, 0));
+        for (int col = 1; col <= 2; ++col) {
+            tick(0.016f);
+            moveTo(centreOf(1, col));
+        }
+        post(c.action);
+        // The finger goes on along the row; the ended gesture paints no more.
+        for (int col = 3; col <= 5; ++col) {
+            tick(0.016f);
+            moveTo(centreOf(1, col));
+        }
+        up(centreOf(1, 5));
+        settle();
+        EXPECT_EQ(grid(), rows(c.after));
+        EXPECT_FALSE(board()->getIsInGroupUpdate());
+        EXPECT_EQ(historySteps(), c.steps);
+        while (board()->hasUndo()) post(NOTIFY_ACTION_UNDO);
+        EXPECT_EQ(grid(), rows(kEmpty));
+        view_->removeFromParent();
+        QVGenPuzzle::closeMainPuzzle();
+    }
+}
+
+TEST_F(InterruptedGesturesTest, ClosingDuringADragWritesTheDragAsOneStep) {
+    openEmpty();
+    down(centreOf(1, 0));
+    for (int col = 1; col <= 3; ++col) {
+        tick(0.016f);
+        moveTo(centreOf(1, col));
+    }
+    // The closing reaches the board with the finger still down.
+    post(NOTIFY_SYSTEM_APP_CLOSING);
+    up(centreOf(1, 3));
+    const Picture dragged = {"......", "~~~~..", "......", "......", "....W.", "......"};
+    EXPECT_EQ(grid(), rows(dragged));
+
+    // Reopened from what was written: the same board, and one undo takes the whole drag back.
+    const std::string caf = eng_test::readFile(puzzleDir() + "/caf.xml");
+    view_->removeFromParent();
+    view_ = nullptr;
+    QVGenPuzzle::closeMainPuzzle();
+    openPuzzleXml(caf, "");
+    makeView();
+    EXPECT_EQ(grid(), rows(dragged));
+    post(NOTIFY_ACTION_UNDO);
+    EXPECT_EQ(grid(), rows(kEmpty));
+    EXPECT_FALSE(board()->hasUndo());
+    post(NOTIFY_ACTION_REDO);
+    EXPECT_EQ(grid(), rows(dragged));
+}
+
 }  // namespace
 }  // namespace navgui_test
