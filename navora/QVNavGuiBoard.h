@@ -235,8 +235,11 @@ protected:
     // One drag position through the drag rules (the cell under the finger, or one on the
     // straight way to it).
     void dragToCell(int cell);
-    // The cells on the straight way from one cell to another, both ends excluded, in order.
-    std::vector<int> cellsBetween(int from, int to) const;
+    // Paints the cells of a ship drag's line between the last cell it painted and `cell`.
+    void fillShipLineUpTo(int cell);
+    // The cells on the straight way from one position to another (row and column, either of
+    // them possibly off the grid), the start excluded, the end included, in order.
+    std::vector<int> cellsOnTheWay(int fromRow, int fromCol, int toRow, int toCol) const;
     bool isShipValue(int value) const { return value == 2 || value == -2; }
     // Whether a cell change can alter any ship: either value is a ship part, or a ship part
     // lies next to the cell (diagonals included).
@@ -305,9 +308,10 @@ protected:
     eng::RefPtr<eng::Dictionary> hintTextures;
     std::map<int, int> hintTextureIndexes;
 
-    // The cell under the finger at the last drag report (-1 off the grid): where the
-    // straight way of a fast drag starts.
-    int lastDragPositionCell = -1;
+    // The position (row, column; off the grid too) under the finger at the last drag report:
+    // where the straight way of a fast drag starts.
+    int lastDragRow = 0;
+    int lastDragCol = 0;
 
     // How deep cell-change notifications are nested (auto-fill changes cells from inside
     // the handler of a change).

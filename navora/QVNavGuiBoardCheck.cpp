@@ -228,6 +228,8 @@ void QVNavGuiBoard::updatePreferences() {
 
 void QVNavGuiBoard::onActionUndo(eng::Ref*) {
     if (!navBoard) return;
+    // A finger still on the board: its gesture ends first, so this acts on whole steps.
+    endTrackedTouches();
     paintConflictsNow = true;
     resetTapCycle();
     navBoard->undo(false);
@@ -239,6 +241,7 @@ void QVNavGuiBoard::onActionUndo(eng::Ref*) {
 
 void QVNavGuiBoard::onActionRedo(eng::Ref*) {
     if (!navBoard) return;
+    endTrackedTouches();
     paintConflictsNow = true;
     resetTapCycle();
     navBoard->redo();
@@ -250,6 +253,7 @@ void QVNavGuiBoard::onActionRedo(eng::Ref*) {
 
 void QVNavGuiBoard::onActionRestart(eng::Ref*) {
     if (!navBoard) return;
+    endTrackedTouches();
     resetTapCycle();
     isPencilmarksMode = false;
     navBoard->clear();
@@ -268,6 +272,7 @@ void QVNavGuiBoard::onActionRestart(eng::Ref*) {
 
 void QVNavGuiBoard::onActionShowSolution(eng::Ref*) {
     if (!navBoard) return;
+    endTrackedTouches();
     resetTapCycle();
     if (placingShipLength > 0) endPlacingShips();
     isPencilmarksMode = false;

@@ -63,7 +63,10 @@ bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     dragTargetValue = dragSourceValue = navBoard->nullValue();
     pendingConflictCells->removeAllValues();
     deferredAutoFillCells->removeAllValues();
-    lastDragPositionCell = getCellIndexAt(point);
+    // Where the straight way of the first drag step starts (a hint or the panel too).
+    eng::RefPtr<QVGenModelPosition> startPosition = getCellPositionAt(point);
+    lastDragRow = startPosition->getRow();
+    lastDragCol = startPosition->getCol();
 
     // Touching another cell ends the tap cycle (through the selection notification).
     navBoard->setSelectedCell(getCellPositionAt(point).get());
@@ -190,35 +193,43 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
 
 // --- drag --------------------------------------------------------------------------------
 
-std::vector<int> QVNavGuiBoard::cellsBetween(int from, int to) const {
-    std::vector<int> between;
-    if (!navBoard || from < 0 || to < 0 || from == to) return between;
-    eng::RefPtr<QVGenModelPosition> a = navBoard->getCellPosition(from);
-    eng::RefPtr<QVGenModelPosition> b = navBoard->getCellPosition(to);
-    const int dr = b->getRow() - a->getRow(), dc = b->getCol() - a->getCol();
+std::vector<int> QVNavGuiBoard::cellsOnTheWay(int fromRow, int fromCol, int toRow, int toCol) const {
+    std::vector<int> way;
+    if (!navBoard) return way;
+    const int dr = toRow - fromRow, dc = toCol - fromCol;
     const int steps = std::max(std::abs(dr), std::abs(dc));
-    if (steps <= 1) return between;
     // The cells a straight stroke from centre to centre passes, one per step along the
-    // longer axis (a line on the grid without gaps).
-    int previous = from;
-    for (int k = 1; k < steps; ++k) {
-        const int row = a->getRow() + static_cast<int>(std::lround(static_cast<double>(dr) * k / steps));
-        const int col = a->getCol() + static_cast<int>(std::lround(static_cast<double>(dc) * k / steps));
+    // longer axis (a line on the grid without gaps); positions off the grid (the hints, the
+    // panel, beyond the window) are passed over but give no cell.
+    int previous = -1;
+    for (int k = 1; k <= steps; ++k) {
+        const int row = fromRow + static_cast<int>(std::lround(static_cast<double>(dr) * k / steps));
+        const int col = fromCol + static_cast<int>(std::lround(static_cast<double>(dc) * k / steps));
         const int cell = navBoard->getCellIndex(row, col);
-        if (cell >= 0 && cell != previous && cell != to) {
-            between.push_back(cell);
+        if (cell >= 0 && cell != previous) {
+            way.push_back(cell);
             previous = cell;
         }
     }
-    return between;
+    return way;
 }
 
-bool QVNavGuiBoard::handleDragGesture(const eng::Point& point) {
+bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
     if (!hasBoard()) return true;
-    const int i = getCellIndexAt(point);
-    if (i < 0) {
-        // Off the grid: the way back in starts afresh where the finger comes back.
-        lastDragPositionCell = -1;
+    // The drag paints under the finger. The hidden cursor that brings `cursorPoint` only
+    // follows it by the finger's moves: it stops at the window's edge (a mouse leaves the
+    // window, a finger does not come back by the same amount) and is put back in the middle
+    // when the board is reset, and from then on it would paint cells away from the finger.
+    const eng::Point point = firstTouch ? boardPointFromView(firstTouch->getLocationInView()) : cursorPoint;
+    eng::RefPtr<QVGenModelPosition> position = getCellPositionAt(point);
+    const int row = position->getRow(), col = position->getCol();
+    const int i = navBoard->getCellIndex(row, col);
+    // A finger off the grid paints nothing yet, but the way to it (and back in from it) is
+    // painted, so that a fast flick to the edge paints up to the edge.
+    const bool waysOnTheGrid = i >= 0 || !cellsOnTheWay(lastDragRow, lastDragCol, row, col).empty();
+    if (!waysOnTheGrid) {
+        lastDragRow = row;
+        lastDragCol = col;
         return true;
     }
     const int startCell = getCellIndexAt(gestureStartPoint);
@@ -239,10 +250,10 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& point) {
     // A fast finger crosses several cells between two reports: every cell on the straight
     // way from the last position goes through the same rules, in order, before the cell
     // under the finger.
-    std::vector<int> positions = cellsBetween(lastDragPositionCell, i);
-    positions.push_back(i);
-    lastDragPositionCell = i;
-    for (int cell : positions) dragToCell(cell);
+    const std::vector<int> way = cellsOnTheWay(lastDragRow, lastDragCol, row, col);
+    lastDragRow = row;
+    lastDragCol = col;
+    for (int cell : way) dragToCell(cell);
     return true;
 }
 
@@ -301,8 +312,27 @@ void QVNavGuiBoard::dragToCell(int i) {
     }
 
     if ((placingShipLength == 0 || placingCells->containsValue(i)) && canDragToCell(i)) {
+        if (dragLineCells) fillShipLineUpTo(i);
         lastDraggedCell = i;
         paintCell(i);
+    }
+}
+
+void QVNavGuiBoard::fillShipLineUpTo(int i) {
+    // A ship drag that strayed off its line and comes back to it further along paints the
+    // line from the last cell it painted there: one drag makes no ship with gaps.
+    if (lastDraggedCell < 0 || !dragLineCells->containsValue(lastDraggedCell)) return;
+    eng::RefPtr<QVGenModelPosition> from = navBoard->getCellPosition(lastDraggedCell);
+    eng::RefPtr<QVGenModelPosition> to = navBoard->getCellPosition(i);
+    const bool sameRow = from->getRow() == to->getRow(), sameCol = from->getCol() == to->getCol();
+    if (sameRow == sameCol) return;
+    const int along = sameRow ? to->getCol() - from->getCol() : to->getRow() - from->getRow();
+    const int step = along > 0 ? 1 : -1;
+    for (int k = step; k != along; k += step) {
+        const int cell = sameRow ? navBoard->getCellIndex(from->getRow(), from->getCol() + k)
+                                 : navBoard->getCellIndex(from->getRow() + k, from->getCol());
+        if (cell < 0 || !dragLineCells->containsValue(cell)) continue;
+        if ((placingShipLength == 0 || placingCells->containsValue(cell)) && canDragToCell(cell)) paintCell(cell);
     }
 }
 
@@ -382,7 +412,6 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
 
     isGestureActive = false;
     lastDraggedCell = -1;
-    lastDragPositionCell = -1;
     dragSourceValue = dragTargetValue = navBoard->nullValue();
     if (dragCells) {
         navBoard->endHistoryGroup();

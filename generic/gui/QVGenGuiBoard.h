@@ -152,6 +152,10 @@ public:
     std::string getGuiDataPath() const;
     // Notification handlers.
     void onClosing(eng::Ref* object);
+    // Ends the gesture of the tracked touches as the system's cancel would; whether there
+    // was one. A host action that changes the board (undo, restart, ...) ends it first, so
+    // that it acts on whole gestures.
+    bool endTrackedTouches();
     void onPreferencesChanged(eng::Ref* object);
     void onPuzzleChanged(eng::Ref* object);
     // One-shot scheduled call that runs initializeGui() at the next frame.
@@ -176,6 +180,8 @@ public:
     static const char* const GUI_DATA_FILE_NAME;
 
 protected:
+    // After the closing ended a gesture: the history and the save written again.
+    void writeWhatTheGestureEndChanged();
     // --- board layer fields -----------------------------------------------------------
     eng::RefPtr<QVGenModelBoard> modelBoard;
     eng::Point cellsOrigin;
@@ -257,7 +263,7 @@ private:
     void pinchStep(const eng::Point& loc, const eng::Point& loc2);
     void endTouch(eng::Touch* touch, bool cancelled);
     void endTapZoom(eng::Touch* touch, const eng::Point& loc);
-    void endFirstTouch(eng::Touch* touch, const eng::Point& loc, double now);
+    void endFirstTouch(eng::Touch* touch, const eng::Point& loc, double now, bool cancelled);
     void endSecondTouch();
     // The tap limit of a touch with that drift.
     float tapLimit(float drift) const;

@@ -332,8 +332,9 @@ void QVGenGuiBoard::analyzeTouches() {
 
 void QVGenGuiBoard::touchEnded(eng::Touch* touch) { endTouch(touch, false); }
 
-// A cancelled touch ends like any other, except that the overlay menu hears a cancel: its
-// item must not be activated by a touch the system took away.
+// A cancelled touch ends the gesture like any other end, but the system took it away (the
+// application went to the background, a system gesture claimed the finger): it is no tap,
+// for the board nor for the overlay menu, whose item must not be activated either.
 void QVGenGuiBoard::touchCancelled(eng::Touch* touch) { endTouch(touch, true); }
 
 void QVGenGuiBoard::endTouch(eng::Touch* touch, bool cancelled) {
@@ -343,9 +344,9 @@ void QVGenGuiBoard::endTouch(eng::Touch* touch, bool cancelled) {
     const bool solved = getIsModelSolved();
     const bool menuTouch = boardMenuTouch && touch == boardMenuTouch.get();
 
-    if (isTapZoomEnabled && !solved && !menuTouch) endTapZoom(touch, loc);
+    if (isTapZoomEnabled && !solved && !menuTouch && !cancelled) endTapZoom(touch, loc);
     if (firstTouch && touch == firstTouch.get()) {
-        endFirstTouch(touch, loc, time);
+        endFirstTouch(touch, loc, time, cancelled);
     } else if (secondTouch && touch == secondTouch.get()) {
         endSecondTouch();
     }
@@ -401,10 +402,18 @@ void QVGenGuiBoard::endTapZoom(eng::Touch* touch, const eng::Point& loc) {
     isTapZoomArmed = false;
 }
 
-void QVGenGuiBoard::endFirstTouch(eng::Touch* touch, const eng::Point& loc, double time) {
+void QVGenGuiBoard::endFirstTouch(eng::Touch* touch, const eng::Point& loc, double time, bool cancelled) {
     const bool menuTouch = boardMenuTouch && touch == boardMenuTouch.get();
     if (!secondTouch && !getIsModelSolved()) {
-        const bool isTap = !menuTouch && time - firstTouchTime <= tapMaxDuration &&
+        // A lift can report a point no move reported (a fast finger, a mouse released after a
+        // jump): the way there is the gesture's last step, before the end.
+        const eng::Point lastReported = touch->getPreviousLocationInView();
+        if (!cancelled && loc != lastReported) {
+            if (isTouchStill) isTouchStill = loc.getDistance(firstTouchStart) < stillnessLimit();
+            moveOneFinger(touch, loc, lastReported);
+            firstTouchLast = loc;
+        }
+        const bool isTap = !cancelled && !menuTouch && time - firstTouchTime <= tapMaxDuration &&
                            firstTouchStart.getDistance(loc) < tapLimit(firstTouchDrift);
         if (isTap) {
             detectedTapGesture(gesturePoint);

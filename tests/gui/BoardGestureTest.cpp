@@ -86,6 +86,11 @@ std::vector<Script> scripts() {
                    {downAt(1, C), moveTo(1, plus(C, 3)), moveTo(1, plus(C, 17)), upAt(1, plus(C, 17))},
                    {"begin 112,240", "detectedDrag 147,176", "detectedDrag 161,176", "drag 161,176",
                     "end 161,176"}});
+    // The lift reports a point beyond the last move: the drag's last step comes before the end.
+    all.push_back({"ShipLiftBeyondTheLastMoveDragsThereFirst", shipConfig(),
+                   {downAt(1, C), moveTo(1, plus(C, 1)), moveTo(1, plus(C, 30)), upAt(1, plus(C, 70))},
+                   {"begin 112,240", "detectedDrag 145,176", "detectedDrag 174,176", "drag 174,176",
+                    "detectedDrag 214,176", "drag 214,176", "end 214,176"}});
     all.push_back({"ShipMovingBeyondPanStartCancelsThePress", shipConfig(),
                    {downAt(1, C), moveTo(1, plus(C, 1)), moveTo(1, plus(C, 12)), wait(0.6f), upAt(1, plus(C, 12))},
                    {"begin 112,240", "detectedDrag 145,176", "detectedDrag 156,176", "drag 156,176",
@@ -97,8 +102,9 @@ std::vector<Script> scripts() {
                    {downAt(1, C), downAt(2, Point(200, 100)), downAt(3, Point(40, 40)), upAt(3, Point(40, 40)),
                     upAt(1, C), upAt(2, Point(200, 100))},
                    {"begin 112,240", "multiBegin 144,176", "end 144,176", "multiEnd 144,176", "end 144,176"}});
-    all.push_back({"ShipCancelledTouchEndsLikeAnEnd", shipConfig(), {downAt(1, C), cancelAt(1, C)},
-                   {"begin 112,240", "detectedTap 112,240", "tap 112,240", "end 112,240"}});
+    // The system took the finger away: the gesture ends, but nothing was tapped.
+    all.push_back({"ShipCancelledTouchEndsWithoutATap", shipConfig(), {downAt(1, C), cancelAt(1, C)},
+                   {"begin 112,240", "end 144,176"}});
 
     // --- cell taps with zooming: a touch off the board is claimed, but taps nothing -----
     all.push_back({"CellTapEndingOffTheBoard", cellTapWithZoom(),

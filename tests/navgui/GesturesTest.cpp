@@ -84,8 +84,9 @@ TEST_F(GesturesTest, AShipDragLocksToTheLineOfItsFirstCell) {
 TEST_F(GesturesTest, ADiagonalStepPaintsNothingUntilTheFingerIsBackOnTheLine) {
     openWith({"......", "......", "......", "......", "....W.", "......"});
     // A long press on (1,1) makes a ship and starts a ship drag.
+    // Back on column 1 at (3,1), the drag locks to it and fills it from (1,1): no gap.
     drag({centreOf(1, 1), centreOf(2, 2), centreOf(3, 3), centreOf(3, 1), centreOf(4, 1)}, true);
-    EXPECT_EQ(grid(), rows({"......", ".#....", "......", ".#....", ".#..W.", "......"}));
+    EXPECT_EQ(grid(), rows({"......", ".#....", ".#....", ".#....", ".#..W.", "......"}));
 }
 
 TEST_F(GesturesTest, AFastDragSkipsNoCell) {
