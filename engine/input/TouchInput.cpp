@@ -1,9 +1,24 @@
 #include "engine/input/TouchInput.h"
 
+#include <cmath>
+
 #include "engine/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Log.h"
 
 namespace eng {
+
+namespace {
+
+// A host's coordinate that is not a number or infinite names no place: it is refused, so
+// that nothing above the engine sees it.
+bool isPlace(float x, float y) {
+    if (std::isfinite(x) && std::isfinite(y)) return true;
+    log(LOG_WARN, "engine", "touch at a point that is not finite refused");
+    return false;
+}
+
+}  // namespace
 
 TouchInput::TouchInput(TouchDispatcher* dispatcher) : dispatcher_(dispatcher) {}
 
@@ -17,6 +32,7 @@ Touch* TouchInput::getTouch(int id) const {
 }
 
 void TouchInput::touchesBegin(int id, float x, float y) {
+    if (!isPlace(x, y)) return;
     auto it = touches_.find(id);
     if (it != touches_.end()) {
         RefPtr<Touch> stale = it->second;
@@ -34,7 +50,7 @@ void TouchInput::touchesMove(const int* ids, const float* xs, const float* ys, s
     std::vector<RefPtr<Touch>> moved;
     for (size_t i = 0; i < count; ++i) {
         Touch* touch = getTouch(ids[i]);
-        if (!touch) continue;
+        if (!touch || !isPlace(xs[i], ys[i])) continue;
         touch->moveTo(toView(xs[i], ys[i]));
         moved.emplace_back(touch);
     }
@@ -49,7 +65,8 @@ void TouchInput::touchesEnd(int id, float x, float y) {
     if (it == touches_.end()) return;
     RefPtr<Touch> touch = it->second;
     touches_.erase(it);
-    touch->moveTo(toView(x, y));
+    // Without a place of its own the touch ends where it was last.
+    if (isPlace(x, y)) touch->moveTo(toView(x, y));
     dispatcher_->touchesEnded({touch.get()});
 }
 
@@ -61,7 +78,7 @@ void TouchInput::touchesCancel(const int* ids, const float* xs, const float* ys,
         if (it == touches_.end()) continue;
         RefPtr<Touch> touch = it->second;
         touches_.erase(it);
-        touch->moveTo(toView(xs[i], ys[i]));
+        if (isPlace(xs[i], ys[i])) touch->moveTo(toView(xs[i], ys[i]));
         cancelled.push_back(touch);
     }
     if (cancelled.empty()) return;

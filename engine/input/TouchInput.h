@@ -22,6 +22,8 @@ public:
     TouchInput(const TouchInput&) = delete;
     TouchInput& operator=(const TouchInput&) = delete;
 
+    // Coordinates that are not finite are refused with a warning: such a begin or move is
+    // dropped, such an end or cancel ends the touch where it was last.
     // A begin for an id that is still down means the host lost its end: the old touch is
     // cancelled first, so its claimers are not left waiting.
     void touchesBegin(int id, float x, float y);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInput.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/sched/Clock.h"
 
@@ -59,6 +62,8 @@ protected:
     void SetUp() override {
         d()->reset();
         d()->setWinSize(Size(320, 480));
+        // A test that turned dispatching off leaves it so in the director.
+        dispatcher()->setDispatchEvents(true);
         journal.clear();
     }
     void TearDown() override {
@@ -253,4 +258,31 @@ TEST_F(TouchDispatcherTest, DispatchCanBeTurnedOffButClaimersStillHearTheEnd) {
     move(1, 1, 1);
     input()->touchesEnd(1, 1, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"r began 1", "r ended 1"}));
+}
+
+// A host that reports a point that is not finite (not a number, infinite) names no place:
+// such a begin or move never reaches a handler, and an end or cancel ends the touch where it
+// was last, so nothing above the engine computes with the value.
+TEST_F(TouchDispatcherTest, PointsThatAreNotFiniteAreRefused) {
+    Recorder a("a");
+    dispatcher()->addTargetedDelegate(&a, 0, true);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    LogCapture log;
+    input()->touchesBegin(1, nan, 10);
+    input()->touchesBegin(2, 10, -inf);
+    EXPECT_EQ(input()->liveTouchCount(), 0u);
+    input()->touchesBegin(3, 10, 10);
+    move(3, inf, 20);
+    move(3, 30, nan);
+    move(3, 40, 50);
+    RefPtr<Touch> held = input()->getTouch(3);
+    const Point last = held->getLocationInView();
+    input()->touchesEnd(3, nan, nan);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a began 3", "a moved 3", "a ended 3"}));
+    EXPECT_EQ(held->getLocationInView(), last);
+    input()->touchesBegin(4, 10, 10);
+    cancel(4, nan, 0);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "a cancelled 4");
+    EXPECT_TRUE(log.contains(LOG_WARN, "engine", "touch at a point that is not finite refused"));
 }
