@@ -2,7 +2,9 @@
 // paint runs of cells (locked to one line for ships, skipping no cell however fast the
 // finger). Every gesture is one history group, so one undo step. Placing ships from the panel
 // is in QVNavGuiBoardPlacing.cpp.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/sched/Clock.h"
@@ -193,19 +195,46 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
 
 // --- drag --------------------------------------------------------------------------------
 
+namespace {
+
+// The steps k (of `steps`) at which `from + d * k / steps` lies within [lo, hi], narrowed
+// into [*first, *last]; false when none does.
+bool narrowStepsToRange(double from, double d, int64_t steps, double lo, double hi, int64_t* first,
+                        int64_t* last) {
+    if (d == 0) return from >= lo && from <= hi;
+    double a = (lo - from) * static_cast<double>(steps) / d;
+    double b = (hi - from) * static_cast<double>(steps) / d;
+    if (a > b) std::swap(a, b);
+    *first = std::max(*first, static_cast<int64_t>(std::max(std::floor(a), -1.0)));
+    *last = std::min(*last, static_cast<int64_t>(std::min(std::ceil(b), static_cast<double>(steps) + 1)));
+    return *first <= *last;
+}
+
+}  // namespace
+
 std::vector<int> QVNavGuiBoard::cellsOnTheWay(int fromRow, int fromCol, int toRow, int toCol) const {
     std::vector<int> way;
     if (!navBoard) return way;
-    const int dr = toRow - fromRow, dc = toCol - fromCol;
-    const int steps = std::max(std::abs(dr), std::abs(dc));
+    const int64_t dr = static_cast<int64_t>(toRow) - fromRow, dc = static_cast<int64_t>(toCol) - fromCol;
+    const int64_t steps = std::max(std::llabs(dr), std::llabs(dc));
+    // Only the steps near the grid can give a cell: a report far off the board (a host's
+    // absurd or not-a-number coordinates among them) costs no more than crossing the grid.
+    int64_t first = 1, last = steps;
+    const double rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
+    if (!narrowStepsToRange(fromRow, static_cast<double>(dr), steps, -1, rows, &first, &last) ||
+        !narrowStepsToRange(fromCol, static_cast<double>(dc), steps, -1, cols, &first, &last))
+        return way;
+    first = std::max<int64_t>(first, 1);
+    last = std::min(last, steps);
     // The cells a straight stroke from centre to centre passes, one per step along the
     // longer axis (a line on the grid without gaps); positions off the grid (the hints, the
     // panel, beyond the window) are passed over but give no cell.
     int previous = -1;
-    for (int k = 1; k <= steps; ++k) {
-        const int row = fromRow + static_cast<int>(std::lround(static_cast<double>(dr) * k / steps));
-        const int col = fromCol + static_cast<int>(std::lround(static_cast<double>(dc) * k / steps));
-        const int cell = navBoard->getCellIndex(row, col);
+    for (int64_t k = first; k <= last; ++k) {
+        const int64_t row = fromRow + std::llround(static_cast<double>(dr) * static_cast<double>(k) / static_cast<double>(steps));
+        const int64_t col = fromCol + std::llround(static_cast<double>(dc) * static_cast<double>(k) / static_cast<double>(steps));
+        if (row < 0 || col < 0 || row >= rows || col >= cols) continue;
+        const int cell = navBoard->getCellIndex(static_cast<int>(row), static_cast<int>(col));
         if (cell >= 0 && cell != previous) {
             way.push_back(cell);
             previous = cell;

@@ -132,5 +132,26 @@ TEST_F(DragPathTest, AShipDragThatStraysOffItsLineAndComesBackLeavesNoGap) {
     }
 }
 
+// A report far beyond the window (a host's runaway coordinates) is a way off the grid like
+// any other: the drag paints up to the edge and comes back in, and the way costs no more
+// than crossing the grid, however far the report lay.
+TEST_F(DragPathTest, AReportFarBeyondTheWindowPaintsUpToTheEdgeAndBackIn) {
+    openEmpty();
+    const Point start = viewOf(centreOf(2, 2));
+    down(centreOf(2, 2));
+    tick(0.016f);
+    moveTo(centreOf(2, 3));
+    tick(0.016f);
+    moveToView(Point(3.0e9f, start.y));   // far to the right along row 2
+    tick(0.016f);
+    moveToView(Point(-3.0e38f, -3.0e38f));  // far beyond the top left corner
+    tick(0.016f);
+    moveTo(centreOf(0, 0));
+    up(centreOf(0, 0));
+    EXPECT_EQ(grid(), rows({"~.....", "......", "..~~~~", "......", "....W.", "......"}));
+    EXPECT_EQ(historySteps(), 1);
+}
+
 }  // namespace
 }  // namespace navgui_test
+
