@@ -358,7 +358,8 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
         return hint;
     }
     QVNavSolver solver(puzzle, view.known);
-    if (solver.nextStep(&hint.step, 4)) {
+    // The next deduction; where no technique applies, a deeper trial before a reveal.
+    if (solver.nextStep(&hint.step, 4) || solver.deeperTrial(&hint.step)) {
         hint.kind = Kind::Deduction;
         hint.text = describe(hint.step, puzzle.cols);
         return hint;

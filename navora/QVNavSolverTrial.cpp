@@ -29,7 +29,7 @@ size_t QVNavSolver::trialOrder(std::vector<int>& order) {
 
 bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, int8_t assumed, int innerTier, bool startIsSound,
                           QVNavSolverStep& step) {
-    const bool withFleet = innerTier == 2;
+    const bool withFleet = innerTier >= 2;
     attempt.restartTrialFrom(*this, startIsSound);
     attempt.set(cell, assumed);
     int grade = 0;
@@ -88,6 +88,28 @@ bool QVNavSolver::trial(const Emit& emit) {
                 emit(std::move(step));
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+bool QVNavSolver::deeperTrial(QVNavSolverStep* out) {
+    if (conflict_ || unknownTotal_ == 0 || depth_ > 0) return false;
+    if (!findContradiction().empty()) return false;
+    incremental_ = false;
+    directWrites_ = false;
+    trialsAfterLowerTiers_ = false;
+    std::vector<int>& order = trialOrder_;
+    trialOrder(order);
+    if (!trialCopy_) trialCopy_.reset(new QVNavSolver(*this, TrialCopy{}));
+    QVNavSolver& attempt = *trialCopy_;
+    const bool startIsSound = localRulesHold();
+    QVNavSolverStep step;
+    for (int cell : order) {
+        for (int8_t assumed : {kSolverShip, kSolverWater}) {
+            if (!refutes(attempt, cell, assumed, 3, startIsSound, step)) continue;
+            *out = std::move(step);
+            return true;
         }
     }
     return false;

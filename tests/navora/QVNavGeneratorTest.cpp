@@ -22,6 +22,7 @@
 #include "navora/QVNavSolutionCounter.h"
 #include "navora/QVNavSolver.h"
 #include "tests/navora/ShipGrid.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -536,6 +537,37 @@ TEST(QVNavHintTest, WrongCellWordsNameTheCellsDecidedBeforeTheReason) {
         EXPECT_EQ(hint.wrongCell, 0) << c.what;
         EXPECT_EQ(hint.text, c.text) << c.what;
     }
+}
+
+// The bundled 10 x 10 needs more than the solver's tiers (it is beyond them, so it has no
+// grade), yet its hints lead to the end without a reveal: where no technique applies, a
+// deeper trial (tiers 1 to 3 followed from the assumption, on any open cell) explains the
+// next cell, and every cell a hint decides is the solution's.
+TEST(QVNavHintTest, ThePuzzleBeyondTheTiersIsHintedToTheEndWithoutAReveal) {
+    auto board = ship_test::makeBoardFromXml(eng_test::readFile(eng_test::sourcePath("puzzles/fleet-10x10/caf.xml")), "");
+    ASSERT_NE(board, nullptr);
+    const QVNavBoardArrays arrays = QVNavBoardArrays::fromBoard(board.get());
+    ASSERT_EQ(arrays.puzzle.cellCount(), 100);
+    EXPECT_FALSE(QVNavSolver(arrays.puzzle, arrays.current).solve(4).solved) << "the tiers alone solve it";
+    std::vector<int> current = arrays.current;
+    int deeperTrials = 0;
+    for (int count = 0; count < 200; ++count) {
+        const QVNavHint hint = QVNavHint::find(arrays.puzzle, arrays.solution, current);
+        ASSERT_NE(hint.kind, QVNavHint::Kind::Reveal) << "after " << count << " hints";
+        ASSERT_NE(hint.kind, QVNavHint::Kind::WrongCell) << hint.text;
+        if (hint.kind == QVNavHint::Kind::Solved) {
+            EXPECT_GT(deeperTrials, 0) << "no hint went beyond the tiers";
+            return;
+        }
+        QVNavSolverStep plain;
+        if (!QVNavSolver(arrays.puzzle, current).nextStep(&plain, 4)) ++deeperTrials;
+        for (const QVNavSolverChange& change : hint.step.changes) {
+            const size_t at = static_cast<size_t>(change.cell);
+            EXPECT_EQ(change.value == 2, arrays.solution[at] == 2 || arrays.solution[at] == -2) << hint.text;
+            current[at] = change.value;
+        }
+    }
+    FAIL() << "not solved within 200 hints";
 }
 
 // A puzzle that is not well formed never reaches the solver (which trusts its sizes).
