@@ -9,6 +9,8 @@
 //                made none); baseline: Count/N, the exhaustive counter on the same puzzle
 //   Hint/N       the explained hint on a board half played (correct cells only), and with
 //                one wrong cell (the worst case: the wrong cell is explained by a full solve)
+//   HintBeyondTheTiers/N   the hint on a board no technique goes on from (the puzzle without
+//                its given cells): the deeper trial's bounded search, then a reveal
 //
 // The sizes' goals: generation 4 ms at 10 x 10, 15 ms at 15 x 15, 1 s at 30 x 30; solving
 // 0.2 ms at 10 x 10 and 5 ms at 30 x 30; a hint at 30 x 30 within a frame (25 ms).
@@ -160,6 +162,21 @@ void Hint(benchmark::State& state) {
     });
 }
 
+// A board the tiers cannot go on from: the generated puzzle with its given cells taken away
+// (several solutions), so the hint's deeper trial looks at every open cell before it reveals.
+void HintBeyondTheTiers(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const QVNavGeneratedPuzzle& generated = puzzleOfSize(size);
+    QVNavSolverPuzzle puzzle = generated.puzzle;
+    std::fill(puzzle.givenShapes.begin(), puzzle.givenShapes.end(), 0);
+    std::vector<int> solution(generated.source.size());
+    for (size_t i = 0; i < solution.size(); ++i) solution[i] = generated.source[i] < 0 ? -generated.source[i] : generated.source[i];
+    const std::vector<int> current(solution.size(), 0);
+    int kind = 0;
+    timedIterations(state, size == 30 ? 25 : 0, [&] { kind = hintOnce(puzzle, solution, current); });
+    state.counters["kind"] = kind;
+}
+
 }  // namespace
 
 BENCHMARK(Generate)->ArgName("size")->Arg(6)->Arg(10)->Arg(15)->Iterations(15)->Unit(benchmark::kMillisecond);
@@ -168,4 +185,5 @@ BENCHMARK(Generate)->ArgName("size")->Arg(20)->Arg(30)->Iterations(3)->Unit(benc
 BENCHMARK(Solve)->ArgName("size")->Arg(10)->Arg(15)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(Solve)->ArgName("size")->Arg(30)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(Count)->ArgName("size")->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(HintBeyondTheTiers)->ArgName("size")->Arg(10)->Arg(30)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hint)->ArgNames({"size", "wrong"})->Args({10, 0})->Args({30, 0})->Args({30, 1})->Iterations(40)->Unit(benchmark::kMillisecond);

@@ -108,8 +108,9 @@ public:
     // Beyond the tiers, for a hint where no technique applies: a trial on any open cell that
     // follows tiers 1 to 3 from the assumption (the tier-4 trial follows 1 and 2, and the
     // fleet only beside ship parts). Reported as a trial; not applied, and never part of a
-    // solve or a grade.
+    // solve or a grade. It gives up after kDeeperTrialAssumptions assumptions.
     bool deeperTrial(QVNavSolverStep* step);
+    static constexpr int kDeeperTrialAssumptions = 64;
     // Applies a step's changes.
     void apply(const QVNavSolverStep& step);
 

@@ -105,8 +105,14 @@ bool QVNavSolver::deeperTrial(QVNavSolverStep* out) {
     QVNavSolver& attempt = *trialCopy_;
     const bool startIsSound = localRulesHold();
     QVNavSolverStep step;
+    // A hint must come within a frame: on a large board that nothing decides (several
+    // solutions, or far beyond the tiers) every assumption would be followed to its end, a
+    // quarter of a second on a 30 x 30. The search gives up after a bounded number of them
+    // (about 11 ms there); the cells beside ship parts come first, where refutations are.
+    int assumptionsLeft = kDeeperTrialAssumptions;
     for (int cell : order) {
         for (int8_t assumed : {kSolverShip, kSolverWater}) {
+            if (assumptionsLeft-- == 0) return false;
             if (!refutes(attempt, cell, assumed, 3, startIsSound, step)) continue;
             *out = std::move(step);
             return true;
