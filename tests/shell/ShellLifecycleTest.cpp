@@ -131,6 +131,39 @@ TEST_F(LifecycleTest, ResizeWithTheCurrentSizeDoesNothing) {
     EXPECT_NE(board->getPosition(), position);
 }
 
+TEST_F(LifecycleTest, SurfaceSizesNoRendererCanHoldAreRefusedAndTheFramesGoOn) {
+    struct Case {
+        int width, height;
+    };
+    const Case refused[] = {{0, kHeight}, {kWidth, -1}, {100000, 100000}, {kWidth, 16385}, {16385, 16385}};
+    // Before the first init: no view is made for a size no renderer can hold.
+    for (const Case& size : refused) {
+        eng::LogCapture log;
+        init(size.width, size.height);
+        EXPECT_EQ(director()->getOpenGLView(), nullptr) << size.width << " x " << size.height;
+        EXPECT_EQ(log.matching("surface of " + std::to_string(size.width) + " x " +
+                               std::to_string(size.height) + " refused").size(), 1u);
+    }
+    installBundledPuzzle();
+    setHostPuzzleId(kPuzzleId);
+    init();
+    frames(2);
+    // A running surface keeps its size, and the next frames draw the board as before.
+    for (const Case& size : refused) {
+        eng::LogCapture log;
+        Java_com_quovelle_engine_EngineRenderer_nativeOnSurfaceChanged(nullptr, nullptr, size.width, size.height);
+        frames(1);
+        EXPECT_EQ(director()->getOpenGLView()->getFrameSize(), eng::Size(kWidth, kHeight))
+            << size.width << " x " << size.height;
+        EXPECT_EQ(log.matching("refused").size(), 1u);
+    }
+    EXPECT_EQ(eng::EngineRenderer::frameWidth(), kWidth);
+    // The largest side the GL can draw is still a surface.
+    Java_com_quovelle_engine_EngineRenderer_nativeOnSurfaceChanged(nullptr, nullptr, 16384, kHeight);
+    frames(1);
+    EXPECT_EQ(director()->getWinSize(), eng::Size(16384, kHeight));
+}
+
 TEST_F(LifecycleTest, SurfaceLossWithTheSameIdentityKeepsThePuzzleAndReportsFiveThenZero) {
     installBundledPuzzle();
     setHostPuzzleId(kPuzzleId);
