@@ -240,6 +240,40 @@ TEST_F(LifecycleTest, ANewIdentityIsOpenedAtTheNextInitOnly) {
     EXPECT_EQ(director()->getSceneCount(), 2u) << "the old board scene was popped";
 }
 
+TEST_F(LifecycleTest, NamingAnotherPuzzleWithoutABackgroundKeepsWhatWasPlayed) {
+    installBundledPuzzle();
+    installBundledPuzzle("fleet-08x08", "NAV08000002");
+    setHostPuzzleId(kPuzzleId);
+    init();
+    frames(2);
+    QVGenModelBoard* board = QVGenPuzzle::mainPuzzle()->getBoard();
+    board->startHistoryGroup();
+    board->setCellCurrent(0, 1, true, nullptr);
+    board->endHistoryGroup();
+    eng::EngineRenderer::advanceClock(40);
+    const int64_t played = QVGenPuzzle::mainPuzzle()->getPlayTime();
+
+    // The host shows another puzzle without sending the application to the background.
+    setHostPuzzleId("NAV08000002");
+    surfaceLost();
+    init();
+    ASSERT_EQ(QVGenPuzzle::mainPuzzle()->getPuzzleId()->getString(), "NAV08000002");
+    for (const char* name : {"save.xml", "queue.xml", "gui.xml"})
+        EXPECT_TRUE(eng_test::fileExists(puzzleFile(name))) << name;
+    EXPECT_FALSE(eng_test::fileExists(puzzleFile("save.xml", "NAV08000002")))
+        << "the puzzle just opened has nothing to write yet";
+
+    // Back to the first: the move, its undo and the time played are there.
+    setHostPuzzleId(kPuzzleId);
+    surfaceLost();
+    init();
+    QVGenPuzzle* reopened = QVGenPuzzle::mainPuzzle();
+    ASSERT_EQ(reopened->getPuzzleId()->getString(), kPuzzleId);
+    EXPECT_EQ(reopened->getBoard()->getCellCurrent(0), 1);
+    EXPECT_TRUE(reopened->getBoard()->hasUndo());
+    EXPECT_EQ(reopened->getPlayTime(), played);
+}
+
 TEST_F(LifecycleTest, BackgroundWithoutAPuzzleStillPostsTheClosingNotification) {
     init();
     ASSERT_EQ(QVGenPuzzle::mainPuzzle(), nullptr);
