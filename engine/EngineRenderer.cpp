@@ -1,6 +1,7 @@
 #include "engine/EngineRenderer.h"
 
 #include <EGL/egl.h>
+#include <GLES2/gl2.h>
 
 #include "engine/Director.h"
 #include "engine/input/TouchInput.h"
@@ -48,11 +49,23 @@ void EngineRenderer::setPaths(const std::string& writablePath, const std::string
     if (!assetsPath.empty()) files->setSearchPaths({assetsPath});
 }
 
-bool EngineRenderer::prepareSurface(int width, int height) {
-    if (width <= 0 || height <= 0) {
+bool EngineRenderer::acceptsSurfaceSize(int width, int height) {
+    int largest = kMaxSurfaceSide;
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        GLint dims[2] = {0, 0};
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+        if (dims[0] > 0 && dims[0] < largest) largest = dims[0];
+        if (dims[1] > 0 && dims[1] < largest) largest = dims[1];
+    }
+    if (width <= 0 || height <= 0 || width > largest || height > largest) {
         log(LOG_ERROR, kTag, "surface of %d x %d refused", width, height);
         return false;
     }
+    return true;
+}
+
+bool EngineRenderer::prepareSurface(int width, int height) {
+    if (!acceptsSurfaceSize(width, height)) return false;
     if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
         // The host's surface (or our own view, still alive): adopt what is current.
         GLView* view = GLView::getSharedOpenGLView();

@@ -37,6 +37,12 @@ public:
     // (through the offscreen maker) of that size, or brings back the one it made before and
     // lost. False (logged) when there is no context to be had.
     static bool prepareSurface(int width, int height);
+    // A surface of this size can be drawn into: both sides at least 1 and at most what the GL
+    // can draw (kMaxSurfaceSide, and the current context's viewport limit). False (logged)
+    // otherwise; the caller then leaves the surface as it was. A host that reports a bogus
+    // size must not make the engine allocate a frame no renderer can hold.
+    static bool acceptsSurfaceSize(int width, int height);
+    static constexpr int kMaxSurfaceSide = 16384;
     // The surface and its context are gone: a view with its own context destroys it; every GL
     // name the engine holds is forgotten until the next prepareSurface.
     static void surfaceDestroyed();

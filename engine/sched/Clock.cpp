@@ -1,6 +1,7 @@
 #include "engine/sched/Clock.h"
 
 #include <sys/time.h>
+#include <time.h>
 
 #include <cmath>
 
@@ -26,6 +27,12 @@ TimeValue SystemClock::now() const {
     timeval tv{};
     gettimeofday(&tv, nullptr);
     return {static_cast<int64_t>(tv.tv_sec), static_cast<int64_t>(tv.tv_usec)};
+}
+
+int64_t SystemClock::steadyWholeSeconds() const {
+    timespec ts{};
+    if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0) return nowWholeSeconds();
+    return static_cast<int64_t>(ts.tv_sec);
 }
 
 namespace {

@@ -19,6 +19,10 @@ public:
     double nowSeconds() const;
     // Whole seconds (what time() would give).
     int64_t nowWholeSeconds() const { return now().seconds; }
+    // Whole seconds of a clock that only moves forward at the pace of real time, for lengths
+    // of time (the play clock): setting the date forward or back does not move it. Its zero
+    // is arbitrary. A manual clock has no other time than its own.
+    virtual int64_t steadyWholeSeconds() const { return nowWholeSeconds(); }
 
     // The clock everyone reads; the system clock unless a test or host installed another.
     static Clock& current();
@@ -29,6 +33,7 @@ public:
 class SystemClock : public Clock {
 public:
     TimeValue now() const override;
+    int64_t steadyWholeSeconds() const override;
 };
 
 class ManualClock : public Clock {

@@ -1,5 +1,6 @@
 #include "generic/app/QVGenPuzzle.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/event/NotificationCenter.h"
@@ -165,16 +166,15 @@ void QVGenPuzzle::readRecords() {
                 eng::log(eng::LOG_WARN, tag.c_str(), "Puzzle Save XML parse failed: %s",
                          saveError ? saveError->getCString() : "");
         }
-        playTime = static_cast<int64_t>(saveType->getTotal());
+        // A damaged or foreign total below zero counts as no time played.
+        playTime = std::max<int64_t>(0, saveType->getTotal());
     } else {
         eng::log(eng::LOG_WARN, tag.c_str(), "Puzzle CAF XML parse failed: %s",
                  error ? error->getCString() : "");
     }
 }
 
-void QVGenPuzzle::startPlayClock() {
-    playTimeStart = eng::Clock::current().nowWholeSeconds();
-}
+void QVGenPuzzle::startPlayClock() { restartPlayClock(); }
 
 eng::RefPtr<eng::String> QVGenPuzzle::getPuzzleId() const {
     // Without all three parts there is no identity to name a directory by.
@@ -197,7 +197,9 @@ QVGenFormatData* QVGenPuzzle::getData() const { return puzzleType ? puzzleType->
 
 const char* const QVGenPuzzle::SAVE_NAMESPACE = "quovelle.com/xsd/puzzle/save";
 
-int64_t QVGenPuzzle::now() { return eng::Clock::current().nowWholeSeconds(); }
+// Lengths of play are measured on the steady clock: a date set forward while the player plays
+// must not count as played time.
+int64_t QVGenPuzzle::now() { return eng::Clock::current().steadyWholeSeconds(); }
 
 void QVGenPuzzle::createBoard() {
     // A puzzle opened again starts over with a new board and new observations.
@@ -224,9 +226,24 @@ void QVGenPuzzle::createBoard() {
     playTimePaused = isSolved;
 }
 
+void QVGenPuzzle::restartPlayClock() {
+    playTimeStart = now();
+    playTimeLastReading = playTimeStart;
+}
+
+int64_t QVGenPuzzle::secondsSinceClockStart() const {
+    // A clock set back (by the player, the network time, a scripted host) moves the start back
+    // as far, so that the seconds counted so far stay counted and the next ones count at once:
+    // played time never shrinks or goes negative.
+    const int64_t current = now();
+    if (current < playTimeLastReading) playTimeStart -= playTimeLastReading - current;
+    playTimeLastReading = current;
+    return std::max<int64_t>(0, current - playTimeStart);
+}
+
 int64_t QVGenPuzzle::getPlayTime() const {
     if (playTimePaused || isSolved) return playTime;
-    return playTime + now() - playTimeStart;
+    return playTime + secondsSinceClockStart();
 }
 
 void QVGenPuzzle::setPlayTimePaused(bool paused) {
@@ -234,9 +251,9 @@ void QVGenPuzzle::setPlayTimePaused(bool paused) {
     playTimePaused = paused;
     // The time played until now is gathered when the clock stops; a solved puzzle's clock never ran.
     if (paused && !isSolved) {
-        playTime += now() - playTimeStart;
+        playTime += secondsSinceClockStart();
     } else {
-        playTimeStart = now();
+        restartPlayClock();
     }
     // Playing again is a change worth saving, unless the board is cleared or solved.
     if (!paused && board && !board->getIsCleared() && !board->getIsSolved()) isNeedSave = true;
@@ -252,7 +269,7 @@ void QVGenPuzzle::onPuzzleChanged(eng::Ref* notification) {
     if (name == NOTIFY_CLEARED) {
         // A cleared board starts its clock again from zero.
         playTime = 0;
-        playTimeStart = now();
+        restartPlayClock();
         playTimePaused = false;
     } else if (name == NOTIFY_SOLVED) {
         // The solution was revealed: no play time counts.
@@ -260,7 +277,7 @@ void QVGenPuzzle::onPuzzleChanged(eng::Ref* notification) {
         playTimePaused = true;
     } else if (!isSolved && board && board->getIsSolved()) {
         // The player has just solved the puzzle.
-        playTime += now() - playTimeStart;
+        playTime += secondsSinceClockStart();
         playTimePaused = true;
     } else {
         // Any other change means the player is playing: a stopped clock starts again, and

@@ -98,6 +98,10 @@ private:
     void createBoard();
     // Whole seconds of the engine's clock.
     static int64_t now();
+    // Starts the clock's count from now.
+    void restartPlayClock();
+    // Whole seconds the running clock has counted since it last started; never negative.
+    int64_t secondsSinceClockStart() const;
 
     eng::RefPtr<QVGenFormatPuzzle> puzzleType;
     eng::RefPtr<QVGenFormatSave> saveType;
@@ -116,6 +120,8 @@ private:
     eng::RefPtr<eng::String> serialNumber;
     bool playTimePaused = false;
     int64_t playTime = 0;
-    int64_t playTimeStart = 0;
+    // Both move when the clock is found set back, which a read of the play time may find.
+    mutable int64_t playTimeStart = 0;
+    mutable int64_t playTimeLastReading = 0;
     eng::RefPtr<eng::String> saveXmlPath;
 };

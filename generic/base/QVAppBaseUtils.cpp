@@ -128,6 +128,11 @@ eng::String* QVAppBaseUtils::getFamilyName() {
             eng::log(eng::LOG_ERROR, FALLBACK_LOG_TAG, "%s/getFamilyName() not found", HOST_CLASS);
             return nullptr;
         }
+        // A method that returned null or threw answers the empty text: no name to keep.
+        if (answer.text.empty()) {
+            eng::log(eng::LOG_ERROR, FALLBACK_LOG_TAG, "%s/getFamilyName() answered no name", HOST_CLASS);
+            return nullptr;
+        }
         familyName = eng::String::create(answer.text);
     }
     return familyName.get();

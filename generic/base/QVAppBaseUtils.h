@@ -55,7 +55,7 @@ public:
 
     // --- the family and the puzzle directories ---------------------------------------
     // Asked from the host once and kept for the life of the process; null (and asked again
-    // next time) while the host's method cannot be found.
+    // next time) while the host's method cannot be found or answers no name (null, a throw).
     static eng::String* getFamilyName();
     // The tag of every log line of the core: the family name, or FALLBACK_LOG_TAG while it
     // is unknown.

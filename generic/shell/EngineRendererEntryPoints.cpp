@@ -60,10 +60,7 @@ JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeInit(JNIEnv
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeOnSurfaceChanged(
     JNIEnv*, jclass, jint width, jint height) {
-    if (width <= 0 || height <= 0) {
-        eng::log(eng::LOG_ERROR, kTag, "surface of %d x %d refused", width, height);
-        return;
-    }
+    if (!eng::EngineRenderer::acceptsSurfaceSize(width, height)) return;
     onRendererResize(width, height);
 }
 

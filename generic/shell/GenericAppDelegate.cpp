@@ -70,6 +70,13 @@ void GenericAppDelegate::applicationWillEnterForeground() {
     puzzle->setPlayTimePaused(board && board->getIsSolved());
 }
 
+void GenericAppDelegate::closeOpenPuzzle() {
+    if (!QVGenPuzzle::mainPuzzle()) return;
+    auto closing = QVGenModelUpdateNotification::create(NOTIFY_SYSTEM_PUZZLE_CLOSING, this);
+    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_PUZZLE_CLOSING,
+                                                             closing.get());
+}
+
 void GenericAppDelegate::loadPuzzle(const std::string& id) {
     // The view on screen observes the puzzle about to be let go.
     if (QVGenGuiBoard* view = runningGuiBoard()) view->removeAllObservers();

@@ -29,6 +29,10 @@ public:
     void applicationDidEnterBackground() override;
     // Restarts the play clock unless the puzzle is solved.
     void applicationWillEnterForeground() override;
+    // The open puzzle is about to be let go for another: it, its history and its view write
+    // their documents (the puzzle closing notification), so that nothing played since the
+    // last background is lost.
+    void closeOpenPuzzle();
 
     // The scene that shows the board view (what the last loadPuzzle pushed), or null.
     virtual eng::Scene* getGuiBoardScene() const { return guiBoardScene.get(); }

@@ -51,12 +51,16 @@ void rebuildAfterNewSurface(int width, int height) {
 void openHostPuzzleUnlessOpen() {
     QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
     if (puzzle && puzzle->getPuzzleId()->getString() == hostPuzzleId()) return;
+    GenericAppDelegate* delegate = appDelegateSlot().get();
+    // A host may name another puzzle without sending the application to the background
+    // first: what was played on the one let go is written while its view still hears it.
+    if (delegate) delegate->closeOpenPuzzle();
     // The popped scene lives on until the end of the next frame; its view must not follow the
     // new puzzle's notifications meanwhile (a cell index of the new board may not exist on the
     // old one).
     if (QVGenGuiBoard* view = runningGuiBoard()) view->removeAllObservers();
     eng::Director::getInstance()->popToRootScene();
-    if (GenericAppDelegate* delegate = appDelegateSlot().get()) delegate->loadPuzzle(hostPuzzleId());
+    if (delegate) delegate->loadPuzzle(hostPuzzleId());
 }
 
 }  // namespace

@@ -180,6 +180,23 @@ TEST_F(HostServicesTest, MissingFamilyNameIsLoggedUnderTheFixedTagAndAskedAgain)
     EXPECT_EQ(QVAppUtils::getFamilyName()->getString(), "later");
 }
 
+TEST_F(HostServicesTest, AnEmptyFamilyNameIsNotKeptAndAskedAgain) {
+    // A host method that returned null or threw answers the empty text: that is no name, and
+    // keeping it would leave every puzzle without a directory for the life of the process.
+    std::string answer;
+    host_.registerMethod(kClass, "getFamilyName", "()Ljava/lang/String;",
+                         [&answer](const eng::HostArgs&) { return eng::HostValue::ofText(answer); });
+    eng::LogCapture log;
+    EXPECT_EQ(QVAppUtils::getFamilyName(), nullptr);
+    EXPECT_EQ(QVAppUtils::getLogTag(), "navora-core");
+    EXPECT_TRUE(log.contains(6, "navora-core", "com/quovelle/generic/GenAppUtils/getFamilyName() answered no name"));
+
+    answer = "navora";
+    ASSERT_NE(QVAppUtils::getFamilyName(), nullptr);
+    EXPECT_EQ(QVAppUtils::getFamilyName()->getString(), "navora");
+    EXPECT_EQ(QVAppUtils::getLogTag(), "navora");
+}
+
 TEST_F(HostServicesTest, CachedAnswers) {
     registerFamily();
     host_.registerMethod(kClass, "isDeviceTablet", "()Z",

@@ -302,6 +302,44 @@ TEST_F(PuzzleLifecycleTest, CompletingThePuzzleAddsTheTimeAndStopsTheClock) {
     EXPECT_EQ(puzzle->getPlayTime(), 40);
 }
 
+TEST_F(PuzzleLifecycleTest, AClockSetBackNeverTakesPlayedTimeAway) {
+    writeSave(120, false, givenOnly());
+    QVGenPuzzle* puzzle = open();
+    advance(10);
+    EXPECT_EQ(puzzle->getPlayTime(), 130);
+    // The device's clock is set back an hour while the player plays: what was played stays,
+    // and the seconds played from then on count at once.
+    advance(-3600);
+    EXPECT_EQ(puzzle->getPlayTime(), 130);
+    advance(5);
+    EXPECT_EQ(puzzle->getPlayTime(), 135);
+    // Set back again, then to the background: the stopped clock keeps what was played.
+    advance(-600);
+    puzzle->setPlayTimePaused(true);
+    EXPECT_EQ(puzzle->getPlayTime(), 135);
+    puzzle->setPlayTimePaused(false);
+    advance(-60);
+    // Completing the puzzle after a set-back adds nothing negative either.
+    for (int i = 0; i < 16; ++i) {
+        if (kSolution[static_cast<size_t>(i)] > 0) {
+            board_->setCellCurrent(i, kSolution[static_cast<size_t>(i)], true, nullptr);
+        }
+    }
+    EXPECT_TRUE(puzzle->getIsSolved());
+    EXPECT_EQ(puzzle->getPlayTime(), 135);
+    close();
+    const std::string saved = eng_test::readFile(savePath());
+    EXPECT_NE(saved.find("total=\"135\""), std::string::npos) << saved;
+}
+
+TEST_F(PuzzleLifecycleTest, ANegativeSavedTotalOpensAsNoTimePlayed) {
+    writeSave(-50, false, givenOnly());
+    QVGenPuzzle* puzzle = open();
+    EXPECT_EQ(puzzle->getPlayTime(), 0);
+    advance(4);
+    EXPECT_EQ(puzzle->getPlayTime(), 4);
+}
+
 TEST_F(PuzzleLifecycleTest, ChangeThatUnsolvesRestartsTheClockFromTheTotal) {
     writeSave(50, true, kSolution);
     QVGenPuzzle* puzzle = open();

@@ -131,6 +131,39 @@ TEST_F(LifecycleTest, ResizeWithTheCurrentSizeDoesNothing) {
     EXPECT_NE(board->getPosition(), position);
 }
 
+TEST_F(LifecycleTest, SurfaceSizesNoRendererCanHoldAreRefusedAndTheFramesGoOn) {
+    struct Case {
+        int width, height;
+    };
+    const Case refused[] = {{0, kHeight}, {kWidth, -1}, {100000, 100000}, {kWidth, 16385}, {16385, 16385}};
+    // Before the first init: no view is made for a size no renderer can hold.
+    for (const Case& size : refused) {
+        eng::LogCapture log;
+        init(size.width, size.height);
+        EXPECT_EQ(director()->getOpenGLView(), nullptr) << size.width << " x " << size.height;
+        EXPECT_EQ(log.matching("surface of " + std::to_string(size.width) + " x " +
+                               std::to_string(size.height) + " refused").size(), 1u);
+    }
+    installBundledPuzzle();
+    setHostPuzzleId(kPuzzleId);
+    init();
+    frames(2);
+    // A running surface keeps its size, and the next frames draw the board as before.
+    for (const Case& size : refused) {
+        eng::LogCapture log;
+        Java_com_quovelle_engine_EngineRenderer_nativeOnSurfaceChanged(nullptr, nullptr, size.width, size.height);
+        frames(1);
+        EXPECT_EQ(director()->getOpenGLView()->getFrameSize(), eng::Size(kWidth, kHeight))
+            << size.width << " x " << size.height;
+        EXPECT_EQ(log.matching("refused").size(), 1u);
+    }
+    EXPECT_EQ(eng::EngineRenderer::frameWidth(), kWidth);
+    // The largest side the GL can draw is still a surface.
+    Java_com_quovelle_engine_EngineRenderer_nativeOnSurfaceChanged(nullptr, nullptr, 16384, kHeight);
+    frames(1);
+    EXPECT_EQ(director()->getWinSize(), eng::Size(16384, kHeight));
+}
+
 TEST_F(LifecycleTest, SurfaceLossWithTheSameIdentityKeepsThePuzzleAndReportsFiveThenZero) {
     installBundledPuzzle();
     setHostPuzzleId(kPuzzleId);
@@ -205,6 +238,40 @@ TEST_F(LifecycleTest, ANewIdentityIsOpenedAtTheNextInitOnly) {
     ASSERT_NE(QVGenPuzzle::mainPuzzle(), nullptr);
     EXPECT_EQ(QVGenPuzzle::mainPuzzle()->getPuzzleId()->getString(), "NAV08000002");
     EXPECT_EQ(director()->getSceneCount(), 2u) << "the old board scene was popped";
+}
+
+TEST_F(LifecycleTest, NamingAnotherPuzzleWithoutABackgroundKeepsWhatWasPlayed) {
+    installBundledPuzzle();
+    installBundledPuzzle("fleet-08x08", "NAV08000002");
+    setHostPuzzleId(kPuzzleId);
+    init();
+    frames(2);
+    QVGenModelBoard* board = QVGenPuzzle::mainPuzzle()->getBoard();
+    board->startHistoryGroup();
+    board->setCellCurrent(0, 1, true, nullptr);
+    board->endHistoryGroup();
+    eng::EngineRenderer::advanceClock(40);
+    const int64_t played = QVGenPuzzle::mainPuzzle()->getPlayTime();
+
+    // The host shows another puzzle without sending the application to the background.
+    setHostPuzzleId("NAV08000002");
+    surfaceLost();
+    init();
+    ASSERT_EQ(QVGenPuzzle::mainPuzzle()->getPuzzleId()->getString(), "NAV08000002");
+    for (const char* name : {"save.xml", "queue.xml", "gui.xml"})
+        EXPECT_TRUE(eng_test::fileExists(puzzleFile(name))) << name;
+    EXPECT_FALSE(eng_test::fileExists(puzzleFile("save.xml", "NAV08000002")))
+        << "the puzzle just opened has nothing to write yet";
+
+    // Back to the first: the move, its undo and the time played are there.
+    setHostPuzzleId(kPuzzleId);
+    surfaceLost();
+    init();
+    QVGenPuzzle* reopened = QVGenPuzzle::mainPuzzle();
+    ASSERT_EQ(reopened->getPuzzleId()->getString(), kPuzzleId);
+    EXPECT_EQ(reopened->getBoard()->getCellCurrent(0), 1);
+    EXPECT_TRUE(reopened->getBoard()->hasUndo());
+    EXPECT_EQ(reopened->getPlayTime(), played);
 }
 
 TEST_F(LifecycleTest, BackgroundWithoutAPuzzleStillPostsTheClosingNotification) {
