@@ -189,6 +189,8 @@ private:
     int valueAt(int index, bool solution) const;
     static bool isShipValue(int value) { return value == kShipValue || value == kGivenShipValue; }
     static bool isWaterValue(int value) { return value == kWaterValue || value == kGivenWaterValue; }
+    // One of the five cell values.
+    static bool isCellValue(int value) { return value >= kGivenShipValue && value <= kShipValue; }
     // The cell at (row, col), or nullIndex() outside the grid; a grid position without a
     // cell also gives nullIndex().
     int indexAt(int row, int col) const;

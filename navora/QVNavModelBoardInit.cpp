@@ -67,8 +67,15 @@ void QVNavModelBoard::initSolutionValues(const QVNavFormatData* shipData) {
         logWarning("QVNavModelBoard::initCells: source has %zu values for at most %zu cells, the rest ignored",
                    source.size(), cells);
     }
+    int unknown = 0;
     for (size_t i = 0; i < source.size() && i < cells; ++i) {
-        const int value = source[i];
+        int value = source[i];
+        if (!isCellValue(value) || value == kEmptyValue) {
+            // The player plays only empty, water and ship, so a cell whose solution is
+            // anything else could never be solved; the clues count it as no ship: water.
+            ++unknown;
+            value = kWaterValue;
+        }
         eng::RefPtr<eng::Ref> object = eng::Integer::createShared(value);
         solutionValues_->addObject(object.get());
         if (value < 0) {
@@ -78,6 +85,8 @@ void QVNavModelBoard::initSolutionValues(const QVNavFormatData* shipData) {
             initialValues_->addObject(emptyObject());
         }
     }
+    if (unknown > 0)
+        logWarning("QVNavModelBoard::initCells: source has %d values that are no cell value, read as water", unknown);
 }
 
 void QVNavModelBoard::initCurrentValues(const QVNavFormatSave* shipSave) {

@@ -170,6 +170,28 @@ TEST(ShipBoardInitTest, PencilMarksFromTheSaveAndExtraMarksIgnored) {
     }
 }
 
+TEST(ShipBoardInitTest, SolutionValuesThatAreNoCellValueAreWaterThePlayerCanPlace) {
+    // Only empty, water and ship can be played, so a solution cell holding anything else
+    // (0, 3, -3, a word) could never be solved: with auto-fill on, the water it gets would even
+    // count as wrong. The clues count such a cell as no ship, so it is water.
+    eng::LogCapture capture;
+    auto board = makeBoardFromXml(ship_test::puzzleXmlFromParts("2 0 3 -3 1 x 2 2 -1", {"0 1 2", "3 4 5", "6 7 8"},
+                                                                "3", "3"),
+                                  "");
+    EXPECT_EQ(warnings(capture), (std::vector<std::string>{"QVNavModelBoard::initCells: source has 4 values that "
+                                                           "are no cell value, read as water"}));
+    for (int index : {1, 2, 3, 5}) {
+        EXPECT_EQ(board->getCellSolution(index), QVNavModelBoard::kWaterValue) << index;
+        EXPECT_EQ(board->getCellCurrent(index), QVNavModelBoard::kEmptyValue) << index;
+    }
+    EXPECT_EQ(board->getHintValueForRow(0), 1);
+    // Played as the rules say, the board is solved, with no error on the way.
+    for (int index : {0, 6, 7}) board->setCellCurrent(index, QVNavModelBoard::kShipValue, true, nullptr);
+    for (int index : {1, 2, 3, 4, 5}) board->setCellCurrent(index, QVNavModelBoard::kWaterValue, true, nullptr);
+    EXPECT_EQ(board->getErrorsInPuzzle(), 0);
+    EXPECT_TRUE(board->getIsSolved());
+}
+
 TEST(ShipBoardInitTest, PuzzleWithoutShipsHasMaxShipZero) {
     auto board = makeBoard({"...", "..W"});
     EXPECT_EQ(board->getMaxShip(), 0);
