@@ -123,17 +123,23 @@ TEST(ShipBoardInitTest, SolvedSaveLoadsTheSolutionWhateverItsSourceSays) {
 TEST(ShipBoardInitTest, SaveValuesAreTheCurrentValuesAndGivenCellsKeepTheirs) {
     eng::LogCapture capture;
     // Cell 2 (given ship) and 3 (given water) are saved as 0; cell 5 is an open cell saved
-    // with a given value, which would lock it; cell 8 holds a value the game never writes.
-    auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("2 1 0 0 2 -2 0 1 7", "", false));
-    EXPECT_EQ(currentPicture(board.get()), "#~S\nW#.\n.~?");
+    // with a given value, which would lock it; cells 6 and 8 hold values the game never
+    // writes: drawn as nothing, yet counted as filled and as wrong by a check, and a tap
+    // would seem to do nothing. They read as empty.
+    auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("2 1 0 0 2 -2 99999999999 1 7", "", false));
+    EXPECT_EQ(currentPicture(board.get()), "#~S\nW#.\n.~.");
     EXPECT_EQ(board->getCellCurrentObject(2), board->getCellSolutionObject(2));
-    EXPECT_EQ(warnings(capture), (std::vector<std::string>{
-                                     "QVNavModelBoard::initCells: save gives 1 open cells a given value, read as empty"}));
+    EXPECT_EQ(warnings(capture),
+              (std::vector<std::string>{
+                  "QVNavModelBoard::initCells: save gives 1 open cells a given value, read as empty",
+                  "QVNavModelBoard::initCells: save holds 2 values that are no cell value, read as empty"}));
     // The cell the save tried to lock still changes.
     board->setCellCurrent(5, 1, true, nullptr);
     EXPECT_EQ(board->getCellCurrent(5), 1);
     // Counts follow the loaded values: given cells, 0 and 1 and 4 and 7 are filled.
-    EXPECT_EQ(board->getFilledCount(), 8);
+    EXPECT_EQ(board->getFilledCount(), 7);
+    // The wrong cells are the two the player placed wrongly (4 and 7), nothing the save made up.
+    EXPECT_EQ(board->getErrorsInPuzzle(), 2);
 }
 
 TEST(ShipBoardInitTest, SaveOfAnotherSizeIsIgnored) {
