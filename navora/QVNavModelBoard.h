@@ -74,6 +74,9 @@ public:
     void actualRedo(QVGenModelHistoryNode* node) override;
     // A "mark" entry changes the pencil mark; every other entry the cell's value.
     bool getRecordedValue(const std::string& dataType, int index, int* value) const override;
+    // A cell entry puts only what play does: empty, water or ship, on a cell that is not
+    // given. A mark entry may put any mark.
+    bool getIsRecordableValue(const std::string& dataType, int index, int value) const override;
 
     // getCellIndex from the grid cached at initialisation, without boxed values: for loops
     // over the cells around a change.
