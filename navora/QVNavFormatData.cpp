@@ -7,6 +7,7 @@
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatDimensions.h"
 #include "generic/format/QVGenFormatErrorText.h"
+#include "generic/format/QVGenFormatTokenText.h"
 
 namespace {
 const char* const kSource = "navora/QVNavFormatData";
@@ -39,7 +40,8 @@ bool QVNavFormatData::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
         return false;
     }
     size_t sourceLeftOut = 0;
-    const char* sourceText = source.text().get();
+    const QVGenFormatTokenText sourceTokens(source.text().get());
+    const char* sourceText = sourceTokens.get();
     const size_t sourceLength =
         QVAppBaseUtils::leadingTokensLength(sourceText, static_cast<size_t>(cells), &sourceLeftOut);
     source_.readText(sourceText, sourceLength);

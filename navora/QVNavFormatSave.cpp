@@ -4,6 +4,7 @@
 
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
+#include "generic/format/QVGenFormatTokenText.h"
 
 namespace {
 const char* const kSource = "navora/QVNavFormatSave";
@@ -28,13 +29,13 @@ bool QVNavFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
         QVGenFormatSetError(error, kSource, "source");
         return false;
     }
-    readBoundedTokens(&source_, source.text().get(), getCellLimit());
+    readBoundedTokens(&source_, QVGenFormatTokenText(source.text().get()).get(), getCellLimit());
     pugi::xml_node marks = data.child("pencilMarks");
     if (!marks) {
         QVGenFormatSetError(error, kSource, "pencilMarks");
         return false;
     }
-    readBoundedTokens(&marks_, marks.text().get(), getCellLimit());
+    readBoundedTokens(&marks_, QVGenFormatTokenText(marks.text().get()).get(), getCellLimit());
     return true;
 }
 

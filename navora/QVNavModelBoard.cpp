@@ -218,6 +218,14 @@ bool QVNavModelBoard::getRecordedValue(const std::string& dataType, int index, i
     return true;
 }
 
+bool QVNavModelBoard::getIsRecordableValue(const std::string& dataType, int index, int value) const {
+    if (dataType == kMarkDataType) return true;
+    // A cell the board has not is the fit test's to name.
+    if (index < 0 || index >= getCellsCount()) return true;
+    if (getCellSolution(index) < 0) return false;
+    return value == kEmptyValue || value == kWaterValue || value == kShipValue;
+}
+
 void QVNavModelBoard::actualUndo(QVGenModelHistoryNode* node) {
     auto* cellNode = dynamic_cast<QVGenModelCellHistoryNode*>(node);
     if (cellNode && cellNode->isDataType(kMarkDataType)) {

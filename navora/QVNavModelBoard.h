@@ -74,6 +74,9 @@ public:
     void actualRedo(QVGenModelHistoryNode* node) override;
     // A "mark" entry changes the pencil mark; every other entry the cell's value.
     bool getRecordedValue(const std::string& dataType, int index, int* value) const override;
+    // A cell entry puts only what play does: empty, water or ship, on a cell that is not
+    // given. A mark entry may put any mark.
+    bool getIsRecordableValue(const std::string& dataType, int index, int value) const override;
 
     // getCellIndex from the grid cached at initialisation, without boxed values: for loops
     // over the cells around a change.
@@ -189,6 +192,8 @@ private:
     int valueAt(int index, bool solution) const;
     static bool isShipValue(int value) { return value == kShipValue || value == kGivenShipValue; }
     static bool isWaterValue(int value) { return value == kWaterValue || value == kGivenWaterValue; }
+    // One of the five cell values.
+    static bool isCellValue(int value) { return value >= kGivenShipValue && value <= kShipValue; }
     // The cell at (row, col), or nullIndex() outside the grid; a grid position without a
     // cell also gives nullIndex().
     int indexAt(int row, int col) const;

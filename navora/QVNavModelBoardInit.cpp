@@ -67,8 +67,15 @@ void QVNavModelBoard::initSolutionValues(const QVNavFormatData* shipData) {
         logWarning("QVNavModelBoard::initCells: source has %zu values for at most %zu cells, the rest ignored",
                    source.size(), cells);
     }
+    int unknown = 0;
     for (size_t i = 0; i < source.size() && i < cells; ++i) {
-        const int value = source[i];
+        int value = source[i];
+        if (!isCellValue(value) || value == kEmptyValue) {
+            // The player plays only empty, water and ship, so a cell whose solution is
+            // anything else could never be solved; the clues count it as no ship: water.
+            ++unknown;
+            value = kWaterValue;
+        }
         eng::RefPtr<eng::Ref> object = eng::Integer::createShared(value);
         solutionValues_->addObject(object.get());
         if (value < 0) {
@@ -78,6 +85,8 @@ void QVNavModelBoard::initSolutionValues(const QVNavFormatData* shipData) {
             initialValues_->addObject(emptyObject());
         }
     }
+    if (unknown > 0)
+        logWarning("QVNavModelBoard::initCells: source has %d values that are no cell value, read as water", unknown);
 }
 
 void QVNavModelBoard::initCurrentValues(const QVNavFormatSave* shipSave) {
@@ -103,6 +112,7 @@ void QVNavModelBoard::initCurrentValues(const QVNavFormatSave* shipSave) {
 void QVNavModelBoard::readSavedValues(const std::vector<int>& saved) {
     const int cells = getCellsCount();
     int locked = 0;
+    int unknown = 0;
     for (int i = 0; i < cells; ++i) {
         eng::Ref* initial = initialValues_->objectAtIndex(static_cast<size_t>(i));
         const int value = saved[static_cast<size_t>(i)];
@@ -113,6 +123,11 @@ void QVNavModelBoard::readSavedValues(const std::vector<int>& saved) {
             // A given value on a cell that is not given would lock the cell for good.
             ++locked;
             currentValues_->addObject(initial);
+        } else if (!isCellValue(value)) {
+            // A value the game never writes would be drawn as nothing, yet count as filled
+            // and as wrong, and the player's first tap on it would seem to do nothing.
+            ++unknown;
+            currentValues_->addObject(initial);
         } else {
             currentValues_->addObject(eng::Integer::createShared(value).get());
         }
@@ -122,6 +137,8 @@ void QVNavModelBoard::readSavedValues(const std::vector<int>& saved) {
                    "read as empty",
                    locked);
     }
+    if (unknown > 0)
+        logWarning("QVNavModelBoard::initCells: save holds %d values that are no cell value, read as empty", unknown);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
+#include "generic/format/QVGenFormatTokenText.h"
 
 namespace {
 const char* const kSource = "generic/format/QVGenFormatBlock";
@@ -23,7 +24,8 @@ bool QVGenFormatBlock::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* er
     if (sum) sum_ = sum.as_int(-1);
     if (pugi::xml_attribute x = node.attribute("x")) x_ = x.as_int(-1);
     if (pugi::xml_attribute y = node.attribute("y")) y_ = y.as_int(-1);
-    const char* text = node.text().get();
+    const QVGenFormatTokenText tokens(node.text().get());
+    const char* text = tokens.get();
     if (*text == '\0') {
         QVGenFormatSetError(error, kSource, "text()");
         return false;

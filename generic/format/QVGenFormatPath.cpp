@@ -2,6 +2,7 @@
 
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
+#include "generic/format/QVGenFormatTokenText.h"
 
 namespace {
 const char* const kSource = "generic/format/QVGenFormatPath";
@@ -19,7 +20,7 @@ bool QVGenFormatPath::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
     }
     colorId_ = color.as_int(0);
     if (pugi::xml_attribute id = node.attribute("id")) id_ = id.as_int(0);
-    cells_ = QVAppBaseUtils::stringComponentsSeparatedByString(node.text().get(), " ");
+    cells_ = QVAppBaseUtils::stringComponentsSeparatedByString(QVGenFormatTokenText(node.text().get()).get(), " ");
     return true;
 }
 

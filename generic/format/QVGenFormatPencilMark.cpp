@@ -2,6 +2,7 @@
 
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
+#include "generic/format/QVGenFormatTokenText.h"
 
 namespace {
 const char* const kSource = "generic/format/QVGenFormatPencilMark";
@@ -18,7 +19,7 @@ bool QVGenFormatPencilMark::fromXML(pugi::xml_node node, eng::RefPtr<eng::String
         return false;
     }
     index_ = index.as_int(0);
-    marks_ = QVAppBaseUtils::stringComponentsSeparatedByString(node.text().get(), " ");
+    marks_ = QVAppBaseUtils::stringComponentsSeparatedByString(QVGenFormatTokenText(node.text().get()).get(), " ");
     return true;
 }
 

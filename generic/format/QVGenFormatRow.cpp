@@ -2,6 +2,7 @@
 
 #include "generic/base/QVAppBaseUtils.h"
 #include "generic/format/QVGenFormatErrorText.h"
+#include "generic/format/QVGenFormatTokenText.h"
 
 namespace {
 const char* const kSource = "generic/format/QVGenFormatRow";
@@ -18,7 +19,8 @@ QVGenFormatRow::~QVGenFormatRow() = default;
 bool QVGenFormatRow::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) {
     pugi::xml_attribute y = node.attribute("y");
     if (y) y_ = y.as_int(0);
-    const char* text = node.text().get();
+    const QVGenFormatTokenText tokens(node.text().get());
+    const char* text = tokens.get();
     if (*text == '\0') {
         QVGenFormatSetError(error, kSource, "text()");
         return false;

@@ -104,6 +104,9 @@ public:
     // A history written beside an older save (a crash between the two writes) fails this;
     // `why` says where.
     bool getHistoryFitsBoard(std::string* why) const;
+    // Whether every cell entry of the history puts, undone or redone, only values the board
+    // can hold there (getIsRecordableValue); `why` names the first that does not.
+    bool getHistoryValuesRecordable(std::string* why) const;
     // When the history runs ahead of the board (entries recorded after the state the board
     // was saved in, as a kill between writing the history and writing the save leaves it):
     // the latest point of the history, between whole groups, whose state the board shows;
@@ -117,6 +120,10 @@ public:
     // now; false when the board has no such cell. The generic board replays every entry as a
     // change of the cell's current value; a game board answers for the kinds it replays itself.
     virtual bool getRecordedValue(const std::string& dataType, int index, int* value) const;
+    // Whether a history entry of `dataType` may put `value` at cell `index`: the values play
+    // gives a cell. A history holding any other value came from elsewhere, and replaying it
+    // would show the board what no play can. The generic board knows no such limit.
+    virtual bool getIsRecordableValue(const std::string& dataType, int index, int value) const;
     bool hasUndo() const;
     bool hasRedo() const;
     bool getIsInGroupUpdate() const { return groupDepth_ > 0; }

@@ -163,6 +163,10 @@ bool QVGenModelBoard::getRecordedValue(const std::string& /*dataType*/, int inde
     return true;
 }
 
+bool QVGenModelBoard::getIsRecordableValue(const std::string& /*dataType*/, int /*index*/, int /*value*/) const {
+    return true;
+}
+
 namespace {
 // The values the walk has already moved past, by data type and cell; what the board holds
 // for every other cell.
@@ -197,6 +201,11 @@ std::string misfit(int entry, const std::string& dataType, int cell, int expecte
     return "entry " + std::to_string(entry) + " (" + dataType + ") expects " + std::to_string(expected) +
            " at cell " + std::to_string(cell) + ", the board holds " + std::to_string(held);
 }
+
+std::string unrecordable(int entry, const std::string& dataType, int cell, int value) {
+    return "entry " + std::to_string(entry) + " (" + dataType + ") would put " + std::to_string(value) + " at cell " +
+           std::to_string(cell) + ", a value the board never holds there";
+}
 }  // namespace
 
 bool QVGenModelBoard::getHistoryFitsBoard(std::string* why) const {
@@ -226,6 +235,25 @@ bool QVGenModelBoard::getHistoryFitsBoard(std::string* why) const {
     };
     const int position = history_->getPosition();
     return walk(position - 1, -1, -1) && walk(position, history_->getLength(), 1);
+}
+
+bool QVGenModelBoard::getHistoryValuesRecordable(std::string* why) const {
+    if (!history_ || !history_->getEntries()) return true;
+    const eng::Array* entries = history_->getEntries();
+    // An undo puts an entry's old value back, a redo its new one: both must be values play
+    // gives the cell.
+    for (size_t i = 0; i < entries->count(); ++i) {
+        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entries->objectAtIndex(i));
+        if (!cell) continue;
+        const std::string type = dataTypeOf(cell);
+        for (const eng::Ref* object : {cell->getFromValue(), cell->getToValue()}) {
+            const int value = QVGenModelCellHistoryNode::storedValue(object);
+            if (getIsRecordableValue(type, cell->getCellIndex(), value)) continue;
+            if (why) *why = unrecordable(static_cast<int>(i), type, cell->getCellIndex(), value);
+            return false;
+        }
+    }
+    return true;
 }
 
 int QVGenModelBoard::getHistoryPointShownByBoard() const {
@@ -275,7 +303,13 @@ int QVGenModelBoard::getHistoryPointShownByBoard() const {
 
 void QVGenModelBoard::checkHistoryFitsBoard() {
     std::string why;
-    if (!history_ || getHistoryFitsBoard(&why)) return;
+    if (!history_) return;
+    // A history that would show what no play can is no older or newer state of this board.
+    if (!getHistoryValuesRecordable(&why)) {
+        history_->setAside(why);
+        return;
+    }
+    if (getHistoryFitsBoard(&why)) return;
     // A history ahead of its save keeps what the board shows: undo goes on working, and the
     // moves the board never saw are not offered for redo.
     const int shown = getHistoryPointShownByBoard();

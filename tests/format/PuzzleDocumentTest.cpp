@@ -158,6 +158,28 @@ TEST(PuzzleDocument, ListsAreReadNoFurtherThanTheDimensionsAllow) {
                             "QVNavFormatData::fromXML: placement lists 1 rows and 1000 entries beyond 2x2, ignored"}));
 }
 
+TEST(PuzzleDocument, ListsBrokenOverLinesOrIndentedWithTabsReadEveryValue) {
+    // XML reads line breaks and tabs as white space like a space; a list written by hand or by
+    // another tool may use them. Read as part of a token, a value and the next would run
+    // together into one (read as the first alone), and every later value would shift a cell.
+    const std::string data =
+        "<data><source>\n\t\t\t2 1\n\t\t\t1\t-2\r\n\t\t</source>"
+        "<placement><row y=\"0\">0\t1</row><row y=\"1\">\n2\n3\n</row></placement>"
+        "<dimensions width=\"2\" height=\"2\"/></data>";
+    pugi::xml_document doc;
+    auto record = QVNavFormatPuzzle::create();
+    eng::RefPtr<eng::String> error;
+    ASSERT_TRUE(record->fromXML(eng_test::parseDocument(doc, document(kHeader, data)), &error));
+    auto* shipData = static_cast<QVNavFormatData*>(record->getData());
+    EXPECT_EQ(texts(shipData->getSource()), (std::vector<std::string>{"2", "1", "1", "-2"}));
+    EXPECT_EQ(shipData->getSourceValues(), (std::vector<int>{2, 1, 1, -2}));
+    eng::Array* rows = shipData->getPlacement()->getRows();
+    ASSERT_EQ(rows->count(), 2u);
+    EXPECT_EQ(static_cast<QVGenFormatRow*>(rows->objectAtIndex(0))->getCellValues(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(texts(static_cast<QVGenFormatRow*>(rows->objectAtIndex(1))->getCells()),
+              (std::vector<std::string>{"2", "3"}));
+}
+
 TEST(PuzzleDocument, CompleteDocumentGivesEveryValue) {
     pugi::xml_document doc;
     auto record = QVNavFormatPuzzle::create();

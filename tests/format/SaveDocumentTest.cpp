@@ -157,6 +157,24 @@ TEST(SaveDocument, ListsAreReadOneValuePastTheBoardsCellsAndNoFurther) {
     EXPECT_EQ(record->getMarks()->count(), 5u);
 }
 
+TEST(SaveDocument, ListsBrokenOverLinesOrIndentedWithTabsReadEveryValue) {
+    // A save edited by hand or rewritten by another tool keeps its values: white space of any
+    // kind separates them (a value run into the next would make the list too short for the
+    // board, which then drops the whole save).
+    pugi::xml_document doc;
+    auto record = QVNavFormatSave::create();
+    record->setCellLimit(4);
+    eng::RefPtr<eng::String> error;
+    ASSERT_TRUE(record->fromXML(
+        eng_test::parseDocument(doc, save(kTime, kFlags, kCode,
+                                          "<data><source>\n\t0 1\n\t2\t1\n</source>"
+                                          "<pencilMarks>0\t2\r\n1 0</pencilMarks></data>")),
+        &error));
+    EXPECT_EQ(record->getSourceValues(), (std::vector<int>{0, 1, 2, 1}));
+    EXPECT_EQ(texts(record->getSource()), (std::vector<std::string>{"0", "1", "2", "1"}));
+    EXPECT_EQ(record->getMarksValues(), (std::vector<int>{0, 2, 1, 0}));
+}
+
 TEST(SaveDocument, ValuesReadBeforeAFailureStay) {
     // A solved save has no "pencilMarks": the header and the cells are still taken.
     pugi::xml_document doc;

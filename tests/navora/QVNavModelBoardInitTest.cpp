@@ -123,17 +123,23 @@ TEST(ShipBoardInitTest, SolvedSaveLoadsTheSolutionWhateverItsSourceSays) {
 TEST(ShipBoardInitTest, SaveValuesAreTheCurrentValuesAndGivenCellsKeepTheirs) {
     eng::LogCapture capture;
     // Cell 2 (given ship) and 3 (given water) are saved as 0; cell 5 is an open cell saved
-    // with a given value, which would lock it; cell 8 holds a value the game never writes.
-    auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("2 1 0 0 2 -2 0 1 7", "", false));
-    EXPECT_EQ(currentPicture(board.get()), "#~S\nW#.\n.~?");
+    // with a given value, which would lock it; cells 6 and 8 hold values the game never
+    // writes: drawn as nothing, yet counted as filled and as wrong by a check, and a tap
+    // would seem to do nothing. They read as empty.
+    auto board = makeBoardFromXml(puzzleXml(kSmall), saveXmlFromParts("2 1 0 0 2 -2 99999999999 1 7", "", false));
+    EXPECT_EQ(currentPicture(board.get()), "#~S\nW#.\n.~.");
     EXPECT_EQ(board->getCellCurrentObject(2), board->getCellSolutionObject(2));
-    EXPECT_EQ(warnings(capture), (std::vector<std::string>{
-                                     "QVNavModelBoard::initCells: save gives 1 open cells a given value, read as empty"}));
+    EXPECT_EQ(warnings(capture),
+              (std::vector<std::string>{
+                  "QVNavModelBoard::initCells: save gives 1 open cells a given value, read as empty",
+                  "QVNavModelBoard::initCells: save holds 2 values that are no cell value, read as empty"}));
     // The cell the save tried to lock still changes.
     board->setCellCurrent(5, 1, true, nullptr);
     EXPECT_EQ(board->getCellCurrent(5), 1);
     // Counts follow the loaded values: given cells, 0 and 1 and 4 and 7 are filled.
-    EXPECT_EQ(board->getFilledCount(), 8);
+    EXPECT_EQ(board->getFilledCount(), 7);
+    // The wrong cells are the two the player placed wrongly (4 and 7), nothing the save made up.
+    EXPECT_EQ(board->getErrorsInPuzzle(), 2);
 }
 
 TEST(ShipBoardInitTest, SaveOfAnotherSizeIsIgnored) {
@@ -168,6 +174,28 @@ TEST(ShipBoardInitTest, PencilMarksFromTheSaveAndExtraMarksIgnored) {
         EXPECT_EQ(warnings(capture), (std::vector<std::string>{
                                          "QVNavModelBoard::initPencilmarks: 11 marks for 9 cells, extra marks ignored"}));
     }
+}
+
+TEST(ShipBoardInitTest, SolutionValuesThatAreNoCellValueAreWaterThePlayerCanPlace) {
+    // Only empty, water and ship can be played, so a solution cell holding anything else
+    // (0, 3, -3, a word) could never be solved: with auto-fill on, the water it gets would even
+    // count as wrong. The clues count such a cell as no ship, so it is water.
+    eng::LogCapture capture;
+    auto board = makeBoardFromXml(ship_test::puzzleXmlFromParts("2 0 3 -3 1 x 2 2 -1", {"0 1 2", "3 4 5", "6 7 8"},
+                                                                "3", "3"),
+                                  "");
+    EXPECT_EQ(warnings(capture), (std::vector<std::string>{"QVNavModelBoard::initCells: source has 4 values that "
+                                                           "are no cell value, read as water"}));
+    for (int index : {1, 2, 3, 5}) {
+        EXPECT_EQ(board->getCellSolution(index), QVNavModelBoard::kWaterValue) << index;
+        EXPECT_EQ(board->getCellCurrent(index), QVNavModelBoard::kEmptyValue) << index;
+    }
+    EXPECT_EQ(board->getHintValueForRow(0), 1);
+    // Played as the rules say, the board is solved, with no error on the way.
+    for (int index : {0, 6, 7}) board->setCellCurrent(index, QVNavModelBoard::kShipValue, true, nullptr);
+    for (int index : {1, 2, 3, 4, 5}) board->setCellCurrent(index, QVNavModelBoard::kWaterValue, true, nullptr);
+    EXPECT_EQ(board->getErrorsInPuzzle(), 0);
+    EXPECT_TRUE(board->getIsSolved());
 }
 
 TEST(ShipBoardInitTest, PuzzleWithoutShipsHasMaxShipZero) {

@@ -157,6 +157,17 @@ TEST_F(ShipPersistenceTest, AHistoryTheBoardNeverShowedIsSetAsideNotReplayed) {
          "<history position=\"1\"><node dataType=\"default\" cellIndex=\"2\" fromValue=\"1\" toValue=\"2\" "
          "class=\"CellHistoryNode\"/></history>",
          "entry 0 (default) expects 2 at cell 2, the board holds 0"},
+        // Entries that fit what the board holds but would put a value there that play never
+        // does: undoing the first would lock the open cell as a given ship part for good,
+        // redoing the second would show a cell drawn as nothing that counts as wrong.
+        {"an undo to a given value",
+         "<history position=\"1\"><node dataType=\"default\" cellIndex=\"1\" fromValue=\"-2\" toValue=\"0\" "
+         "class=\"CellHistoryNode\"/></history>",
+         "entry 0 (default) would put -2 at cell 1, a value the board never holds there"},
+        {"a redo to a value that is no cell value",
+         "<history position=\"0\"><node dataType=\"default\" cellIndex=\"1\" fromValue=\"0\" toValue=\"7\" "
+         "class=\"CellHistoryNode\"/></history>",
+         "entry 0 (default) would put 7 at cell 1, a value the board never holds there"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
