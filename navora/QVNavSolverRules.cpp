@@ -10,6 +10,13 @@
 
 using namespace qvnav_solver;
 
+namespace {
+
+// "1 ship part", "2 ship parts": the word for a count.
+const char* counted(int count, const char* one, const char* many) { return count == 1 ? one : many; }
+
+}  // namespace
+
 struct QVNavSolver::Broken {
     QVNavTechnique technique = QVNavTechnique::Trial;
     std::vector<int> cells;
@@ -108,14 +115,15 @@ bool QVNavSolver::lineCountBroken(const CheckScope& scope, Broken& broken) const
             const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
             const QVNavSolverLine where{isColumn, static_cast<int>(l)};
             if (ships > hint) {
-                std::snprintf(text, sizeof text, "%s would hold %d ship parts but its number is %d",
-                              lineName(where).c_str(), ships, hint);
+                std::snprintf(text, sizeof text, "%s would hold %d %s but its number is %d",
+                              lineName(where).c_str(), ships, counted(ships, "ship part", "ship parts"), hint);
                 broken = {QVNavTechnique::LineFull, {}, {where}, text};
                 return true;
             }
             if (ships + unknown < hint) {
-                std::snprintf(text, sizeof text, "%s would have room for only %d ship parts but its number is %d",
-                              lineName(where).c_str(), ships + unknown, hint);
+                std::snprintf(text, sizeof text, "%s would have room for only %d %s but its number is %d",
+                              lineName(where).c_str(), ships + unknown,
+                              counted(ships + unknown, "ship part", "ship parts"), hint);
                 broken = {QVNavTechnique::LineNeedsAll, {}, {where}, text};
                 return true;
             }
@@ -227,14 +235,14 @@ bool QVNavSolver::fleetCountBroken(Broken& broken) const {
         const int complete = completePerLength_[static_cast<size_t>(length)];
         const int places = placesPerLength_[static_cast<size_t>(length)];
         if (complete > need) {
-            std::snprintf(text, sizeof text, "there would be %d ships of length %d but the fleet has %d", complete,
-                          length, need);
+            std::snprintf(text, sizeof text, "there would be %d %s of length %d but the fleet has %d", complete,
+                          counted(complete, "ship", "ships"), length, need);
             broken = {QVNavTechnique::FleetFit, {}, {}, text};
             return true;
         }
         if (places < need) {
-            std::snprintf(text, sizeof text, "only %d places would be left for the %d ships of length %d", places,
-                          need, length);
+            std::snprintf(text, sizeof text, "only %d %s would be left for the %d %s of length %d", places,
+                          counted(places, "place", "places"), need, counted(need, "ship", "ships"), length);
             broken = {QVNavTechnique::FleetFit, {}, {}, text};
             return true;
         }
