@@ -7,33 +7,15 @@ namespace {
 
 using eng::Point;
 
-// Ships: (0,0)-(1,0), (0,2)-(0,3), (3,2)-(3,4), (5,0), (5,5). Given water at (4,4).
-const Picture kSolution = {
-    "#.##..",
-    "#.....",
-    "......",
-    "..###.",
-    "....W.",
-    "#....#",
-};
-const Picture kEmpty = {"......", "......", "......", "......", "....W.", "......"};
-
 class DragPathTest : public NavGuiTest {
 protected:
-    void openEmpty() {
-        ship_test::SaveState state;
-        state.current = kEmpty;
-        state.marks.assign(36, 0);
-        openPuzzle(kSolution, state);
-        makeView();
-    }
     // A move report at a point of the window (view points, y down), which may lie outside it
     // as a mouse dragged out of the window does.
     void moveToView(const Point& v, int id = 1) { input()->touchesMove(&id, &v.x, &v.y, 1); }
 };
 
 TEST_F(DragPathTest, AFingerBackFromOutsideTheWindowPaintsWhereItIs) {
-    openEmpty();
+    openEmptyGesturePuzzle();
     down(centreOf(2, 3));
     tick(0.016f);
     moveTo(centreOf(2, 4));
@@ -78,7 +60,7 @@ TEST_F(DragPathTest, AFastFlickOverTheGridsEdgePaintsUpToTheEdgeAndBackIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        openEmpty();
+        openEmptyGesturePuzzle();
         const float s = static_cast<float>(view_->getCellSize());
         std::vector<Point> points;
         for (const At& at : c.path) {
@@ -94,7 +76,7 @@ TEST_F(DragPathTest, AFastFlickOverTheGridsEdgePaintsUpToTheEdgeAndBackIn) {
 }
 
 TEST_F(DragPathTest, ALiftBeyondTheLastMovePaintsTheWayThere) {
-    openEmpty();
+    openEmptyGesturePuzzle();
     down(centreOf(1, 0));
     tick(0.016f);
     moveTo(centreOf(1, 1));
@@ -123,7 +105,7 @@ TEST_F(DragPathTest, AShipDragThatStraysOffItsLineAndComesBackLeavesNoGap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        openEmpty();
+        openEmptyGesturePuzzle();
         drag(cellPath(c.cells), true);
         EXPECT_EQ(grid(), rows(c.after));
         EXPECT_EQ(historySteps(), 1);
@@ -136,7 +118,7 @@ TEST_F(DragPathTest, AShipDragThatStraysOffItsLineAndComesBackLeavesNoGap) {
 // any other: the drag paints up to the edge and comes back in, and the way costs no more
 // than crossing the grid, however far the report lay.
 TEST_F(DragPathTest, AReportFarBeyondTheWindowPaintsUpToTheEdgeAndBackIn) {
-    openEmpty();
+    openEmptyGesturePuzzle();
     const Point start = viewOf(centreOf(2, 2));
     down(centreOf(2, 2));
     tick(0.016f);

@@ -9,22 +9,12 @@ namespace {
 
 using eng::Point;
 
-// Ships: (0,0)-(1,0), (0,2)-(0,3), (3,2)-(3,4), (5,0), (5,5). Given water at (4,4).
-const Picture kOpen = {
-    "#.##..",
-    "#.....",
-    "......",
-    "..###.",
-    "....W.",
-    "#....#",
-};
-
 class GesturesTest : public NavGuiTest {
 protected:
     void openWith(const Picture& current) {
         ship_test::SaveState state;
         state.current = current;
-        openPuzzle(kOpen, state);
+        openPuzzle(gestureSolution(), state);
         makeView();
     }
     std::vector<Point> rowPath(int row, int fromCol, int toCol) const {

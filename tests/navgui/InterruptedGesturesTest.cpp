@@ -9,26 +9,8 @@ namespace {
 
 using eng::Point;
 
-// Ships: (0,0)-(1,0), (0,2)-(0,3), (3,2)-(3,4), (5,0), (5,5). Given water at (4,4).
-const Picture kSolution = {
-    "#.##..",
-    "#.....",
-    "......",
-    "..###.",
-    "....W.",
-    "#....#",
-};
-const Picture kEmpty = {"......", "......", "......", "......", "....W.", "......"};
-
 class InterruptedGesturesTest : public NavGuiTest {
 protected:
-    void openEmpty() {
-        ship_test::SaveState state;
-        state.current = kEmpty;
-        state.marks.assign(36, 0);
-        openPuzzle(kSolution, state);
-        makeView();
-    }
     void cancel(const Point& boardPoint, int id = 1) {
         const Point v = viewOf(boardPoint);
         input()->touchesCancel(&id, &v.x, &v.y, 1);
@@ -38,7 +20,7 @@ protected:
 };
 
 TEST_F(InterruptedGesturesTest, ATouchTheSystemTakesAwayTapsNothing) {
-    openEmpty();
+    openEmptyGesturePuzzle();
     // A short, still touch: lifted, it would be a tap. The system cancels it instead, once
     // through the touch entry and once the way pausing the application does, which then
     // writes the documents.
@@ -49,7 +31,7 @@ TEST_F(InterruptedGesturesTest, ATouchTheSystemTakesAwayTapsNothing) {
     tick(0.05f);
     input()->cancelAllTouches();
     post(NOTIFY_SYSTEM_APP_CLOSING);
-    EXPECT_EQ(grid(), rows(kEmpty));
+    EXPECT_EQ(grid(), rows(gestureEmpty()));
     EXPECT_FALSE(board()->hasUndo());
     // The save written on closing is that of a board nobody played on.
     EXPECT_NE(savedDocument().find("<empty />"), std::string::npos) << savedDocument();
@@ -71,7 +53,7 @@ TEST_F(InterruptedGesturesTest, AHostActionDuringADragActsOnWholeGestures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        openEmpty();
+        openEmptyGesturePuzzle();
         tapCell(5, 2);
         down(centreOf(1, 0));
         for (int col = 1; col <= 2; ++col) {
@@ -90,14 +72,14 @@ TEST_F(InterruptedGesturesTest, AHostActionDuringADragActsOnWholeGestures) {
         EXPECT_FALSE(board()->getIsInGroupUpdate());
         EXPECT_EQ(historySteps(), c.steps);
         while (board()->hasUndo()) post(NOTIFY_ACTION_UNDO);
-        EXPECT_EQ(grid(), rows(kEmpty));
+        EXPECT_EQ(grid(), rows(gestureEmpty()));
         view_->removeFromParent();
         QVGenPuzzle::closeMainPuzzle();
     }
 }
 
 TEST_F(InterruptedGesturesTest, ClosingDuringADragWritesTheDragAsOneStep) {
-    openEmpty();
+    openEmptyGesturePuzzle();
     down(centreOf(1, 0));
     for (int col = 1; col <= 3; ++col) {
         tick(0.016f);
@@ -118,7 +100,7 @@ TEST_F(InterruptedGesturesTest, ClosingDuringADragWritesTheDragAsOneStep) {
     makeView();
     EXPECT_EQ(grid(), rows(dragged));
     post(NOTIFY_ACTION_UNDO);
-    EXPECT_EQ(grid(), rows(kEmpty));
+    EXPECT_EQ(grid(), rows(gestureEmpty()));
     EXPECT_FALSE(board()->hasUndo());
     post(NOTIFY_ACTION_REDO);
     EXPECT_EQ(grid(), rows(dragged));

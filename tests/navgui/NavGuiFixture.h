@@ -126,6 +126,28 @@ protected:
 
     std::string puzzleDir() const { return QVAppUtils::getDataDir(kPuzzleId)->getString(); }
 
+    // The 6 x 6 puzzle of the gesture tests. Ships: (0,0)-(1,0), (0,2)-(0,3), (3,2)-(3,4),
+    // (5,0), (5,5). Given water at (4,4).
+    static const Picture& gestureSolution() {
+        static const Picture solution = {
+            "#.##..", "#.....", "......", "..###.", "....W.", "#....#",
+        };
+        return solution;
+    }
+    // The gesture puzzle with nothing played but its given water.
+    static const Picture& gestureEmpty() {
+        static const Picture empty = {"......", "......", "......", "......", "....W.", "......"};
+        return empty;
+    }
+    // Opens the gesture puzzle with nothing played, in a view.
+    void openEmptyGesturePuzzle() {
+        ship_test::SaveState state;
+        state.current = gestureEmpty();
+        state.marks.assign(36, 0);
+        openPuzzle(gestureSolution(), state);
+        makeView();
+    }
+
     // Opens the main puzzle of a solution picture, with the player's grid and marks.
     void openPuzzle(const Picture& solution, const ship_test::SaveState& state = {}) {
         openPuzzleXml(ship_test::puzzleXml(solution),
