@@ -263,6 +263,9 @@ private:
     QVNavSolverStep stepSpace_;  // freshStep
     // Adds a change to an open cell; a decided cell with the other value marks a conflict.
     bool addChange(QVNavSolverStep& step, int row, int col, int8_t value);
+    // Whether (row, col) is an open cell, then put in `cell`; a cell off the board given a
+    // ship part, or a decided cell with the other value, marks a conflict.
+    bool isOpenFor(int row, int col, int8_t value, int* cell);
     // In a propagation that keeps no steps (a quick trial, a solve without steps) the tier-1
     // techniques write their cells at once: the cells, their order and the conflicts of the
     // steps they would build and apply (writeChange is addChange and apply in one).

@@ -95,20 +95,27 @@ inline QVNavSolverStep& QVNavSolver::freshStep() {
     return step;
 }
 
-// A change for a step: only cells still open; a decided cell with the other value means
-// the states contradict each other.
-inline bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8_t value) {
+// Only cells still open take a change; a decided cell with the other value means the states
+// contradict each other.
+inline bool QVNavSolver::isOpenFor(int row, int col, int8_t value, int* cell) {
     if (!onBoard(row, col)) {
         if (value == kSolverShip) conflict_ = true;
         return false;
     }
-    const int cell = row * puzzle_.cols + col;
-    const int8_t current = cells_[static_cast<size_t>(cell)];
+    *cell = row * puzzle_.cols + col;
+    const int8_t current = cells_[static_cast<size_t>(*cell)];
     if (current == value) return false;
     if (current != kSolverUnknown) {
         conflict_ = true;
         return false;
     }
+    return true;
+}
+
+// A change for a step, once per cell.
+inline bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8_t value) {
+    int cell = 0;
+    if (!isOpenFor(row, col, value, &cell)) return false;
     for (const QVNavSolverChange& change : step.changes) {
         if (change.cell == cell) {
             if (change.value != value) conflict_ = true;
@@ -122,17 +129,8 @@ inline bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8
 // The same for a cell written at once (directWrites_): the techniques that use it never add
 // one cell twice to a step.
 inline bool QVNavSolver::writeChange(int row, int col, int8_t value) {
-    if (!onBoard(row, col)) {
-        if (value == kSolverShip) conflict_ = true;
-        return false;
-    }
-    const int cell = row * puzzle_.cols + col;
-    const int8_t current = cells_[static_cast<size_t>(cell)];
-    if (current == value) return false;
-    if (current != kSolverUnknown) {
-        conflict_ = true;
-        return false;
-    }
+    int cell = 0;
+    if (!isOpenFor(row, col, value, &cell)) return false;
     set(cell, value);
     return true;
 }
