@@ -81,13 +81,24 @@ std::vector<int> halfPlayed(const QVNavGeneratedPuzzle& generated, bool wrong) {
     return current;
 }
 
-uint64_t digestOf(int rows, int cols, int level, uint64_t seed) {
+QVNavGeneratedPuzzle generatedPuzzle(int rows, int cols, int level, uint64_t seed) {
     QVNavGeneratorOptions options;
     options.rows = rows;
     options.cols = cols;
     options.level = level;
     options.seed = seed;
-    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    return QVNavGenerator::generate(options);
+}
+
+// The board as it opens: the given cells only.
+std::vector<int> givenCellsOf(const QVNavGeneratedPuzzle& generated) {
+    std::vector<int> start(generated.source.size(), 0);
+    for (size_t i = 0; i < start.size(); ++i) start[i] = generated.source[i] < 0 ? generated.source[i] : 0;
+    return start;
+}
+
+uint64_t digestOf(int rows, int cols, int level, uint64_t seed) {
+    const QVNavGeneratedPuzzle generated = generatedPuzzle(rows, cols, level, seed);
     Digest digest;
     digest.add(generated.ok ? 1 : 0);
     digest.add(generated.grade);
@@ -95,9 +106,7 @@ uint64_t digestOf(int rows, int cols, int level, uint64_t seed) {
     digest.add(generated.givenCount);
     for (int v : generated.source) digest.add(v);
     if (!generated.ok) return digest.value;
-    std::vector<int> start(generated.source.size(), 0);
-    for (size_t i = 0; i < start.size(); ++i) start[i] = generated.source[i] < 0 ? generated.source[i] : 0;
-    QVNavSolver solver(generated.puzzle, start);
+    QVNavSolver solver(generated.puzzle, givenCellsOf(generated));
     const QVNavSolveResult result = solver.solve(4, true);
     digest.add(result.solved ? 1 : 0);
     digest.add(result.grade);
@@ -140,10 +149,13 @@ const DigestCase kCases[] = {
     {30, 30, 4, 11, 0x1e066743002e6c25ull},
 };
 
-TEST(SolverDigest, GenerationGradesAndStepsAreUnchanged) {
+// Each case's digest against the one it holds; on a change the failure prints the table of
+// every case's new value, to paste in when the change is meant.
+template <size_t N>
+void expectDigests(const DigestCase (&cases)[N], uint64_t (*digestOf)(int, int, int, uint64_t), const char* what) {
     std::string table;
     bool same = true;
-    for (const DigestCase& c : kCases) {
+    for (const DigestCase& c : cases) {
         const uint64_t digest = digestOf(c.rows, c.cols, c.level, c.seed);
         char line[96];
         std::snprintf(line, sizeof line, "    {%d, %d, %d, %llu, 0x%016llxull},\n", c.rows, c.cols, c.level,
@@ -151,11 +163,14 @@ TEST(SolverDigest, GenerationGradesAndStepsAreUnchanged) {
         table += line;
         if (digest != c.digest) {
             same = false;
-            ADD_FAILURE() << c.rows << " x " << c.cols << " level " << c.level << " seed " << c.seed
-                          << ": the puzzle, its grade or its steps changed";
+            ADD_FAILURE() << c.rows << " x " << c.cols << " level " << c.level << " seed " << c.seed << ": " << what;
         }
     }
     if (!same) std::printf("The digests now:\n%s", table.c_str());
+}
+
+TEST(SolverDigest, GenerationGradesAndStepsAreUnchanged) {
+    expectDigests(kCases, digestOf, "the puzzle, its grade or its steps changed");
 }
 
 // The first step of every technique from the solver's states as they are.
@@ -171,18 +186,11 @@ void addStepOfEveryTechnique(Digest& digest, QVNavSolver& solver) {
 // Walks by nextStep from the given cells and from a half-played board, with the first step
 // of every technique at each point; and every technique on a board with a wrong cell.
 uint64_t midwayDigestOf(int rows, int cols, int level, uint64_t seed) {
-    QVNavGeneratorOptions options;
-    options.rows = rows;
-    options.cols = cols;
-    options.level = level;
-    options.seed = seed;
-    const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+    const QVNavGeneratedPuzzle generated = generatedPuzzle(rows, cols, level, seed);
     Digest digest;
     digest.add(generated.ok ? 1 : 0);
     if (!generated.ok) return digest.value;
-    std::vector<int> givenOnly(generated.source.size(), 0);
-    for (size_t i = 0; i < givenOnly.size(); ++i) givenOnly[i] = generated.source[i] < 0 ? generated.source[i] : 0;
-    for (const std::vector<int>& start : {givenOnly, halfPlayed(generated, false)}) {
+    for (const std::vector<int>& start : {givenCellsOf(generated), halfPlayed(generated, false)}) {
         QVNavSolver solver(generated.puzzle, start);
         QVNavSolverStep step;
         for (int count = 0; count < 5000 && solver.nextStep(&step, 4); ++count) {
@@ -208,21 +216,7 @@ const DigestCase kMidwayCases[] = {
 };
 
 TEST(SolverDigest, StepsAskedMidwayAreUnchanged) {
-    std::string table;
-    bool same = true;
-    for (const DigestCase& c : kMidwayCases) {
-        const uint64_t digest = midwayDigestOf(c.rows, c.cols, c.level, c.seed);
-        char line[96];
-        std::snprintf(line, sizeof line, "    {%d, %d, %d, %llu, 0x%016llxull},\n", c.rows, c.cols, c.level,
-                      static_cast<unsigned long long>(c.seed), static_cast<unsigned long long>(digest));
-        table += line;
-        if (digest != c.digest) {
-            same = false;
-            ADD_FAILURE() << c.rows << " x " << c.cols << " level " << c.level << " seed " << c.seed
-                          << ": a step asked midway changed";
-        }
-    }
-    if (!same) std::printf("The digests now:\n%s", table.c_str());
+    expectDigests(kMidwayCases, midwayDigestOf, "a step asked midway changed");
 }
 
 }  // namespace
