@@ -155,32 +155,20 @@ void QVGenGuiBoard::removeAllObservers() {
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
-bool QVGenGuiBoard::endTrackedTouches() {
+void QVGenGuiBoard::endTrackedTouches() {
     // Held here: the touch handlers let go of the tracked touches.
     eng::RefPtr<eng::Touch> second = secondTouch;
     eng::RefPtr<eng::Touch> first = firstTouch;
     if (second) touchCancelled(second.get());
     if (first) touchCancelled(first.get());
-    return first || second;
 }
 
 void QVGenGuiBoard::onClosing(eng::Ref* /*object*/) {
-    if (endTrackedTouches()) writeWhatTheGestureEndChanged();
+    endTrackedTouches();
     // An animation cut short leaves the board at a definite zoom.
     if (numberOfRunningActions() > 0) zoom(getMinZoom(), eng::Point(0, 0));
     stopAllActions();
     if (modelBoard && !modelBoard->getIsCleared()) saveGuiDataToXML();
-}
-
-void QVGenGuiBoard::writeWhatTheGestureEndChanged() {
-    // The puzzle and its history hear the closing before the board does (they registered
-    // first) and may have written a gesture still in progress: a history group without its
-    // end, which would undo cell by cell after a reopen. Ending the gesture closed it; what
-    // that changed is written again.
-    QVGenModelHistory* history = modelBoard ? modelBoard->getHistory() : nullptr;
-    if (history && history->getIsDirty()) history->save();
-    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
-    if (puzzle && puzzle->getBoard() == modelBoard.get()) puzzle->onPuzzleClosed(nullptr);
 }
 
 void QVGenGuiBoard::onPreferencesChanged(eng::Ref* /*object*/) { updatePreferences(); }

@@ -152,10 +152,10 @@ public:
     std::string getGuiDataPath() const;
     // Notification handlers.
     void onClosing(eng::Ref* object);
-    // Ends the gesture of the tracked touches as the system's cancel would; whether there
-    // was one. A host action that changes the board (undo, restart, ...) ends it first, so
-    // that it acts on whole gestures.
-    bool endTrackedTouches();
+    // Ends the gesture of the tracked touches as the system's cancel would. A host action
+    // that changes the board (undo, restart, ...) ends it first, so that it acts on whole
+    // gestures.
+    void endTrackedTouches();
     void onPreferencesChanged(eng::Ref* object);
     void onPuzzleChanged(eng::Ref* object);
     // One-shot scheduled call that runs initializeGui() at the next frame.
@@ -180,8 +180,6 @@ public:
     static const char* const GUI_DATA_FILE_NAME;
 
 protected:
-    // After the closing ended a gesture: the history and the save written again.
-    void writeWhatTheGestureEndChanged();
     // --- board layer fields -----------------------------------------------------------
     eng::RefPtr<QVGenModelBoard> modelBoard;
     eng::Point cellsOrigin;

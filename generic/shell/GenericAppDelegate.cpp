@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/base/Dictionary.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/GLView.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVDirector.h"
@@ -56,11 +57,18 @@ bool GenericAppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+void GenericAppDelegate::postClosing(const char* name) {
+    // A finger still down ends its gesture first: the puzzle and its history hear the closing
+    // before the board view does, and must not write a gesture's history group without its end
+    // (after a reopen, one drag would undo cell by cell).
+    eng::Director::getInstance()->getTouchInput()->cancelAllTouches();
+    auto closing = QVGenModelUpdateNotification::create(name, this);
+    eng::NotificationCenter::getInstance()->postNotification(name, closing.get());
+}
+
 void GenericAppDelegate::applicationDidEnterBackground() {
     if (QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle()) puzzle->setPlayTimePaused(true);
-    auto closing = QVGenModelUpdateNotification::create(NOTIFY_SYSTEM_APP_CLOSING, this);
-    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_APP_CLOSING,
-                                                             closing.get());
+    postClosing(NOTIFY_SYSTEM_APP_CLOSING);
 }
 
 void GenericAppDelegate::applicationWillEnterForeground() {
@@ -71,10 +79,7 @@ void GenericAppDelegate::applicationWillEnterForeground() {
 }
 
 void GenericAppDelegate::closeOpenPuzzle() {
-    if (!QVGenPuzzle::mainPuzzle()) return;
-    auto closing = QVGenModelUpdateNotification::create(NOTIFY_SYSTEM_PUZZLE_CLOSING, this);
-    eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_PUZZLE_CLOSING,
-                                                             closing.get());
+    if (QVGenPuzzle::mainPuzzle()) postClosing(NOTIFY_SYSTEM_PUZZLE_CLOSING);
 }
 
 void GenericAppDelegate::loadPuzzle(const std::string& id) {

@@ -57,6 +57,10 @@ public:
     static GenericAppDelegate* getInstance();
 
 protected:
+    // Posts a closing notification (background, or the puzzle let go) once every live touch
+    // has ended its gesture.
+    void postClosing(const char* name);
+
     eng::RefPtr<eng::Scene> guiBoardScene;
     uint32_t familyColorMid = 0;
 };

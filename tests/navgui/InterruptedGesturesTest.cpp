@@ -78,33 +78,5 @@ TEST_F(InterruptedGesturesTest, AHostActionDuringADragActsOnWholeGestures) {
     }
 }
 
-TEST_F(InterruptedGesturesTest, ClosingDuringADragWritesTheDragAsOneStep) {
-    openEmptyGesturePuzzle();
-    down(centreOf(1, 0));
-    for (int col = 1; col <= 3; ++col) {
-        tick(0.016f);
-        moveTo(centreOf(1, col));
-    }
-    // The closing reaches the board with the finger still down.
-    post(NOTIFY_SYSTEM_APP_CLOSING);
-    up(centreOf(1, 3));
-    const Picture dragged = {"......", "~~~~..", "......", "......", "....W.", "......"};
-    EXPECT_EQ(grid(), rows(dragged));
-
-    // Reopened from what was written: the same board, and one undo takes the whole drag back.
-    const std::string caf = eng_test::readFile(puzzleDir() + "/caf.xml");
-    view_->removeFromParent();
-    view_ = nullptr;
-    QVGenPuzzle::closeMainPuzzle();
-    openPuzzleXml(caf, "");
-    makeView();
-    EXPECT_EQ(grid(), rows(dragged));
-    post(NOTIFY_ACTION_UNDO);
-    EXPECT_EQ(grid(), rows(gestureEmpty()));
-    EXPECT_FALSE(board()->hasUndo());
-    post(NOTIFY_ACTION_REDO);
-    EXPECT_EQ(grid(), rows(dragged));
-}
-
 }  // namespace
 }  // namespace navgui_test

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "engine/Director.h"
+#include "engine/input/TouchInput.h"
+#include "generic/app/QVGenPuzzle.h"
+#include "generic/gui/QVGenGuiBoard.h"
+#include "generic/shell/ShellState.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/Log.h"
 #include "engine/render/GLView.h"
@@ -272,6 +277,73 @@ TEST_F(LifecycleTest, NamingAnotherPuzzleWithoutABackgroundKeepsWhatWasPlayed) {
     EXPECT_EQ(reopened->getBoard()->getCellCurrent(0), 1);
     EXPECT_TRUE(reopened->getBoard()->hasUndo());
     EXPECT_EQ(reopened->getPlayTime(), played);
+}
+
+// The view hears the closing after the puzzle and its history: a finger still down when the
+// host lets the puzzle go must end its gesture before they write, so that the drag is one
+// step after a reopen, not one step per cell (and the last cells not lost to an open group).
+TEST_F(LifecycleTest, APuzzleLetGoDuringADragKeepsTheDragAsOneStep) {
+    installBundledPuzzle();
+    installBundledPuzzle("fleet-08x08", "NAV08000002");
+    setHostPuzzleId(kPuzzleId);
+    init();
+    frames(2);
+    const QVGenGuiBoard* view = runningGuiBoard();
+    QVGenModelBoard* board = QVGenPuzzle::mainPuzzle()->getBoard();
+    ASSERT_TRUE(view && board);
+    // A finger drags water along the bottom row (all open), in view pixels as a host sends.
+    auto pixelsOf = [&](int col) {
+        const eng::Point world = view->convertToWorldSpace(view->getCellCenterByIndex(board->getCellIndex(5, col)));
+        return eng::Director::getInstance()->getOpenGLView()->convertDesignToView(
+            eng::Director::getInstance()->convertToUI(world));
+    };
+    eng::TouchInput* touches = eng::Director::getInstance()->getTouchInput();
+    const eng::Point start = pixelsOf(0);
+    touches->touchesBegin(1, start.x, start.y);
+    for (int col = 1; col <= 3; ++col) {
+        frames(1);
+        const int id = 1;
+        const eng::Point p = pixelsOf(col);
+        touches->touchesMove(&id, &p.x, &p.y, 1);
+    }
+    for (int col = 0; col <= 3; ++col) ASSERT_EQ(board->getCellCurrent(board->getCellIndex(5, col)), 1) << col;
+
+    // The host shows another puzzle with the finger still down, then comes back.
+    setHostPuzzleId("NAV08000002");
+    surfaceLost();
+    init();
+    frames(2);  // the scene let go lives until the end of the next frame
+    // What was written when the puzzle was let go holds the whole drag, its group closed, and
+    // no touch keeps the old view (and its history) alive.
+    const std::string queue = eng_test::readFile(puzzleFile("queue.xml"));
+    const auto occurrences = [&](const std::string& what) {
+        size_t count = 0;
+        for (size_t at = queue.find(what); at != std::string::npos; at = queue.find(what, at + 1)) ++count;
+        return count;
+    };
+    EXPECT_EQ(occurrences("\"group_start\""), 1u) << queue;
+    EXPECT_EQ(occurrences("\"group_end\""), 1u) << queue;
+    EXPECT_EQ(touches->liveTouchCount(), 0u);
+    setHostPuzzleId(kPuzzleId);
+    surfaceLost();
+    init();
+    QVGenModelBoard* reopened = QVGenPuzzle::mainPuzzle()->getBoard();
+    const auto bottomRow = [&] {
+        std::vector<int> values;
+        for (int col = 0; col <= 3; ++col) values.push_back(reopened->getCellCurrent(reopened->getCellIndex(5, col)));
+        return values;
+    };
+    EXPECT_EQ(bottomRow(), (std::vector<int>{1, 1, 1, 1}));
+    // The next move is a step of its own, and the drag one more.
+    reopened->startHistoryGroup();
+    reopened->setCellCurrent(reopened->getCellIndex(4, 0), 1, true, nullptr);
+    reopened->endHistoryGroup();
+    reopened->undo(false);
+    EXPECT_EQ(reopened->getCellCurrent(reopened->getCellIndex(4, 0)), 0);
+    EXPECT_EQ(bottomRow(), (std::vector<int>{1, 1, 1, 1})) << "the next move was taken into the drag's open step";
+    reopened->undo(false);
+    EXPECT_EQ(bottomRow(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_FALSE(reopened->hasUndo()) << "the drag was one step";
 }
 
 TEST_F(LifecycleTest, BackgroundWithoutAPuzzleStillPostsTheClosingNotification) {
