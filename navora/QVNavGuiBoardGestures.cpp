@@ -253,10 +253,12 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
     eng::RefPtr<QVGenModelPosition> position = getCellPositionAt(point);
     const int row = position->getRow(), col = position->getCol();
     const int i = navBoard->getCellIndex(row, col);
-    // A finger off the grid paints nothing yet, but the way to it (and back in from it) is
-    // painted, so that a fast flick to the edge paints up to the edge.
-    const bool waysOnTheGrid = i >= 0 || !cellsOnTheWay(lastDragRow, lastDragCol, row, col).empty();
-    if (!waysOnTheGrid) {
+    // A fast finger crosses several cells between two reports: every cell on the straight
+    // way from the last position goes through the same rules, in order, up to the cell under
+    // the finger. A finger off the grid paints nothing yet, but the way to it (and back in
+    // from it) is painted, so that a fast flick to the edge paints up to the edge.
+    const std::vector<int> way = cellsOnTheWay(lastDragRow, lastDragCol, row, col);
+    if (i < 0 && way.empty()) {
         lastDragRow = row;
         lastDragCol = col;
         return true;
@@ -276,10 +278,6 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
         if (elapsed < longPressDelay && moved < tapMaxDistance - firstTouchDrift) return true;
     }
 
-    // A fast finger crosses several cells between two reports: every cell on the straight
-    // way from the last position goes through the same rules, in order, before the cell
-    // under the finger.
-    const std::vector<int> way = cellsOnTheWay(lastDragRow, lastDragCol, row, col);
     lastDragRow = row;
     lastDragCol = col;
     for (int cell : way) dragToCell(cell);
