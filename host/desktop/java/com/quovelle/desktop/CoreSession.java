@@ -14,7 +14,9 @@ import java.util.Map;
 /**
  * The host's side of the game, as a phone app has it: it starts the core on a surface, names
  * the current puzzle, passes on actions and settings, runs the lifecycle and hears the change
- * codes. Every method belongs on the engine thread, the one thread that makes native calls.
+ * codes. Every method belongs on the engine thread, the one thread that makes native calls
+ * into the engine; the static generator methods (makePuzzle, defaultFleet, shipLengths) run the
+ * pure generator only and may be called from any thread.
  */
 final class CoreSession implements HostDevice.Listener {
     /** The frame interval of the core: 40 frames per second. */

@@ -3,7 +3,6 @@ package com.quovelle.desktop;
 import java.util.function.Consumer;
 import javax.swing.Action;
 import javax.swing.JFrame;
-import javax.swing.JMenu;
 import javax.swing.JOptionPane;
 import javax.swing.SwingUtilities;
 import javax.swing.Timer;
@@ -11,7 +10,9 @@ import javax.swing.Timer;
 /**
  * The desktop host's window: the board as the core draws it, a toolbar and menus with the
  * phone app's actions, a status line, short messages and the solved message. The Swing thread
- * never calls the core: it posts to the engine thread and hears back through invokeLater.
+ * makes no call that touches the engine: it posts to the engine thread and hears back through
+ * invokeLater. Only the generator's pure entries (CoreSession.makePuzzle, defaultFleet) run
+ * off the engine thread.
  */
 final class DesktopWindow {
     private final JFrame frame = new JFrame("Navora");
@@ -67,10 +68,6 @@ final class DesktopWindow {
     /** The status line's words (Swing thread). */
     String statusText() {
         return status.text();
-    }
-
-    Action undoAction() {
-        return actions.undo;
     }
 
     /** Starts the engine thread (the core's first init) and waits until it runs. */
@@ -145,10 +142,6 @@ final class DesktopWindow {
     /** Makes a puzzle on the generator thread and opens it (Swing thread); see {@link NewPuzzleFlow#make}. */
     void newPuzzle(int rows, int cols, int[] fleet, int level, long seed) {
         newPuzzles.make(rows, cols, fleet, level, seed);
-    }
-
-    JMenu chooser() {
-        return chooser.menu();
     }
 
     // --- closing -----------------------------------------------------------------------

@@ -92,8 +92,9 @@ final class NewPuzzleDialog {
     /** The default follows the size shown; typing lengths chooses them. */
     private void showDefault() {
         int r = (Integer) rows.getValue(), c = (Integer) cols.getValue();
-        defaultFleet.setText(defaultFleetLabel(r, c, CoreSession.defaultFleet(r, c)));
-        if (!typedFleet.isSelected()) lengths.setText(shipList(CoreSession.defaultFleet(r, c)));
+        int[] fleet = CoreSession.defaultFleet(r, c);
+        defaultFleet.setText(defaultFleetLabel(r, c, fleet));
+        if (!typedFleet.isSelected()) lengths.setText(shipList(fleet));
     }
 
     /** The dialog grows with the default's words, so they show whole. */

@@ -76,7 +76,6 @@ final class NewPuzzleFlow {
 
     /** The dialog, then the puzzle it asks for (Swing thread). */
     private void ask() {
-        if (!action.isEnabled()) return;
         NewPuzzleDialog.Request request = new NewPuzzleDialog().ask(frame);
         if (request != null) make(request.rows, request.cols, request.fleet, request.level, request.seed);
     }
@@ -125,28 +124,38 @@ final class NewPuzzleFlow {
 
     /** On the engine thread: writes and opens the made puzzle, then says how it went. */
     private void keep(CoreSession s, CoreSession.Made made, double seconds, long framesDrawn) {
-        CoreSession.Generated kept = s.keepMadePuzzle(made);
-        if (kept.error == null) hints.clear();
-        refreshState.accept(s);
-        SwingUtilities.invokeLater(() -> {
-            status.setGeneratingWords(null);
-            action.setEnabled(true);
-            status.show();
-            status.refresh();
-            lastGeneration = new GenerationReport(kept.error, seconds, framesDrawn);
-            if (kept.error != null) {
-                JOptionPane.showMessageDialog(frame, kept.error, "No puzzle made", JOptionPane.ERROR_MESSAGE);
-            } else {
-                panel.showToast("New puzzle: " + kept.name);
-            }
-        });
+        CoreSession.Generated kept = null;
+        try {
+            kept = s.keepMadePuzzle(made);
+            if (kept.error == null) hints.clear();
+            refreshState.accept(s);
+        } finally {
+            // Whatever happened on the engine thread, the action comes back and says so.
+            CoreSession.Generated outcome = kept;
+            SwingUtilities.invokeLater(() -> said(outcome, seconds, framesDrawn));
+        }
+    }
+
+    /** The end of a generation on the Swing thread: the action back, and what came of it. */
+    private void said(CoreSession.Generated kept, double seconds, long framesDrawn) {
+        String error = kept == null ? "the made puzzle could not be kept" : kept.error;
+        status.setGeneratingWords(null);
+        action.setEnabled(true);
+        status.show();
+        status.refresh();
+        lastGeneration = new GenerationReport(error, seconds, framesDrawn);
+        if (error != null) {
+            JOptionPane.showMessageDialog(frame, error, "No puzzle made", JOptionPane.ERROR_MESSAGE);
+        } else {
+            panel.showToast("New puzzle: " + kept.name);
+        }
     }
 
     /** The generator's puzzle; a failure of the call itself is said like a refusal, so the action comes back. */
     private static CoreSession.Made makeOrSayWhy(int rows, int cols, int[] fleet, int level, long seed) {
         try {
             return CoreSession.makePuzzle(rows, cols, fleet, level, seed);
-        } catch (RuntimeException e) {
+        } catch (RuntimeException | LinkageError e) {
             return new CoreSession.Made(rows, cols, 0, seed, fleet, null, "the generator failed: " + e.getMessage());
         }
     }
