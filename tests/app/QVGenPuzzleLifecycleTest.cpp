@@ -532,10 +532,6 @@ TEST_F(PuzzleLifecycleTest, FailedWriteKeepsTheOldFileAndLogsAnError) {
     EXPECT_NE(eng_test::readFile(savePath()), old);
 }
 
-}  // namespace
-
-namespace {
-
 // The player's progress outlives a damaged puzzle document: the puzzle opens as an empty
 // board, and its closing must write neither that board's blank save nor its empty history
 // over the player's files, nor set the history aside.

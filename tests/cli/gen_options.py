@@ -74,6 +74,7 @@ with tempfile.TemporaryDirectory() as work:
           "without --date the document is dated today")
     made = run("--size", "6", "--level", "1", "--batch", "2", "--date", "2031-02-03", "--dir", batch)
     check(made.returncode == 0, "a dated batch is made")
+    check(os.path.isdir(batch) and len(os.listdir(batch)) == 2, "the dated batch holds 2 puzzles")
     for folder in sorted(os.listdir(batch)) if os.path.isdir(batch) else []:
         with open(os.path.join(batch, folder, "caf.xml")) as document:
             check("2031-02-03T00:00:00Z" in document.read(), "%s is dated by --date" % folder)

@@ -211,7 +211,10 @@ TEST_F(DesktopGenerateTest, TheSameRequestOnAnotherDayKeepsItsIdentityAndFile) {
     const std::set<std::string> files = dataFiles();
 
     eng::EngineRenderer::advanceClock(2 * 24 * 3600.0);
-    const auto dateIn = [](const std::string& text) { return text.substr(text.find("<creationDate>"), 34); };
+    const auto dateIn = [](const std::string& text) {
+        const size_t at = text.find("<creationDate>");
+        return at == std::string::npos ? std::string() : text.substr(at, 34);
+    };
     ASSERT_NE(dateIn(generatorDocument({8, 8, {}, 3, 7}, "000030", "x")), dateIn(bytes))
         << "the later document carries another day";
     EXPECT_EQ(DesktopCore::generatePuzzle(8, 8, {}, 3, 7), first);
@@ -278,16 +281,15 @@ TEST_F(DesktopGenerateTest, TheGeneratorRunsOnOtherThreadsWhileTheEngineThreadDr
         });
     }
     const std::thread::id engineThread = std::this_thread::get_id();
-    int drawn = 0;
+    // The engine thread draws frames until the workers are done (how many overlap them is
+    // up to the scheduler).
     do {
         frames(1);
-        ++drawn;
     } while (running.load() > 0);
     for (std::thread& worker : workers) worker.join();
     eng::setLogSink(nullptr);
     for (const std::thread::id& logger : loggers) EXPECT_TRUE(logger == engineThread) << "a worker logged";
 
-    EXPECT_GE(drawn, 1);
     EXPECT_EQ(stateWithoutClock(), stateBefore) << "the open puzzle is as it was";
     EXPECT_EQ(dataFiles(), filesBefore) << "the workers wrote nothing";
     for (int k = 0; k < 2; ++k) {

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace desktop_test {
@@ -57,9 +58,15 @@ private:
             return true;
         }
         if (literal("null")) return true;
+        // A number starts with a minus or a digit (no "+4", "nan", "inf" or hexadecimal).
+        if (at_ >= source_.size() || (source_[at_] != '-' && !std::isdigit(static_cast<unsigned char>(source_[at_]))))
+            return false;
         char* end = nullptr;
         out->number = std::strtod(source_.c_str() + at_, &end);
         if (end == source_.c_str() + at_) return false;
+        for (const char* c = source_.c_str() + at_; c < end; ++c) {
+            if (!std::strchr("-+.eE0123456789", *c)) return false;  // hexadecimal, "-inf", …
+        }
         out->kind = Json::Kind::Number;
         at_ = static_cast<size_t>(end - source_.c_str());
         return true;
@@ -93,6 +100,8 @@ private:
                 ++at_;
                 return true;
             }
+            // A control character must be escaped.
+            if (static_cast<unsigned char>(c) < 0x20) return false;
             if (c != '\\') {
                 *out += c;
                 continue;
@@ -101,6 +110,9 @@ private:
             const char e = source_[at_];
             if (e == 'u') {
                 if (at_ + 4 >= source_.size()) return false;
+                for (size_t k = 1; k <= 4; ++k) {
+                    if (!std::isxdigit(static_cast<unsigned char>(source_[at_ + k]))) return false;
+                }
                 const unsigned code = static_cast<unsigned>(std::strtoul(source_.substr(at_ + 1, 4).c_str(), nullptr, 16));
                 at_ += 4;
                 // UTF-8 of the unit (the texts here stay in the Basic Multilingual Plane).

@@ -62,11 +62,12 @@ protected:
     void SetUp() override {
         d()->reset();
         d()->setWinSize(Size(320, 480));
-        // A test that turned dispatching off leaves it so in the director.
-        dispatcher()->setDispatchEvents(true);
         journal.clear();
     }
     void TearDown() override {
+        // The director outlives the test: a test that turned dispatching off must not leave
+        // it so for the next (the director's reset keeps it).
+        dispatcher()->setDispatchEvents(true);
         d()->reset();
         EXPECT_EQ(TouchNode::alive, 0);
     }

@@ -140,6 +140,8 @@ TEST(QVNavSolutionCounterTest, IllFormedDescriptionsHaveNoSolution) {
             EXPECT_EQ(counter->count(), 0) << c.what;
         }
     }
+    // The same arrays with sound numbers have their solution.
+    EXPECT_EQ(QVNavSolutionCounter(puzzleOf(3, 3, {0, 1, 0}, {0, 1, 0}, {1}), std::vector<int>(9, 0)).count(), 1);
 }
 
 // --------------------------------------------------------------------------------------------

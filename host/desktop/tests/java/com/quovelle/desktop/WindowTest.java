@@ -228,12 +228,12 @@ public final class WindowTest {
                 c -> c.getText().equals("Ship lengths")));
         javax.swing.JTextField lengths = onSwing(() -> find(dialog, javax.swing.JTextField.class,
                 c -> c.getToolTipText() != null && c.getToolTipText().startsWith("Whole numbers")));
-        check(onSwing(byDefault::getText).equals(NewPuzzleDialog.defaultFleetLabel(10, 10, CoreSession.defaultFleet(10, 10))),
+        check(onSwing(byDefault::getText).equals("Default for 10 × 10: 4, 3, 3, 2, 2, 2, 1, 1, 1, 1"),
                 "the default of 10 x 10: " + onSwing(byDefault::getText));
         SwingUtilities.invokeAndWait(() -> rows.setValue(12));
-        String twelve = NewPuzzleDialog.defaultFleetLabel(12, 10, CoreSession.defaultFleet(12, 10));
+        String twelve = "Default for 12 × 10: 4, 4, 3, 3, 2, 2, 2, 1, 1, 1, 1";
         check(onSwing(byDefault::getText).equals(twelve), "the default follows the size: " + onSwing(byDefault::getText));
-        check(onSwing(lengths::getText).equals(NewPuzzleDialog.shipList(CoreSession.defaultFleet(12, 10))),
+        check(onSwing(lengths::getText).equals("4, 4, 3, 3, 2, 2, 2, 1, 1, 1, 1"),
                 "the lengths field starts from the default: " + onSwing(lengths::getText));
         System.out.println("new puzzle dialog: " + twelve);
         SwingUtilities.invokeAndWait(() -> {
@@ -288,7 +288,6 @@ public final class WindowTest {
                 if (inside != null) return inside;
             }
         }
-        if (root == null) throw new AssertionError("nothing to look in");
         return null;
     }
 
