@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/base/Value.h"
-#include "navora/QVNavFormatPuzzle.h"
-#include "navora/QVNavFormatSave.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/records/QVNavFormatPuzzle.h"
+#include "navora/records/QVNavFormatSave.h"
+#include "navora/model/QVNavModelBoard.h"
 
 namespace bench_boards {
 

@@ -29,8 +29,8 @@
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavModelBoard.h"
-#include "navora/QVNavPuzzleFactory.h"
+#include "navora/model/QVNavModelBoard.h"
+#include "navora/app/QVNavPuzzleFactory.h"
 
 #include "BenchBoards.h"
 #include "BenchHistory.h"

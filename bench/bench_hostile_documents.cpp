@@ -34,7 +34,7 @@
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavPuzzleFactory.h"
+#include "navora/app/QVNavPuzzleFactory.h"
 
 namespace {
 

@@ -38,9 +38,9 @@
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/gui/QVGenGuiUtils.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavGuiBoard.h"
-#include "navora/QVNavModelBoard.h"
-#include "navora/QVNavPuzzleFactory.h"
+#include "navora/view/QVNavGuiBoard.h"
+#include "navora/model/QVNavModelBoard.h"
+#include "navora/app/QVNavPuzzleFactory.h"
 #include "tests/navora/ShipGrid.h"
 #include "tests/support/BitmapHost.h"
 

@@ -22,9 +22,9 @@
 #include "engine/base/Value.h"
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelIntSet.h"
-#include "navora/QVNavFormatPuzzle.h"
-#include "navora/QVNavFormatSave.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/records/QVNavFormatPuzzle.h"
+#include "navora/records/QVNavFormatSave.h"
+#include "navora/model/QVNavModelBoard.h"
 
 #include "BenchBoards.h"
 

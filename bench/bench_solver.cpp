@@ -21,10 +21,10 @@
 #include <map>
 #include <vector>
 
-#include "navora/QVNavGenerator.h"
-#include "navora/QVNavHint.h"
-#include "navora/QVNavSolutionCounter.h"
-#include "navora/QVNavSolver.h"
+#include "navora/solver/QVNavGenerator.h"
+#include "navora/solver/QVNavHint.h"
+#include "navora/solver/QVNavSolutionCounter.h"
+#include "navora/solver/QVNavSolver.h"
 
 namespace {
 

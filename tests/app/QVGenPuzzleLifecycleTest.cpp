@@ -24,8 +24,8 @@
 #include "generic/format/QVGenFormatSave.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavModelBoard.h"
-#include "navora/QVNavPuzzleFactory.h"
+#include "navora/model/QVNavModelBoard.h"
+#include "navora/app/QVNavPuzzleFactory.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavFormatData.h"
-#include "navora/QVNavFormatPuzzle.h"
-#include "navora/QVNavFormatSave.h"
-#include "navora/QVNavPuzzleFactory.h"
+#include "navora/records/QVNavFormatData.h"
+#include "navora/records/QVNavFormatPuzzle.h"
+#include "navora/records/QVNavFormatSave.h"
+#include "navora/app/QVNavPuzzleFactory.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

@@ -6,8 +6,8 @@
 #include "generic/shell/GenericAppDelegate.h"
 #include "generic/shell/ShellState.h"
 #include "host/desktop/native/DesktopCore.h"
-#include "navora/NavoraAppDelegate.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/app/NavoraAppDelegate.h"
+#include "navora/model/QVNavModelBoard.h"
 
 namespace desktop_test {
 

@@ -17,8 +17,8 @@
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "host/desktop/native/DesktopCore.h"
-#include "navora/QVNavGenerator.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/solver/QVNavGenerator.h"
+#include "navora/model/QVNavModelBoard.h"
 #include "tests/support/TestSupport.h"
 
 namespace desktop_test {

@@ -9,7 +9,7 @@
 #include "DesktopFixture.h"
 #include "generic/shell/ShellState.h"
 #include "host/desktop/native/DesktopCore.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/model/QVNavModelBoard.h"
 
 namespace desktop_test {
 namespace {

@@ -16,8 +16,8 @@
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/format/QVGenFormatRow.h"
 #include "generic/format/QVGenFormatVersion.h"
-#include "navora/QVNavFormatData.h"
-#include "navora/QVNavFormatPuzzle.h"
+#include "navora/records/QVNavFormatData.h"
+#include "navora/records/QVNavFormatPuzzle.h"
 #include "tests/support/FormatFixtures.h"
 #include "tests/support/TestSupport.h"
 

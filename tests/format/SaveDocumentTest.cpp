@@ -10,7 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "generic/format/QVGenFormatPencilMark.h"
 #include "generic/format/QVGenFormatSave.h"
-#include "navora/QVNavFormatSave.h"
+#include "navora/records/QVNavFormatSave.h"
 #include "tests/support/FormatFixtures.h"
 #include "tests/support/TestSupport.h"
 

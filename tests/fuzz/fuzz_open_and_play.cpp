@@ -22,10 +22,10 @@
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatDimensions.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavHint.h"
-#include "navora/QVNavModelBoard.h"
-#include "navora/QVNavShipListFollower.h"
-#include "navora/QVNavPuzzleFactory.h"
+#include "navora/solver/QVNavHint.h"
+#include "navora/model/QVNavModelBoard.h"
+#include "navora/model/QVNavShipListFollower.h"
+#include "navora/app/QVNavPuzzleFactory.h"
 #include "tests/fuzz/FuzzChecks.h"
 
 namespace {

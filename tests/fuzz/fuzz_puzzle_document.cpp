@@ -19,8 +19,8 @@
 #include "generic/format/QVGenFormatGrid.h"
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/format/QVGenFormatRow.h"
-#include "navora/QVNavFormatData.h"
-#include "navora/QVNavFormatPuzzle.h"
+#include "navora/records/QVNavFormatData.h"
+#include "navora/records/QVNavFormatPuzzle.h"
 #include "tests/fuzz/FuzzChecks.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
-#include "navora/QVNavFormatSave.h"
+#include "navora/records/QVNavFormatSave.h"
 #include "tests/fuzz/FuzzChecks.h"
 
 namespace {

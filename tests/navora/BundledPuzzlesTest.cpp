@@ -15,9 +15,9 @@
 #include "generic/format/QVGenFormatDimensions.h"
 #include "generic/format/QVGenFormatGrid.h"
 #include "generic/format/QVGenFormatRow.h"
-#include "navora/QVNavFormatData.h"
-#include "navora/QVNavFormatPuzzle.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/records/QVNavFormatData.h"
+#include "navora/records/QVNavFormatPuzzle.h"
+#include "navora/model/QVNavModelBoard.h"
 #include "tests/navora/ShipGrid.h"
 #include "tests/support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "engine/base/Array.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelPosition.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/model/QVNavModelBoard.h"
 #include "tests/navora/ShipGrid.h"
 #include "tests/support/TestSupport.h"
 

@@ -10,8 +10,8 @@
 #include "engine/base/Dictionary.h"
 #include "engine/platform/Log.h"
 #include "generic/model/QVGenModelIntSet.h"
-#include "navora/QVNavFormatSave.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/records/QVNavFormatSave.h"
+#include "navora/model/QVNavModelBoard.h"
 #include "tests/navora/ShipGrid.h"
 
 using ship_test::cellsPicture;

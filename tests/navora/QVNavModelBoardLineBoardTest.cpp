@@ -7,7 +7,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Value.h"
 #include "generic/model/QVGenModelIntSet.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/model/QVNavModelBoard.h"
 #include "tests/navora/ShipGrid.h"
 
 using ship_test::cellsPicture;

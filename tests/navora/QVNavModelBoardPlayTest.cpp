@@ -9,7 +9,7 @@
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/model/QVNavModelBoard.h"
 #include "tests/navora/ShipGrid.h"
 
 using ship_test::cellsPicture;

@@ -12,7 +12,7 @@
 #include "engine/base/Array.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelPosition.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/model/QVNavModelBoard.h"
 #include "tests/navora/ShipGrid.h"
 
 using ship_test::cellsOf;

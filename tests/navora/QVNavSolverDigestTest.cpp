@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "navora/QVNavGenerator.h"
-#include "navora/QVNavHint.h"
-#include "navora/QVNavSolver.h"
+#include "navora/solver/QVNavGenerator.h"
+#include "navora/solver/QVNavHint.h"
+#include "navora/solver/QVNavSolver.h"
 
 namespace {
 

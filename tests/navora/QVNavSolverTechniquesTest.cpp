@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "navora/QVNavSolver.h"
+#include "navora/solver/QVNavSolver.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/XmlFile.h"
 #include "generic/app/QVGenPuzzle.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/model/QVNavModelBoard.h"
 #include "tests/navora/ShipGrid.h"
 #include "tests/navora/ShipPersistence.h"
 #include "tests/support/TestSupport.h"

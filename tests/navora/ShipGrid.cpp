@@ -8,8 +8,8 @@
 
 #include "engine/base/Value.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavFormatPuzzle.h"
-#include "navora/QVNavFormatSave.h"
+#include "navora/records/QVNavFormatPuzzle.h"
+#include "navora/records/QVNavFormatSave.h"
 
 namespace ship_test {
 

@@ -15,7 +15,7 @@
 
 #include "engine/base/Ref.h"
 #include "generic/model/QVGenModelIntSet.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/model/QVNavModelBoard.h"
 
 namespace ship_test {
 

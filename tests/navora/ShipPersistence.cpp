@@ -7,7 +7,7 @@
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavPuzzleFactory.h"
+#include "navora/app/QVNavPuzzleFactory.h"
 #include "tests/support/TestSupport.h"
 
 namespace ship_test {

@@ -5,7 +5,7 @@
 
 #include "engine/platform/JavaBridge.h"
 #include "engine/sched/Clock.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/model/QVNavModelBoard.h"
 #include "tests/navora/ShipGrid.h"
 
 namespace ship_test {

@@ -10,7 +10,7 @@
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/gui/QVGenGuiBoard.h"
 #include "generic/shell/GenericAppDelegate.h"
-#include "navora/NavPuzzleActivityEntryPoints.h"
+#include "navora/app/NavPuzzleActivityEntryPoints.h"
 
 namespace shell_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/model/QVGenModelIntSet.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/model/QVNavModelBoard.h"
 
 namespace {
 

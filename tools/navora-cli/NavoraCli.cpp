@@ -35,10 +35,10 @@
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelHistoryNode.h"
 #include "generic/model/QVGenModelNotifications.h"
-#include "navora/QVNavHint.h"
-#include "navora/QVNavModelBoard.h"
-#include "navora/QVNavShipListFollower.h"
-#include "navora/QVNavPuzzleFactory.h"
+#include "navora/solver/QVNavHint.h"
+#include "navora/model/QVNavModelBoard.h"
+#include "navora/model/QVNavShipListFollower.h"
+#include "navora/app/QVNavPuzzleFactory.h"
 
 namespace {
 

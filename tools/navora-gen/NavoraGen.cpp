@@ -21,13 +21,13 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
-#include "navora/QVNavFormatData.h"
-#include "navora/QVNavFormatPuzzle.h"
-#include "navora/QVNavFormatSave.h"
-#include "navora/QVNavGenerator.h"
-#include "navora/QVNavHint.h"
-#include "navora/QVNavModelBoard.h"
-#include "navora/QVNavSolutionCounter.h"
+#include "navora/records/QVNavFormatData.h"
+#include "navora/records/QVNavFormatPuzzle.h"
+#include "navora/records/QVNavFormatSave.h"
+#include "navora/solver/QVNavGenerator.h"
+#include "navora/solver/QVNavHint.h"
+#include "navora/model/QVNavModelBoard.h"
+#include "navora/solver/QVNavSolutionCounter.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "generic/gui/QVGenGuiBoard.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/shell/ShellState.h"
-#include "navora/QVNavGenerator.h"
-#include "navora/QVNavGuiBoard.h"
-#include "navora/QVNavHint.h"
-#include "navora/QVNavModelBoard.h"
+#include "navora/solver/QVNavGenerator.h"
+#include "navora/view/QVNavGuiBoard.h"
+#include "navora/solver/QVNavHint.h"
+#include "navora/model/QVNavModelBoard.h"
 
 namespace {
 

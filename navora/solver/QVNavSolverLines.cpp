@@ -1,0 +1,220 @@
+// The techniques of single cells and line counts: the shapes of given parts, the corners of
+// ship parts, full lines and lines that need every open cell (tier 1), and the missing count
+// a ship part's corners would cause in a neighbouring line (tier 3).
+//
+// In a solve the tier-1 techniques look only at the cells and lines changed since they last
+// looked (cellsToLookAt, linesToLookAt): the steps are applied as they are found.
+#include <algorithm>
+
+#include "navora/solver/QVNavSolver.h"
+#include "navora/solver/QVNavSolverShapes.h"
+
+using namespace qvnav_solver;
+
+// --------------------------------------------------------------------------------------------
+// Tier 1: line counts and single cells
+
+// The given parts changed or beside a changed cell, in cell order (into partsToLook_).
+void QVNavSolver::collectGivenPartsToLook() {
+    const int cols = puzzle_.cols;
+    std::vector<int>& parts = partsToLook_;
+    parts.clear();
+    const LookRange range = cellsToLookAt(0);
+    for (size_t i = range.from; i < range.to; ++i) {
+        const int changed = cellToLookAt(range, i);
+        if (!(*givenPartNear_)[static_cast<size_t>(changed)]) continue;
+        const int r = changed / cols, c = changed % cols;
+        const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+        for (const auto& rc : around) {
+            if (rc[0] < 0 || rc[1] < 0 || rc[0] >= puzzle_.rows || rc[1] >= cols) continue;
+            const int part = rc[0] * cols + rc[1];
+            if (puzzle_.givenShapes[static_cast<size_t>(part)] != kShapeNone) parts.push_back(part);
+        }
+    }
+    std::sort(parts.begin(), parts.end());
+    parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+}
+
+// What a given part of `shape` at `cell` shows of its sides, in the order up, down, left,
+// right: water (1), ship (2) or open (0).
+void QVNavSolver::givenPartSides(int cell, int shape, int8_t side[4]) const {
+    const int r = cell / puzzle_.cols, c = cell % puzzle_.cols;
+    switch (shape) {
+        case kShapeSingle: side[0] = side[1] = side[2] = side[3] = kSolverWater; break;
+        case kShapeUp: side[0] = side[2] = side[3] = kSolverWater; side[1] = kSolverShip; break;
+        case kShapeDown: side[1] = side[2] = side[3] = kSolverWater; side[0] = kSolverShip; break;
+        case kShapeLeft: side[0] = side[1] = side[2] = kSolverWater; side[3] = kSolverShip; break;
+        case kShapeRight: side[0] = side[1] = side[3] = kSolverWater; side[2] = kSolverShip; break;
+        case kShapeMiddle: {
+            // A middle part lies either across or along; one side known tells which.
+            const bool across = isShip(r, c - 1) || isShip(r, c + 1) || at(r - 1, c) == kSolverWater ||
+                                at(r + 1, c) == kSolverWater;
+            const bool along = isShip(r - 1, c) || isShip(r + 1, c) || at(r, c - 1) == kSolverWater ||
+                               at(r, c + 1) == kSolverWater;
+            if (across && !along) {
+                side[0] = side[1] = kSolverWater;
+                side[2] = side[3] = kSolverShip;
+            } else if (along && !across) {
+                side[0] = side[1] = kSolverShip;
+                side[2] = side[3] = kSolverWater;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+// A given part shows which of its sides are water and which continue the ship.
+bool QVNavSolver::givenPartShape(const Emit& emit) {
+    bool any = false;
+    const int cols = puzzle_.cols;
+    collectGivenPartsToLook();
+    for (int cell : partsToLook_) {
+        const int shape = puzzle_.givenShapes[static_cast<size_t>(cell)];
+        if (shape == kShapeNone) continue;
+        const int r = cell / cols, c = cell % cols;
+        int8_t side[4] = {0, 0, 0, 0};
+        givenPartSides(cell, shape, side);
+        QVNavSolverStep& step = freshStep();
+        step.technique = QVNavTechnique::GivenPartShape;
+        const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
+        for (int k = 0; k < 4; ++k) {
+            if (side[k] != kSolverUnknown) addChange(step, r + dr[k], c + dc[k], side[k]);
+        }
+        if (step.changes.empty()) continue;
+        step.reasonCells.push_back(cell);
+        step.count = shape;
+        any = true;
+        if (!emit(std::move(step))) return true;
+    }
+    return any;
+}
+
+// Ships never touch, not even at a corner: the four diagonal neighbours of a ship part are
+// water.
+bool QVNavSolver::shipCorners(const Emit& emit) {
+    bool any = false;
+    const int cols = puzzle_.cols;
+    const LookRange range = cellsToLookAt(1);
+    for (size_t i = range.from; i < range.to; ++i) {
+        const int cell = cellToLookAt(range, i);
+        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
+        const int r = cell / cols, c = cell % cols;
+        if (directWrites_) {
+            // A step is emitted (and its conflict stops the search) only when it has a change.
+            // (one statement each: the cells are logged in this order)
+            bool wrote = writeChange(r - 1, c - 1, kSolverWater);
+            wrote = writeChange(r - 1, c + 1, kSolverWater) || wrote;
+            wrote = writeChange(r + 1, c - 1, kSolverWater) || wrote;
+            wrote = writeChange(r + 1, c + 1, kSolverWater) || wrote;
+            if (!wrote) continue;
+            any = true;
+            if (conflict_) return true;
+            continue;
+        }
+        QVNavSolverStep& step = freshStep();
+        step.technique = QVNavTechnique::ShipCorners;
+        addChange(step, r - 1, c - 1, kSolverWater);
+        addChange(step, r - 1, c + 1, kSolverWater);
+        addChange(step, r + 1, c - 1, kSolverWater);
+        addChange(step, r + 1, c + 1, kSolverWater);
+        if (step.changes.empty()) continue;
+        step.reasonCells.push_back(cell);
+        any = true;
+        if (!emit(std::move(step))) return true;
+    }
+    return any;
+}
+
+template <int8_t value>
+bool QVNavSolver::fillLines(int slot, const Emit& emit) {
+    const bool toWater = value == kSolverWater;
+    bool any = false;
+    linesToLookAt(slot);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool isColumn = pass == 1;
+        const int length = isColumn ? puzzle_.rows : puzzle_.cols;
+        for (int line : isColumn ? colsToLook_ : rowsToLook_) {
+            const size_t l = static_cast<size_t>(line);
+            const int ships = isColumn ? colShips_[l] : rowShips_[l];
+            const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
+            const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
+            if (unknown == 0 || (toWater ? ships : ships + unknown) != hint) continue;
+            any = true;
+            if (directWrites_) {
+                fillLineDirectly(isColumn, line, value);
+                if (conflict_) return true;
+                continue;
+            }
+            QVNavSolverStep& step = freshStep();
+            step.technique = toWater ? QVNavTechnique::LineFull : QVNavTechnique::LineNeedsAll;
+            step.reasonLines.push_back({isColumn, line});
+            step.count = hint;
+            for (int i = 0; i < length; ++i) {
+                const int r = isColumn ? i : line, c = isColumn ? line : i;
+                if (isUnknown(r, c)) addChange(step, r, c, value);
+                else if (isShip(r, c)) step.reasonCells.push_back(r * puzzle_.cols + c);
+            }
+            if (!emit(std::move(step))) return true;
+        }
+    }
+    return any;
+}
+
+// The open cells of a line written at once (directWrites_); they are all open, so none
+// conflicts.
+void QVNavSolver::fillLineDirectly(bool isColumn, int line, int8_t value) {
+    const int cols = puzzle_.cols, length = isColumn ? puzzle_.rows : cols;
+    for (int i = 0; i < length; ++i) {
+        const int cell = isColumn ? i * cols + line : line * cols + i;
+        if (cells_[static_cast<size_t>(cell)] == kSolverUnknown) set(cell, value);
+    }
+}
+
+// A line that has all its ship parts is water everywhere else.
+bool QVNavSolver::lineFull(const Emit& emit) { return fillLines<kSolverWater>(2, emit); }
+
+// A line whose open cells are exactly as many as the ship parts it still needs: all ship.
+bool QVNavSolver::lineNeedsAll(const Emit& emit) { return fillLines<kSolverShip>(3, emit); }
+
+// --------------------------------------------------------------------------------------------
+// Tier 3: missing counts and shared diagonals
+
+// A ship part makes its four diagonal neighbours water. When that takes away open cells a
+// neighbouring line needs to reach its number, the cell is water. This holds the shared
+// diagonal too: a cell diagonal to every open cell a line still needs would, as a ship
+// part, leave that line short.
+bool QVNavSolver::neighbourLineShort(const Emit& emit) {
+    bool any = false;
+    const int cols = puzzle_.cols;
+    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+        if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
+        const int r = cell / cols, c = cell % cols;
+        for (int k = 0; k < 4; ++k) {
+            const bool isColumn = k >= 2;
+            const int line = isColumn ? c + (k == 2 ? -1 : 1) : r + (k == 0 ? -1 : 1);
+            if (line < 0 || line >= (isColumn ? cols : puzzle_.rows)) continue;
+            // The two diagonal neighbours that lie in that line.
+            const int ar = isColumn ? r - 1 : line, ac = isColumn ? line : c - 1;
+            const int br = isColumn ? r + 1 : line, bc = isColumn ? line : c + 1;
+            const int lost = (isUnknown(ar, ac) ? 1 : 0) + (isUnknown(br, bc) ? 1 : 0);
+            if (lost == 0) continue;
+            const size_t l = static_cast<size_t>(line);
+            const int room = isColumn ? colShips_[l] + colUnknown_[l] : rowShips_[l] + rowUnknown_[l];
+            const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
+            if (room - lost >= hint) continue;
+            QVNavSolverStep& step = freshStep();
+            step.technique = QVNavTechnique::NeighbourLineShort;
+            addChange(step, r, c, kSolverWater);
+            if (step.changes.empty()) break;
+            step.reasonLines.push_back({isColumn, line});
+            step.count = hint;
+            if (isUnknown(ar, ac)) step.reasonCells.push_back(ar * cols + ac);
+            if (isUnknown(br, bc)) step.reasonCells.push_back(br * cols + bc);
+            any = true;
+            if (!emit(std::move(step))) return true;
+            break;
+        }
+    }
+    return any;
+}

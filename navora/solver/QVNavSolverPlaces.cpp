@@ -1,0 +1,276 @@
+// The places of the fleet's ships that the states still allow. Deductions only ever decide
+// open cells, and a decided cell never lets a place fit again, so the places found once are
+// the candidates from then on: each update keeps those that still fit, in the order the
+// first search of the board found them (longest ships first, across before along, in cell
+// order), which is the order the techniques see them in. Only a line with more ship parts
+// than its number breaks that (a place refused for the line may fit once its open cell is a
+// ship part): such states are searched whole.
+#include <algorithm>
+
+#include "navora/solver/QVNavSolver.h"
+#include "navora/solver/QVNavSolverShapes.h"
+
+using namespace qvnav_solver;
+
+namespace {
+
+// Whether a given part of `shape` can be the cell `i` of a ship of `length`.
+inline bool givenPartFits(int shape, int i, int length, bool vertical) {
+    const bool first = i == 0, last = i == length - 1;
+    switch (shape) {
+        case kShapeSingle: return length == 1;
+        case kShapeMiddle: return length >= 3 && !first && !last;
+        case kShapeUp: return length > 1 && vertical && first;
+        case kShapeDown: return length > 1 && vertical && last;
+        case kShapeLeft: return length > 1 && !vertical && first;
+        case kShapeRight: return length > 1 && !vertical && last;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+// Whether a ship of `length` can still lie at `start`: its cells not water, nothing of
+// another ship in the ring around it, its lines' numbers not exceeded, and every given part
+// in it showing the shape it would have there.
+bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
+    const int cols = puzzle_.cols;
+    // Open cells (not water) far enough along the line.
+    if ((vertical ? openDown_ : openRight_)[static_cast<size_t>(start)] < length) return false;
+    const int r0 = start / cols, c0 = start % cols;
+    const int r1 = vertical ? r0 + length - 1 : r0, c1 = vertical ? c0 : c0 + length - 1;
+    int unknown = 0;
+    for (int i = 0; i < length; ++i) {
+        const int r = vertical ? r0 + i : r0, c = vertical ? c0 : c0 + i;
+        const size_t cell = static_cast<size_t>(r * cols + c);
+        // Nothing of another ship beside it.
+        if ((vertical ? shipBesideAcross_ : shipBesideAlong_)[cell]) return false;
+        if (cells_[cell] == kSolverUnknown) {
+            ++unknown;
+            // A vertical ship adds one part to each row it crosses (a horizontal one to each
+            // column).
+            if (vertical ? rowShips_[static_cast<size_t>(r)] + 1 > puzzle_.rowHints[static_cast<size_t>(r)]
+                         : colShips_[static_cast<size_t>(c)] + 1 > puzzle_.colHints[static_cast<size_t>(c)]) {
+                return false;
+            }
+        }
+        const int shape = puzzle_.givenShapes[cell];
+        if (shape != kShapeNone && !givenPartFits(shape, i, length, vertical)) return false;
+    }
+    if (unknown > 0) {
+        if (vertical ? colShips_[static_cast<size_t>(c0)] + unknown > puzzle_.colHints[static_cast<size_t>(c0)]
+                     : rowShips_[static_cast<size_t>(r0)] + unknown > puzzle_.rowHints[static_cast<size_t>(r0)]) {
+            return false;
+        }
+    }
+    // The two ends and their corners: no ship part there.
+    if (vertical) {
+        for (int c = c0 - 1; c <= c0 + 1; ++c) {
+            if (isShip(r0 - 1, c) || isShip(r1 + 1, c)) return false;
+        }
+    } else {
+        for (int r = r0 - 1; r <= r0 + 1; ++r) {
+            if (isShip(r, c0 - 1) || isShip(r, c1 + 1)) return false;
+        }
+    }
+    return true;
+}
+
+bool QVNavSolver::placeIsComplete(const Place& place) const {
+    for (int i = 0; i < place.length; ++i) {
+        if (cells_[static_cast<size_t>(placeCell(place, i))] != kSolverShip) return false;
+    }
+    const int cols = puzzle_.cols;
+    const int r0 = place.start / cols, c0 = place.start % cols;
+    const bool endsAlong = at(r0 - 1, c0) == kSolverWater && at(r0 + place.length, c0) == kSolverWater;
+    const bool endsAcross = at(r0, c0 - 1) == kSolverWater && at(r0, c0 + place.length) == kSolverWater;
+    // A one-cell ship is closed on all four sides; a longer one at its two ends.
+    if (place.length == 1) return endsAlong && endsAcross;
+    return place.vertical ? endsAlong : endsAcross;
+}
+
+// Every place of every fleet length still open. A length whose ships are all complete
+// elsewhere has no other place.
+void QVNavSolver::computePlaces() {
+    if (placesStamp_ == changeCounter_ && placesValid_) return;
+    placesValid_ = true;
+    placesStamp_ = changeCounter_;
+    ++placesGeneration_;
+    measureOpenRuns();
+    const bool searchWhole = anyLineOverItsNumber();
+    if (fittingValid_ && !searchWhole) {
+        keepFittingPlaces(fitting_);
+    } else if (fittingSource_ && !searchWhole) {
+        keepFittingPlaces(*fittingSource_);
+    } else {
+        findFittingPlaces();
+    }
+    fittingValid_ = true;
+    fittingLogAt_ = changeLog_.size();
+    groupPlacesByLength();
+}
+
+bool QVNavSolver::anyLineOverItsNumber() const {
+    for (size_t r = 0; r < rowShips_.size(); ++r) {
+        if (rowShips_[r] > puzzle_.rowHints[r]) return true;
+    }
+    for (size_t c = 0; c < colShips_.size(); ++c) {
+        if (colShips_[c] > puzzle_.colHints[c]) return true;
+    }
+    return false;
+}
+
+// Per cell: open cells from it to the right and downwards, and ship parts beside it, measured
+// again in the lines where a cell changed since the last time.
+void QVNavSolver::measureOpenRuns() {
+    const size_t count = static_cast<size_t>(puzzle_.cellCount());
+    if (runsAllStale_ || openRight_.size() != count) {
+        openRight_.assign(count, 0);
+        openDown_.assign(count, 0);
+        shipBesideAlong_.assign(count, 0);
+        shipBesideAcross_.assign(count, 0);
+        std::fill(rowRunsStale_.begin(), rowRunsStale_.end(), 1);
+        std::fill(colRunsStale_.begin(), colRunsStale_.end(), 1);
+        runsAllStale_ = false;
+    }
+    for (int r = 0; r < puzzle_.rows; ++r) {
+        if (rowRunsStale_[static_cast<size_t>(r)]) measureRowRuns(r);
+        rowRunsStale_[static_cast<size_t>(r)] = 0;
+    }
+    for (int c = 0; c < puzzle_.cols; ++c) {
+        if (colRunsStale_[static_cast<size_t>(c)]) measureColumnRuns(c);
+        colRunsStale_[static_cast<size_t>(c)] = 0;
+    }
+}
+
+void QVNavSolver::measureRowRuns(int row) {
+    const int cols = puzzle_.cols;
+    for (int c = cols - 1; c >= 0; --c) {
+        const size_t cell = static_cast<size_t>(row * cols + c);
+        if (cells_[cell] == kSolverWater) {
+            openRight_[cell] = 0;
+            shipBesideAcross_[cell] = 0;
+            continue;
+        }
+        openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
+        shipBesideAcross_[cell] = isShip(row, c - 1) || isShip(row, c + 1);
+    }
+}
+
+void QVNavSolver::measureColumnRuns(int col) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    for (int r = rows - 1; r >= 0; --r) {
+        const size_t cell = static_cast<size_t>(r * cols + col);
+        if (cells_[cell] == kSolverWater) {
+            openDown_[cell] = 0;
+            shipBesideAlong_[cell] = 0;
+            continue;
+        }
+        openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + static_cast<size_t>(cols)] : 0);
+        shipBesideAlong_[cell] = isShip(r - 1, col) || isShip(r + 1, col);
+    }
+}
+
+// The first search: every start of every length in both directions (one for a one-cell ship).
+void QVNavSolver::findFittingPlaces() {
+    fitting_.clear();
+    fitting_.reserve(static_cast<size_t>(puzzle_.cellCount()) * 2 * lengths_.size());  // every start, length, way
+    for (int length : lengths_) {
+        for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
+            for (int start = 0; start < puzzle_.cellCount(); ++start) {
+                if (placeFits(start, length, vertical != 0)) fitting_.push_back({start, length, vertical != 0});
+            }
+        }
+    }
+}
+
+// The candidates that still fit, in their order (`candidates` may be fitting_ itself). A place
+// depends only on its cells, its ring and the numbers of the lines it crosses: one with no
+// changed line through it or its ring fits as it did.
+void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    staleLines_.assign(static_cast<size_t>(rows + cols), 0);
+    int staleLines = 0;
+    if (&candidates == &fitting_) {
+        staleLines = markStaleLines(changeLog_, fittingLogAt_);
+    } else {
+        // The original's changes since it found them, then the copy's own.
+        if (fittingOwner_) staleLines = markStaleLines(fittingOwner_->changeLog_, fittingOwner_->fittingLogAt_);
+        staleLines += markStaleLines(changeLog_, 0);
+    }
+    // With most lines changed, looking for the places away from them costs more than it saves.
+    const bool skipUnchanged = fittingOwner_ != nullptr || &candidates == &fitting_;
+    const bool worthIt = skipUnchanged && 2 * staleLines < rows + cols;
+    if (worthIt) {
+        staleRowsBefore_.resize(static_cast<size_t>(rows + 1));
+        staleColsBefore_.resize(static_cast<size_t>(cols + 1));
+        for (int r = 0; r < rows; ++r) {
+            staleRowsBefore_[static_cast<size_t>(r + 1)] = staleRowsBefore_[static_cast<size_t>(r)] + staleLines_[static_cast<size_t>(r)];
+        }
+        for (int c = 0; c < cols; ++c) {
+            staleColsBefore_[static_cast<size_t>(c + 1)] =
+                staleColsBefore_[static_cast<size_t>(c)] + staleLines_[static_cast<size_t>(rows + c)];
+        }
+    }
+    size_t kept = 0;
+    if (&candidates != &fitting_) fitting_.resize(candidates.size());
+    for (const Place& place : candidates) {
+        if ((worthIt && !placeMayHaveChanged(place)) || placeFits(place.start, place.length, place.vertical)) {
+            fitting_[kept++] = place;
+        }
+    }
+    fitting_.resize(kept);
+}
+
+int QVNavSolver::markStaleLines(const std::vector<int>& log, size_t from) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    int marked = 0;
+    for (size_t i = from; i < log.size(); ++i) {
+        char& row = staleLines_[static_cast<size_t>(log[i] / cols)];
+        char& col = staleLines_[static_cast<size_t>(rows + log[i] % cols)];
+        marked += (row == 0) + (col == 0);
+        row = col = 1;
+    }
+    return marked;
+}
+
+bool QVNavSolver::placeMayHaveChanged(const Place& place) const {
+    const int cols = puzzle_.cols;
+    const int r0 = place.start / cols, c0 = place.start % cols;
+    const int r1 = place.vertical ? r0 + place.length - 1 : r0, c1 = place.vertical ? c0 : c0 + place.length - 1;
+    const size_t top = static_cast<size_t>(std::max(0, r0 - 1)), bottom = static_cast<size_t>(std::min(puzzle_.rows, r1 + 2));
+    const size_t left = static_cast<size_t>(std::max(0, c0 - 1)), right = static_cast<size_t>(std::min(cols, c1 + 2));
+    return staleRowsBefore_[bottom] != staleRowsBefore_[top] || staleColsBefore_[right] != staleColsBefore_[left];
+}
+
+// Per length, the complete ships first, then (while the length still lacks ships) the open
+// places.
+void QVNavSolver::groupPlacesByLength() {
+    places_.clear();
+    places_.reserve(fitting_.size());  // (a part of them)
+    openPlaces_.reserve(fitting_.size());
+    placesPerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
+    completePerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
+    std::vector<Place>& open = openPlaces_;
+    size_t next = 0;
+    for (int length : lengths_) {
+        open.clear();
+        int complete = 0;
+        for (; next < fitting_.size() && fitting_[next].length == length; ++next) {
+            // (a place whose first cell is open is not complete, the quick look)
+            if (cells_[static_cast<size_t>(fitting_[next].start)] == kSolverShip && placeIsComplete(fitting_[next])) {
+                places_.push_back(fitting_[next]);
+                ++complete;
+            } else {
+                open.push_back(fitting_[next]);
+            }
+        }
+        completePerLength_[static_cast<size_t>(length)] = complete;
+        if (complete < lengthCount_[static_cast<size_t>(length)]) {
+            places_.insert(places_.end(), open.begin(), open.end());
+            placesPerLength_[static_cast<size_t>(length)] = complete + static_cast<int>(open.size());
+        } else {
+            placesPerLength_[static_cast<size_t>(length)] = complete;
+        }
+    }
+}

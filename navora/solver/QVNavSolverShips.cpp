@@ -1,0 +1,229 @@
+// The techniques of partial ships and the fleet (tier 2): growing a ship part into what
+// every place covering it shares, the cells no place reaches, and the lengths that have as
+// many places left as ships. All three read the places of computePlaces.
+#include <algorithm>
+
+#include "navora/solver/QVNavSolver.h"
+#include "navora/solver/QVNavSolverShapes.h"
+
+// Places covering each cell, as lists into places_: those of `cell` are
+// scratchCovering_[scratchFirst_[cell] .. scratchFirst_[cell + 1]), in the order of places_.
+void QVNavSolver::indexPlacesByCell() {
+    if (indexGeneration_ == placesGeneration_) return;  // the same places as last time
+    indexGeneration_ = placesGeneration_;
+    const int count = puzzle_.cellCount();
+    std::vector<int>& first = scratchFirst_;
+    first.assign(static_cast<size_t>(count + 1), 0);
+    for (const Place& place : places_) {
+        for (int i = 0; i < place.length; ++i) ++first[static_cast<size_t>(placeCell(place, i) + 1)];
+    }
+    for (int i = 0; i < count; ++i) first[static_cast<size_t>(i + 1)] += first[static_cast<size_t>(i)];
+    std::vector<int>& covering = scratchCovering_;
+    covering.resize(static_cast<size_t>(first[static_cast<size_t>(count)]));
+    std::vector<int>& fill = scratchFill_;
+    fill.assign(first.begin(), first.end() - 1);
+    for (size_t p = 0; p < places_.size(); ++p) {
+        for (int i = 0; i < places_[p].length; ++i) {
+            covering[static_cast<size_t>(fill[static_cast<size_t>(placeCell(places_[p], i))]++)] = static_cast<int>(p);
+        }
+    }
+}
+
+// Counts a place's cells (scratchInShip_) and the cells of its ring (scratchInRing_), and
+// notes each cell counted for the first time in scratchTouched_.
+inline void QVNavSolver::tallyPlace(const Place& place) {
+    const int cols = puzzle_.cols;
+    std::vector<int>& inShip = scratchInShip_;
+    std::vector<int>& inRing = scratchInRing_;
+    std::vector<int>& touched = scratchTouched_;
+    for (int i = 0; i < place.length; ++i) {
+        const int c = placeCell(place, i);
+        if (inShip[static_cast<size_t>(c)]++ == 0 && inRing[static_cast<size_t>(c)] == 0) touched.push_back(c);
+    }
+    const int r0 = place.start / cols, c0 = place.start % cols;
+    const int r1 = place.vertical ? r0 + place.length - 1 : r0;
+    const int c1 = place.vertical ? c0 : c0 + place.length - 1;
+    for (int r = std::max(0, r0 - 1); r <= std::min(puzzle_.rows - 1, r1 + 1); ++r) {
+        for (int c = std::max(0, c0 - 1); c <= std::min(cols - 1, c1 + 1); ++c) {
+            if (r >= r0 && r <= r1 && c >= c0 && c <= c1) continue;
+            const int ring = r * cols + c;
+            if (inRing[static_cast<size_t>(ring)]++ == 0 && inShip[static_cast<size_t>(ring)] == 0) touched.push_back(ring);
+        }
+    }
+}
+
+inline QVNavSolverStep& QVNavSolver::growthAt(int cell) {
+    const int cols = puzzle_.cols;
+    const int from = scratchFirst_[static_cast<size_t>(cell)], to = scratchFirst_[static_cast<size_t>(cell + 1)];
+    const int total = to - from;
+    std::vector<int>& inShip = scratchInShip_;
+    std::vector<int>& inRing = scratchInRing_;
+    scratchTouched_.clear();
+    int length = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(from)])].length;
+    for (int k = from; k < to; ++k) {
+        const Place& place = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(k)])];
+        if (place.length != length) length = 0;
+        tallyPlace(place);
+    }
+    QVNavSolverStep& step = freshStep();
+    step.technique = QVNavTechnique::ShipGrowth;
+    step.shipLength = length;
+    for (int c : scratchTouched_) {
+        // Only open cells change (addChange passes over a cell that has the value).
+        const int8_t now = cells_[static_cast<size_t>(c)];
+        if (inShip[static_cast<size_t>(c)] == total) {
+            if (now != kSolverShip) addChange(step, c / cols, c % cols, kSolverShip);
+        } else if (inRing[static_cast<size_t>(c)] == total) {
+            if (now != kSolverWater) addChange(step, c / cols, c % cols, kSolverWater);
+        }
+        inShip[static_cast<size_t>(c)] = inRing[static_cast<size_t>(c)] = 0;
+    }
+    return step;
+}
+
+// A ship part belongs to one of the places that cover it: the cells all of them share are
+// ship, the cells every one of them leaves in its ring are water.
+bool QVNavSolver::shipGrowth(const Emit& emit) {
+    growthQuiet_ = false;
+    computePlaces();
+    const int count = puzzle_.cellCount();
+    indexPlacesByCell();
+    // Counters per cell, back to zero after each ship part (so zero from one call to the next).
+    if (scratchInShip_.size() != static_cast<size_t>(count)) scratchInShip_.assign(static_cast<size_t>(count), 0);
+    if (scratchInRing_.size() != static_cast<size_t>(count)) scratchInRing_.assign(static_cast<size_t>(count), 0);
+    bool any = false;
+    for (int cell = 0; cell < count; ++cell) {
+        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
+        const int total = scratchFirst_[static_cast<size_t>(cell + 1)] - scratchFirst_[static_cast<size_t>(cell)];
+        if (total == 0) {
+            conflict_ = true;  // a ship part no ship can hold
+            return any;
+        }
+        if (grewNothingInOriginal(cell) || grownAlready(cell)) continue;
+        QVNavSolverStep& step = growthAt(cell);
+        if (step.changes.empty()) {
+            if (!conflict_) rememberGrown(cell);
+            continue;
+        }
+        step.reasonCells.push_back(cell);
+        step.count = total;
+        any = true;
+        if (!emit(std::move(step))) return true;
+        if (incremental_) rememberGrown(cell);  // a propagation applied the step
+    }
+    // Nothing to grow: the lists above stay for the trial copies (grewNothingInOriginal).
+    growthQuiet_ = !any && !conflict_;
+    growthQuietStamp_ = changeCounter_;
+    return any;
+}
+
+// A trial copy's ship part that was one in the original, where growing ships found nothing,
+// with the same places covering it: its ring and shared cells are decided as they were, so
+// it grows nothing here either.
+bool QVNavSolver::grewNothingInOriginal(int cell) const {
+    const QVNavSolver* original = quietOriginal_;
+    if (!original || original->cells_[static_cast<size_t>(cell)] != kSolverShip) return false;
+    const size_t c = static_cast<size_t>(cell);
+    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
+    const int originalFrom = original->scratchFirst_[c];
+    if (to - from != original->scratchFirst_[c + 1] - originalFrom) return false;
+    for (int k = 0; k < to - from; ++k) {
+        const Place& mine = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(from + k)])];
+        const Place& theirs =
+            original->places_[static_cast<size_t>(original->scratchCovering_[static_cast<size_t>(originalFrom + k)])];
+        if (mine.start != theirs.start || mine.length != theirs.length || mine.vertical != theirs.vertical) return false;
+    }
+    return true;
+}
+
+// A ship part whose growth was found empty or applied here, with the same places covering
+// it: the cells all of them share were ship and their common ring water then, cells once
+// decided keep their values, so it grows nothing now.
+bool QVNavSolver::grownAlready(int cell) const {
+    const size_t c = static_cast<size_t>(cell);
+    if (c >= grownEpoch_.size() || grownEpoch_[c] != growthEpoch_) return false;
+    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
+    if (to - from != grownCount_[c]) return false;
+    const Place* known = grownPlaces_.data() + grownFrom_[c];
+    for (int k = 0; k < to - from; ++k) {
+        const Place& place = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(from + k)])];
+        if (place.start != known[k].start || place.length != known[k].length || place.vertical != known[k].vertical) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void QVNavSolver::rememberGrown(int cell) {
+    const size_t count = static_cast<size_t>(puzzle_.cellCount()), c = static_cast<size_t>(cell);
+    if (grownEpoch_.size() != count) {
+        grownEpoch_.assign(count, 0);
+        grownFrom_.assign(count, 0);
+        grownCount_.assign(count, 0);
+    }
+    if (grownPlaces_.size() > 16 * count) {  // forget all rather than grow without end
+        ++growthEpoch_;
+        grownPlaces_.clear();
+    }
+    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
+    grownEpoch_[c] = growthEpoch_;
+    grownFrom_[c] = static_cast<int>(grownPlaces_.size());
+    grownCount_[c] = to - from;
+    for (int k = from; k < to; ++k) grownPlaces_.push_back(places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(k)])]);
+}
+
+// An open cell that no place of any ship of the fleet covers is water.
+bool QVNavSolver::unreachable(const Emit& emit) {
+    computePlaces();
+    const std::vector<char>& covered = markCoveredCells();
+    bool any = false;
+    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+        if (covered[static_cast<size_t>(cell)] || cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
+        QVNavSolverStep& step = freshStep();
+        step.technique = QVNavTechnique::Unreachable;
+        addChange(step, cell / puzzle_.cols, cell % puzzle_.cols, kSolverWater);
+        if (step.changes.empty()) continue;
+        step.reasonLines.push_back({false, cell / puzzle_.cols});
+        step.reasonLines.push_back({true, cell % puzzle_.cols});
+        any = true;
+        if (!emit(std::move(step))) return true;
+    }
+    return any;
+}
+
+// When a length has exactly as many places left as the fleet has ships of it, every one of
+// those places holds one.
+bool QVNavSolver::fleetFit(const Emit& emit) {
+    computePlaces();
+    bool any = false;
+    // The places as they are now: the steps below change the states (copied when needed).
+    const std::vector<Place>& places = fleetFitPlaces_;
+    bool copied = false;
+    for (int length : lengths_) {
+        const int need = lengthCount_[static_cast<size_t>(length)];
+        if (placesPerLength_[static_cast<size_t>(length)] != need) continue;
+        if (!copied) fleetFitPlaces_.assign(places_.begin(), places_.end());
+        copied = true;
+        QVNavSolverStep& step = freshStep();
+        step.technique = QVNavTechnique::FleetFit;
+        step.shipLength = length;
+        step.count = need;
+        const int cols = puzzle_.cols;
+        for (const Place& place : places) {
+            if (place.length != length) continue;
+            const int r0 = place.start / cols, c0 = place.start % cols;
+            const int r1 = place.vertical ? r0 + length - 1 : r0, c1 = place.vertical ? c0 : c0 + length - 1;
+            for (int r = r0 - 1; r <= r1 + 1; ++r) {
+                for (int c = c0 - 1; c <= c1 + 1; ++c) {
+                    const bool inside = r >= r0 && r <= r1 && c >= c0 && c <= c1;
+                    if (inside) step.reasonCells.push_back(r * cols + c);
+                    addChange(step, r, c, inside ? kSolverShip : kSolverWater);
+                }
+            }
+        }
+        if (step.changes.empty()) continue;
+        any = true;
+        if (!emit(std::move(step))) return true;
+    }
+    return any;
+}

@@ -1,0 +1,216 @@
+// The trial (tier 4): assume a value for an open cell in a copy of the states, follow the
+// deductions of tiers 1 and 2 there, and when that breaks a rule the cell has the other
+// value. The copy is made once per search and restarted for every assumption.
+#include <algorithm>
+#include <string>
+
+#include "navora/solver/QVNavSolver.h"
+#include "navora/solver/QVNavSolverShapes.h"
+
+// Beside a ship part first, from where the last trial succeeded on: the cells before it have
+// just failed.
+size_t QVNavSolver::trialOrder(std::vector<int>& order) {
+    const int cols = puzzle_.cols;
+    std::vector<int>& later = trialLater_;
+    order.clear();
+    later.clear();
+    const int count = puzzle_.cellCount();
+    for (int k = 0; k < count; ++k) {
+        const int cell = (trialFrom_ + k) % count;
+        if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
+        const int r = cell / cols, c = cell % cols;
+        const bool besideShip = isShip(r - 1, c) || isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1);
+        (besideShip ? order : later).push_back(cell);
+    }
+    const size_t besideShips = order.size();
+    order.insert(order.end(), later.begin(), later.end());
+    return besideShips;
+}
+
+bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, int8_t assumed, int innerTier, bool startIsSound,
+                          QVNavSolverStep& step) {
+    const bool withFleet = innerTier >= 2;
+    attempt.restartTrialFrom(*this, startIsSound);
+    attempt.set(cell, assumed);
+    int grade = 0;
+    QVNavTechnique brokenBy = QVNavTechnique::Trial;
+    std::vector<int> brokenCells;
+    std::vector<QVNavSolverLine> brokenLines;
+    const bool consistent = attempt.propagate(innerTier, &grade, nullptr);
+    std::string why = attempt.contradictionIn(withFleet, &brokenBy, &brokenCells, &brokenLines);
+    if (why.empty()) {
+        if (consistent) {
+            if (!withFleet && startIsSound && trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, attempt);
+            return false;
+        }
+        why = "the deductions that follow would contradict each other";
+    }
+    QVNavSolverStep refuting;
+    refuting.technique = QVNavTechnique::Trial;
+    const int cols = puzzle_.cols;
+    addChange(refuting, cell / cols, cell % cols, assumed == kSolverShip ? kSolverWater : kSolverShip);
+    if (refuting.changes.empty()) return false;
+    refuting.trialValue = assumed;
+    refuting.refutedBy = brokenBy;
+    refuting.contradiction = why;
+    refuting.reasonCells = brokenCells;
+    refuting.reasonLines = brokenLines;
+    step = std::move(refuting);
+    return true;
+}
+
+// First the quick look at every open cell (tier 1 and the plain rules), then the fleet as well
+// (tiers 1 and 2 and the fleet's counts) for the cells beside ship parts, where a ship would
+// grow: most assumptions break at once or not at all, and the fleet's places are costly to
+// follow.
+bool QVNavSolver::trial(const Emit& emit) {
+    if (depth_ > 0) return false;
+    std::vector<int>& order = trialOrder_;
+    const size_t besideShips = trialOrder(order);
+    // (every assumption restarts the copy from these states)
+    if (!trialCopy_) trialCopy_.reset(new QVNavSolver(*this, TrialCopy{}));
+    QVNavSolver& attempt = *trialCopy_;
+    const bool startIsSound = localRulesHold();
+    const bool reuseQuiet = startIsSound && trialsAfterLowerTiers_ && !conflict_;
+    forgetDisturbedQuietTrials(reuseQuiet);
+    const bool passOverIdleWater = startIsSound && !conflict_ && tierOneCaughtUp();
+    QVNavSolverStep step;
+    for (int innerTier = 1; innerTier <= 2; ++innerTier) {
+        if (innerTier == 2) order.resize(besideShips);
+        for (int cell : order) {
+            for (int8_t assumed : {kSolverShip, kSolverWater}) {
+                if (innerTier == 1 && reuseQuiet && isQuietTrial(cell, assumed)) continue;
+                if (innerTier == 1 && assumed == kSolverWater && passOverIdleWater && waterStartsNothing(cell)) {
+                    continue;
+                }
+                if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) continue;
+                trialFrom_ = cell;
+                emit(std::move(step));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool QVNavSolver::deeperTrial(QVNavSolverStep* out) {
+    if (conflict_ || unknownTotal_ == 0 || depth_ > 0) return false;
+    if (!findContradiction().empty()) return false;
+    incremental_ = false;
+    directWrites_ = false;
+    trialsAfterLowerTiers_ = false;
+    std::vector<int>& order = trialOrder_;
+    trialOrder(order);
+    if (!trialCopy_) trialCopy_.reset(new QVNavSolver(*this, TrialCopy{}));
+    QVNavSolver& attempt = *trialCopy_;
+    const bool startIsSound = localRulesHold();
+    QVNavSolverStep step;
+    // A hint must come within a frame: on a large board that nothing decides (several
+    // solutions, or far beyond the tiers) every assumption would be followed to its end, a
+    // quarter of a second on a 30 x 30. The search gives up after a bounded number of them
+    // (about 11 ms there); the cells beside ship parts come first, where refutations are.
+    int assumptionsLeft = kDeeperTrialAssumptions;
+    for (int cell : order) {
+        for (int8_t assumed : {kSolverShip, kSolverWater}) {
+            if (assumptionsLeft-- == 0) return false;
+            if (!refutes(attempt, cell, assumed, 3, startIsSound, step)) continue;
+            *out = std::move(step);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The trial copy starts with the tier-1 techniques looking only at what it changes: each of
+// them has seen every change of these states.
+bool QVNavSolver::tierOneCaughtUp() const {
+    for (int slot = 0; slot < 4; ++slot) {
+        if (!scanned_[slot] || cursor_[slot] != changeLog_.size()) return false;
+    }
+    return true;
+}
+
+// Water assumed at a cell with no given part there or beside, in a row and a column that
+// have fewer ship parts than their numbers and more open cells besides it than they still
+// need, can be passed over: it is a trial that breaks nothing, so which trial is refuted does
+// not change. In the copy the tier-1 techniques look only at that cell and its lines: no
+// given part sees it, it is no ship part with corners, neither line is full nor needs every
+// open cell left, so nothing follows; the checks (of a sound start) look at those two lines,
+// which keep room for their numbers and are not over them, and at no ship part.
+bool QVNavSolver::waterStartsNothing(int cell) const {
+    if ((*givenPartNear_)[static_cast<size_t>(cell)]) return false;
+    const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
+    const int rowHint = puzzle_.rowHints[r], colHint = puzzle_.colHints[c];
+    return rowShips_[r] < rowHint && rowShips_[r] + rowUnknown_[r] - 1 > rowHint && colShips_[c] < colHint &&
+           colShips_[c] + colUnknown_[c] - 1 > colHint;
+}
+
+void QVNavSolver::rememberQuietTrial(int cell, int8_t assumed, const QVNavSolver& attempt) {
+    const size_t entry = static_cast<size_t>(cell * 2 + (assumed == kSolverShip ? 1 : 0));
+    if (quietTrial_[entry]) quietCellsLive_ -= static_cast<size_t>(quietCount_[entry]);
+    quietTrial_[entry] = 1;
+    // The assumed cell and what followed.
+    quietFrom_[entry] = static_cast<int>(quietCells_.size());
+    quietCount_[entry] = static_cast<int>(attempt.changeLog_.size());
+    quietCells_.insert(quietCells_.end(), attempt.changeLog_.begin(), attempt.changeLog_.end());
+    quietCellsLive_ += attempt.changeLog_.size();
+}
+
+void QVNavSolver::compactQuietCells() {
+    std::vector<int>& kept = quietCellsSpare_;
+    kept.clear();
+    for (size_t entry = 0; entry < quietTrial_.size(); ++entry) {
+        if (!quietTrial_[entry]) continue;
+        const size_t from = static_cast<size_t>(quietFrom_[entry]);
+        quietFrom_[entry] = static_cast<int>(kept.size());
+        kept.insert(kept.end(), quietCells_.begin() + static_cast<std::ptrdiff_t>(from),
+                    quietCells_.begin() + static_cast<std::ptrdiff_t>(from + static_cast<size_t>(quietCount_[entry])));
+    }
+    quietCells_.swap(kept);
+    quietCellsLive_ = quietCells_.size();
+}
+
+// The cells decided since the last look mark their rows, their columns and the cells within
+// two of them; a quiet trial that decided a marked cell or one in a marked line is forgotten.
+void QVNavSolver::forgetDisturbedQuietTrials(bool keepUndisturbed) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
+    const size_t entries = static_cast<size_t>(count) * 2;
+    const bool sameMode = quietTrialsIncremental_ == incremental_;
+    quietTrialsIncremental_ = incremental_;
+    const size_t from = quietTrialsSeenAt_;
+    quietTrialsSeenAt_ = changeLog_.size();
+    if (quietTrial_.size() != entries || !keepUndisturbed || !sameMode) {
+        quietTrial_.assign(entries, 0);
+        quietFrom_.resize(entries);
+        quietCount_.resize(entries);
+        quietCells_.clear();
+        quietCellsLive_ = 0;
+        return;
+    }
+    if (from == changeLog_.size()) return;
+    std::vector<char>& near = decidedNear_;  // rows, then columns, then cells
+    near.assign(static_cast<size_t>(rows + cols + count), 0);
+    for (size_t i = from; i < changeLog_.size(); ++i) {
+        const int r = changeLog_[i] / cols, c = changeLog_[i] % cols;
+        near[static_cast<size_t>(r)] = near[static_cast<size_t>(rows + c)] = 1;
+        for (int nr = std::max(0, r - 2); nr <= std::min(rows - 1, r + 2); ++nr) {
+            for (int nc = std::max(0, c - 2); nc <= std::min(cols - 1, c + 2); ++nc) {
+                near[static_cast<size_t>(rows + cols + nr * cols + nc)] = 1;
+            }
+        }
+    }
+    for (size_t entry = 0; entry < entries; ++entry) {
+        if (!quietTrial_[entry]) continue;
+        const int* cells = quietCells_.data() + quietFrom_[entry];
+        for (int k = 0; k < quietCount_[entry]; ++k) {
+            const int r = cells[k] / cols, c = cells[k] % cols;
+            if (near[static_cast<size_t>(r)] || near[static_cast<size_t>(rows + c)] ||
+                near[static_cast<size_t>(rows + cols + cells[k])]) {
+                quietTrial_[entry] = 0;
+                quietCellsLive_ -= static_cast<size_t>(quietCount_[entry]);
+                break;
+            }
+        }
+    }
+    if (quietCells_.size() > 2 * quietCellsLive_ + 1024) compactQuietCells();
+}
