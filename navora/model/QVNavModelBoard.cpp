@@ -145,8 +145,6 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
         return;
     if (record) recordCellChange(kDefaultDataType, index, previous.get(), object, data);
     replaceCellCurrentObject(index, object);
-    if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
-    noteValuesChanged();
     noteCellChangedForShipLists(index);
     // A solved puzzle keeps no undo history.
     updatePuzzleSolved();
@@ -155,10 +153,10 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous.get(), object);
 }
 
-void QVNavModelBoard::putTrialObject(int index, eng::Ref* object) {
-    currentValues_->replaceObjectAtIndex(static_cast<size_t>(index), object);
-    if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
+void QVNavModelBoard::currentValueReplaced(int index) {
     noteValuesChanged();
+    if (static_cast<size_t>(index) < currentFlat_.size())
+        currentFlat_[static_cast<size_t>(index)] = valueOf(getCellCurrentObject(index));
 }
 
 void QVNavModelBoard::copySolutionValuesFlat() {
@@ -175,19 +173,19 @@ void QVNavModelBoard::copyCurrentValuesFlat() {
 
 void QVNavModelBoard::changeCellToShipCell(int index) {
     if (index < 0 || index >= getCellsCount()) return;
-    putTrialObject(index, shipObject());
+    storeCellCurrentObject(index, shipObject());
     noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::changeCellToWaterCell(int index) {
     if (index < 0 || index >= getCellsCount()) return;
-    putTrialObject(index, waterObject());
+    storeCellCurrentObject(index, waterObject());
     noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::changeCellToEmptyCell(int index) {
     if (index < 0 || index >= getCellsCount()) return;
-    putTrialObject(index, emptyObject());
+    storeCellCurrentObject(index, emptyObject());
     noteCellChangedForShipLists(index);
 }
 

@@ -279,13 +279,14 @@ private:
     bool windowIsPlain(const std::vector<int>& cells, int start, int length, bool isColumn) const;
     // Ship parts in the row (row >= 0) or else the column of the player's grid.
     int shipCellsInLine(int row, int col) const;
-    // Stores `object` straight into the current values (trial writes).
-    void putTrialObject(int index, eng::Ref* object);
-    // The flat copies of the values follow the value arrays: both in full after the cells
-    // are read, the current ones after clear and solve replace them.
+    // The flat copies of the values follow the value arrays, here and nowhere else: both in
+    // full after the cells are read, the current ones in full after clear and solve replace
+    // them and cell by cell after every store of the generic board (the changes and the trial
+    // writes alike).
     void copySolutionValuesFlat();
     void copyCurrentValuesFlat();
     void currentValuesReplaced() override { copyCurrentValuesFlat(); }
+    void currentValueReplaced(int index) override;
 
     // Fields, in order.
     eng::RefPtr<QVGenModelIntSet> conflicts_;
@@ -313,9 +314,11 @@ private:
     std::vector<int> cellCol_;
     // The integer of every solution and current value object (nullValue() for another
     // object), kept beside the arrays the generic board holds: the rules read a cell many
-    // times per change, and these reads need no kind test of the object. Every write of a
-    // current value goes through this class (setCellCurrentObject, the trial writes, clear,
-    // solve), which updates the copy with the array.
+    // times per change, and these reads need no kind test of the object. The generic board
+    // stores every current value through replaceCellCurrentObject or storeCellCurrentObject
+    // and reports each store (currentValueReplaced) and each replacement of the whole array
+    // (currentValuesReplaced): the copy follows there alone. The placement search alone
+    // writes trial values into the copy and not the array, and puts them back (TrialValues).
     std::vector<int> solutionFlat_;
     std::vector<int> currentFlat_;
     // The ShipSegments value of each given part, ShipSegmentNone for the other cells (the
