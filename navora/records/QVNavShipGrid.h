@@ -129,9 +129,15 @@ constexpr bool isGiven(QVNavCellValue value) {
     return value == QVNavCellValue::GivenWater || value == QVNavCellValue::GivenShip;
 }
 // The same tests on an integer: false for one that is no cell value.
-constexpr bool isShip(int value) { return isCellValue(value) && isShip(cellValueOf(value)); }
-constexpr bool isWater(int value) { return isCellValue(value) && isWater(cellValueOf(value)); }
-constexpr bool isGiven(int value) { return isCellValue(value) && isGiven(cellValueOf(value)); }
+constexpr bool isShip(int value) {
+    return value == toInt(QVNavCellValue::Ship) || value == toInt(QVNavCellValue::GivenShip);
+}
+constexpr bool isWater(int value) {
+    return value == toInt(QVNavCellValue::Water) || value == toInt(QVNavCellValue::GivenWater);
+}
+constexpr bool isGiven(int value) {
+    return value == toInt(QVNavCellValue::GivenWater) || value == toInt(QVNavCellValue::GivenShip);
+}
 // What a cell is to the player and the solver: a given value reads as water or a ship part,
 // and any integer that is no cell value as empty.
 constexpr QVNavCellValue decided(QVNavCellValue value) {
