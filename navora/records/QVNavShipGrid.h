@@ -159,6 +159,8 @@ constexpr QVNavCellValue opposite(QVNavCellValue value) {
 // --- Part shapes ---
 
 constexpr bool isShipSegment(int shape) { return shape >= ShipSegmentNone && shape <= ShipSegmentRight; }
+// One of the six shapes a ship part can show (not ShipSegmentNone).
+constexpr bool isPartShape(int shape) { return shape >= ShipSegmentSingle && shape <= ShipSegmentRight; }
 // The shape of a stored integer; ShipSegmentNone for one that is no shape.
 constexpr ShipSegments shipSegmentOf(int shape) {
     return isShipSegment(shape) ? static_cast<ShipSegments>(shape) : ShipSegmentNone;

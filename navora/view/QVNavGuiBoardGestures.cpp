@@ -22,17 +22,17 @@ float distanceBetween(const eng::Point& a, const eng::Point& b) {
 
 int QVNavGuiBoard::getCellNextValue(int value) {
     switch (value) {
-        case 0: return 1;
-        case 1: return 2;
-        default: return 0;
+        case qvnav::toInt(QVNavCellValue::Empty): return qvnav::toInt(QVNavCellValue::Water);
+        case qvnav::toInt(QVNavCellValue::Water): return qvnav::toInt(QVNavCellValue::Ship);
+        default: return qvnav::toInt(QVNavCellValue::Empty);
     }
 }
 
 int QVNavGuiBoard::getCellPrevValue(int value) {
     switch (value) {
-        case 0: return 2;
-        case 2: return 1;
-        default: return 0;
+        case qvnav::toInt(QVNavCellValue::Empty): return qvnav::toInt(QVNavCellValue::Ship);
+        case qvnav::toInt(QVNavCellValue::Ship): return qvnav::toInt(QVNavCellValue::Water);
+        default: return qvnav::toInt(QVNavCellValue::Empty);
     }
 }
 
@@ -47,7 +47,7 @@ void QVNavGuiBoard::resetTapCycle() {
     isTapCycleActive = false;
 }
 
-void QVNavGuiBoard::clearPencilmark(int cell) { navBoard->setCellPencilmark(cell, 0, true); }
+void QVNavGuiBoard::clearPencilmark(int cell) { navBoard->setCellPencilmark(cell, qvnav::toInt(QVNavCellValue::Empty), true); }
 
 void QVNavGuiBoard::paintCell(int cell) {
     dragCells->addValue(cell);
@@ -83,7 +83,7 @@ bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     const int cell = getCellIndexAt(point);
     if (cell < 0) return false;
     const int value = navBoard->getCellCurrent(cell);
-    return value != -1 && value != -2;
+    return !qvnav::isGiven(value);
 }
 
 // --- tap ---------------------------------------------------------------------------------
@@ -102,8 +102,8 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
             navBoard->startHistoryGroup();
             for (int k = 0; k < (columnHint ? rows : cols); ++k) {
                 const int cell = columnHint ? navBoard->getCellIndex(k, col) : navBoard->getCellIndex(row, k);
-                if (cell < 0 || navBoard->getCellCurrent(cell) != 0) continue;
-                navBoard->setCellCurrent(cell, 1, true, nullptr);
+                if (cell < 0 || navBoard->getCellCurrent(cell) != QVNavCellValue::Empty) continue;
+                navBoard->setCellCurrent(cell, qvnav::toInt(QVNavCellValue::Water), true, nullptr);
                 clearPencilmark(cell);
             }
             navBoard->endHistoryGroup();
@@ -112,12 +112,12 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
     }
 
     int v = navBoard->getCellCurrent(i);
-    if (v < 0) {
+    if (qvnav::isGiven(v)) {
         tapOnGivenElement(i, v);
         return false;
     }
     if (isPencilmarksMode) {
-        if (v != 0) return false;
+        if (v != QVNavCellValue::Empty) return false;
         v = navBoard->getCellPencilmark(i);
     }
 
@@ -151,8 +151,8 @@ void QVNavGuiBoard::tapOnGivenElement(int cell, int value) {
     if (!flashes || !navBoard) return;
     eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
     eng::RefPtr<eng::Sprite> copy;
-    if (value == -1) copy = createWaterNode(kConflictColor, p.get());
-    else if (value == -2) copy = createShipNode(kConflictColor, p.get());
+    if (value == QVNavCellValue::GivenWater) copy = createWaterNode(kConflictColor, p.get());
+    else if (value == QVNavCellValue::GivenShip) copy = createShipNode(kConflictColor, p.get());
     if (copy) flashes->addChild(copy.get());
 }
 
@@ -171,11 +171,11 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
     resetTapCycle();
 
     if (isPencilmarksMode) {
-        if (v != 0) return false;
+        if (v != QVNavCellValue::Empty) return false;
         navBoard->setCellPencilmark(i, getCellNextValue(getCellNextValue(navBoard->getCellPencilmark(i))), true);
         return true;
     }
-    if (v < 0) {
+    if (qvnav::isGiven(v)) {
         tapOnGivenElement(i, v);
         return true;
     }
@@ -294,15 +294,15 @@ void QVNavGuiBoard::dragToCell(int i) {
             dragCells = QVGenModelIntSet::create();
             navBoard->startHistoryGroup();
         }
-        if (i != startCell && startCell >= 0 && navBoard->getCellPencilmark(startCell) != 0) {
+        if (i != startCell && startCell >= 0 && navBoard->getCellPencilmark(startCell) != QVNavCellValue::Empty) {
             clearPencilmark(startCell);
         }
-        if (navBoard->getCellPencilmark(i) != 0) clearPencilmark(i);
+        if (navBoard->getCellPencilmark(i) != QVNavCellValue::Empty) clearPencilmark(i);
         return;
     }
 
     const int v = navBoard->getCellCurrent(i);
-    if (v == -2 || v == -1 || i == lastDraggedCell) return;
+    if (qvnav::isGiven(v) || i == lastDraggedCell) return;
 
     if (!dragCells) {
         // The first painting step of the gesture.
@@ -316,8 +316,8 @@ void QVNavGuiBoard::dragToCell(int i) {
         dragCells = QVGenModelIntSet::create();
         if (i != startCell) {
             if (placingShipLength > 0) {
-                dragSourceValue = 0;
-                dragTargetValue = 2;
+                dragSourceValue = qvnav::toInt(QVNavCellValue::Empty);
+                dragTargetValue = qvnav::toInt(QVNavCellValue::Ship);
             } else if (isTapThenDrag) {
                 dragSourceValue = valueBeforeTap;
                 dragTargetValue = getCellNextValue(getCellNextValue(valueBeforeTap));
@@ -365,14 +365,14 @@ void QVNavGuiBoard::fillShipLineUpTo(int i) {
 
 bool QVNavGuiBoard::canDragToCell(int i) {
     const int v = navBoard->getCellCurrent(i);
-    if (v == -1 || v == -2) return false;
+    if (qvnav::isGiven(v)) return false;
     // Erasing reaches every changeable cell.
-    if (dragTargetValue == 0) return true;
+    if (dragTargetValue == QVNavCellValue::Empty) return true;
     // A drag that started on an empty cell paints only empty cells.
-    const bool fromFilledOrOntoEmpty = dragSourceValue != 0 || v == 0;
-    if (dragTargetValue == 1) return fromFilledOrOntoEmpty && v != 1;
-    if (dragTargetValue == 2) {
-        if (!fromFilledOrOntoEmpty || (v != 0 && v != 1)) return false;
+    const bool fromFilledOrOntoEmpty = dragSourceValue != QVNavCellValue::Empty || v == QVNavCellValue::Empty;
+    if (dragTargetValue == QVNavCellValue::Water) return fromFilledOrOntoEmpty && v != QVNavCellValue::Water;
+    if (dragTargetValue == QVNavCellValue::Ship) {
+        if (!fromFilledOrOntoEmpty || (v != QVNavCellValue::Empty && v != QVNavCellValue::Water)) return false;
         // Ships are straight: from the second cell on the drag keeps to one line.
         if (dragLineCells) return dragLineCells->containsValue(i);
         return !dragCells || dragCells->count() == 0 || dragCells->containsValue(i) ||
@@ -401,7 +401,7 @@ bool QVNavGuiBoard::createListOfPossibleShipCellsWithNewCell(int i) {
         const int cell = vertical ? navBoard->getCellIndex(k, f->getCol()) : navBoard->getCellIndex(f->getRow(), k);
         if (cell < 0) return;
         const int v = navBoard->getCellCurrent(cell);
-        if (v == 0 || v == 2 || v == -2 || (v == 1 && dragSourceValue != 0)) dragLineCells->addValue(cell);
+        if (v == QVNavCellValue::Empty || qvnav::isShip(v) || (v == QVNavCellValue::Water && dragSourceValue != QVNavCellValue::Empty)) dragLineCells->addValue(cell);
     };
     // Outwards from the first cell to both edges; cells that do not qualify do not stop it.
     for (int k = from - 1; k >= 0; --k) consider(k);
@@ -421,8 +421,8 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
         if (isAutofillOn) {
             for (int cell : *deferred) {
                 const int value = navBoard->getCellCurrent(cell);
-                if (value == 2) addWaterCellToShip(cell);
-                if (navBoard->getCellCurrent(cell) != 0) checkRowColumnForCell(cell);
+                if (value == QVNavCellValue::Ship) addWaterCellToShip(cell);
+                if (navBoard->getCellCurrent(cell) != QVNavCellValue::Empty) checkRowColumnForCell(cell);
             }
         }
         for (int cell : *deferred) updateCell(cell);
