@@ -224,7 +224,7 @@ bool QVNavModelBoard::getIsRecordableValue(const std::string& dataType, int inde
     if (index < 0 || index >= getCellsCount()) return true;
     const int solution = getCellSolution(index);
     if (qvnav::isGiven(solution) || solution == nullValue()) return false;
-    return value == QVNavCellValue::Empty || value == QVNavCellValue::Water || value == QVNavCellValue::Ship;
+    return qvnav::isPlayerValue(value);
 }
 
 void QVNavModelBoard::actualUndo(QVGenModelHistoryNode* node) {

@@ -138,6 +138,11 @@ constexpr bool isWater(int value) {
 constexpr bool isGiven(int value) {
     return value == toInt(QVNavCellValue::GivenWater) || value == toInt(QVNavCellValue::GivenShip);
 }
+// What a player places (and marks): empty, water or a ship part, never a given value.
+constexpr bool isPlayerValue(int value) {
+    return value == toInt(QVNavCellValue::Empty) || value == toInt(QVNavCellValue::Water) ||
+           value == toInt(QVNavCellValue::Ship);
+}
 // What a cell is to the player and the solver: a given value reads as water or a ship part,
 // and any integer that is no cell value as empty.
 constexpr QVNavCellValue decided(QVNavCellValue value) {
