@@ -76,22 +76,6 @@ public final class Script {
         SHAPES.put(command, shapes);
     }
 
-    static final List<String> COMMANDS = Arrays.asList(
-            "device NAME", "size W H", "rotate", "puzzle NAME|ID|PATH",
-            "tap R C", "press R C [SECONDS]", "drag R1 C1 R2 C2 [hold]", "place LENGTH R1 C1 R2 C2", "panel LENGTH",
-            "touch begin|move|end|cancel ID X Y [ID X Y ...]", "pinch FACTOR [R C]",
-            "wait SECONDS", "frames N",
-            "undo", "redo", "restart", "solve", "check", "fix", "pencil [on|off]",
-            "set autofill|completed-lines|left-handed on|off",
-            "pause", "resume", "surface lost|restored", "screenshot FILE.png",
-            "hint", "follow-hints N|all", "new-puzzle ROWS COLS LEVEL [SEED [ships=L,L,...]]",
-            "expect codes N...|none", "expect heard N", "expect solved|cleared|undo|redo|pencil|autofill yes|no",
-            "expect errors N", "expect cell R C V", "expect mark R C M", "expect puzzle ID",
-            "expect setting NAME on|off", "expect same-image A.png B.png", "expect different-image A.png B.png",
-            "expect hint WORDS...", "expect hint-cell R C", "expect listed NAME",
-            "expect refused ROWS COLS LEVEL SEED [ships=L,L,...] WORDS...",
-            "print state|draws", "echo TEXT");
-
     final List<Line> lines = new ArrayList<>();
 
     public static Script parse(String source, List<String> text) {

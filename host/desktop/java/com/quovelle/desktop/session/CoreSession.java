@@ -9,7 +9,6 @@ import java.io.PrintStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
 
@@ -48,7 +47,6 @@ public final class CoreSession implements HostDevice.Listener {
     private int width;
     private int height;
     private String puzzleId = "";
-    private final List<Integer> codesHeard = new ArrayList<>();
 
     public CoreSession(Path dataDir, Path assetsDir, PuzzleCatalog catalog, HostSettings settings, PrintStream log) {
         this.dataDir = dataDir;
@@ -92,13 +90,6 @@ public final class CoreSession implements HostDevice.Listener {
 
     public String puzzleId() {
         return puzzleId;
-    }
-
-    /** Every code heard since the last call, in order. */
-    public List<Integer> takeCodesHeard() {
-        List<Integer> codes = new ArrayList<>(codesHeard);
-        codesHeard.clear();
-        return codes;
     }
 
     // --- start and surface -------------------------------------------------------------
@@ -480,7 +471,6 @@ public final class CoreSession implements HostDevice.Listener {
 
     @Override
     public void puzzleChanged(int code) {
-        codesHeard.add(code);
         log.println("code " + code + ": " + ChangeCode.describe(code));
         observer.changeCode(code);
     }

@@ -33,7 +33,7 @@ public final class ImportTest {
         session.frame();
         session.touchEnd(0, p[0], p[1]);
         session.frame();
-        check(cell(session, 7) == 1, "a tap made water");
+        check(cell(session, 7) == CellValue.WATER, "a tap made water");
 
         // A document outside the bundle, with a name of its own.
         byte[] original = Files.readAllBytes(puzzles.resolve("fleet-08x08/caf.xml"));
@@ -46,7 +46,7 @@ public final class ImportTest {
         check(copy.startsWith(data.toAbsolutePath()), "the copy lies in the data directory: " + copy);
         check(copy.getParent().getFileName().toString().equals(imported.id()), "its directory is its identity");
         check(Arrays.equals(Files.readAllBytes(copy), original), "the copy is the document, byte for byte");
-        check(session.state().get("id").equals("NAV06000001") && cell(session, 7) == 1,
+        check(session.state().get("id").equals("NAV06000001") && cell(session, 7) == CellValue.WATER,
                 "importing left the open puzzle and its move alone");
         check(session.openPuzzle(imported.id()) == null, "the imported puzzle opens by its identity");
         check(session.state().get("id").equals(imported.id()), "and is the open one");

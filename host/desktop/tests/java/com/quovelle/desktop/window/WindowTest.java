@@ -1,6 +1,7 @@
 package com.quovelle.desktop.window;
 
 import com.quovelle.desktop.hint.Hint;
+import com.quovelle.desktop.session.CellValue;
 import com.quovelle.desktop.session.CoreSession;
 import java.awt.Point;
 import java.awt.Robot;
@@ -68,7 +69,7 @@ public final class WindowTest {
         robot.mouseMove(origin.x + Math.round(point[0]), origin.y + Math.round(point[1]));
         robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
         robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
-        waitFor("the clicked cell to become water", () -> cell(loop, row, col) == 1);
+        waitFor("the clicked cell to become water", () -> cell(loop, row, col) == CellValue.WATER);
         BufferedImage clicked = settledFrame(window);
         check(differing(before, clicked) > 0, "the click changed the frame");
         System.out.println("click: cell (" + row + ", " + col + ") " + valueBefore + " -> " + cell(loop, row, col)
