@@ -110,6 +110,10 @@ public:
     // --- Clues: 0 outside the board ---
     int getHintValueForRow(int row) const;
     int getHintValueForCol(int col) const;
+    // The column's clue when `isColumn`, else the row's.
+    int getHintValueForLine(bool isColumn, int line) const {
+        return isColumn ? getHintValueForCol(line) : getHintValueForRow(line);
+    }
 
     // --- Cell tests; `solution` reads the solution instead of the player's grid ---
     bool getIsShipCell(int index, bool solution) const;
