@@ -278,8 +278,13 @@ private:
     // water-to-be at both ends and no ship cell along its sides: then it is a complete ship of
     // its length once filled.
     bool windowIsPlain(const std::vector<int>& cells, int start, int length, bool isColumn) const;
-    // Ship parts in the row (row >= 0) or else the column of the player's grid.
-    int shipCellsInLine(int row, int col) const;
+    // Ship parts in the row, or the column when `isColumn`, of the player's grid (0 for a line
+    // off the grid).
+    int shipCellsInLine(bool isColumn, int line) const;
+    // checkShipCellsCount for the row, or the column when `isColumn`: false for a line < 0.
+    bool lineWithinClue(bool isColumn, int line, int hint) const {
+        return line >= 0 && shipCellsInLine(isColumn, line) <= hint;
+    }
     // The flat copies of the values follow the value arrays, here and nowhere else: both in
     // full after the cells are read, the current ones in full after clear and solve replace
     // them and cell by cell after every store of the generic board (the changes and the trial
