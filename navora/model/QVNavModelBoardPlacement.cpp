@@ -53,11 +53,16 @@ bool QVNavModelBoard::checkShipCellsCount(int row, int col, int maximum) const {
 }
 
 int QVNavModelBoard::shipCellsInLine(bool isColumn, int line) const {
-    const QVNavGridSize grid{gridRows_, gridCols_};
-    if (line < 0 || line >= grid.lineCount(isColumn)) return 0;
+    // Asked for every window the search tries: two plain loops, each along its line.
     int count = 0;
-    for (int position : grid.line(isColumn, line))
-        if (getIsShipCell(grid.rowOf(position), grid.colOf(position), false)) ++count;
+    if (line < 0) return count;
+    if (isColumn) {
+        for (int r = 0; r < gridRows_; ++r)
+            if (getIsShipCell(r, line, false)) ++count;
+    } else {
+        for (int c = 0; c < gridCols_; ++c)
+            if (getIsShipCell(line, c, false)) ++count;
+    }
     return count;
 }
 
