@@ -3,6 +3,7 @@
 // "save.xml"), its identity, the game's records made through the shared factory, its model
 // board and its play clock. Exactly one puzzle is open at a time, the main puzzle.
 #include <cstdint>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -81,6 +82,15 @@ public:
     // on every closing, changed or not; a failed write is logged and leaves the old file.
     void onPuzzleClosed(eng::Ref* notification);
 
+    // Why the last closing could not write the save and its history (both are then left as
+    // they were, and the next closing tries again); empty when it wrote them, or before the
+    // first closing.
+    const std::string& getLastSaveError() const { return lastSaveError; }
+    // Why the puzzle was not opened although its documents may be fine: another process
+    // has it open ("… is open in another process"). Empty when it opened. A refused puzzle
+    // reads and writes nothing.
+    const std::string& getOpenRefusal() const { return openRefusal; }
+
     // Namespace of the save document's root element.
     static const char* const SAVE_NAMESPACE;
 
@@ -89,6 +99,10 @@ public:
 
 private:
     // The loading steps, in order.
+    // Holds the puzzle directory's lock for as long as the puzzle is open; false (and the
+    // refusal set) when another process holds it.
+    bool lockPuzzleDirectory(eng::Dictionary* parameters);
+    void unlockPuzzleDirectory();
     void readPuzzleDocument(eng::Dictionary* parameters);
     void readSaveDocument(eng::Dictionary* parameters);
     void matchSerialNumbers();
@@ -124,4 +138,10 @@ private:
     mutable int64_t playTimeStart = 0;
     mutable int64_t playTimeLastReading = 0;
     eng::RefPtr<eng::String> saveXmlPath;
+    // The save and the history written together: both, or (with the reason) neither.
+    bool writeSaveAndHistory(const std::string& saveText, std::string* why);
+    std::string lastSaveError;
+    std::string openRefusal;
+    // The descriptor of the locked puzzle directory, -1 when none is held.
+    int directoryLock = -1;
 };

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
@@ -81,16 +83,50 @@ TEST(FileUtilsTest, ReadsSayWhyTheyFailAndNeverOpenWhatIsNoRegularFile) {
     }
 }
 
-TEST(FileUtilsTest, KeepAsideMovesTheFileBesideItselfReplacingAnOlderCopy) {
+TEST(FileUtilsTest, KeepAsideNeverOverwritesAKeptCopyAndKeepsOnlyTheNewestFew) {
     eng_test::TempDir dir;
     auto* files = eng::FileUtils::getInstance();
-    const std::string path = dir.file("save.xml");
-    eng_test::writeFile(path + ".unreadable", "older");
-    eng_test::writeFile(path, "newer");
+    const std::string path = dir.file("queue.xml");
+    eng_test::writeFile(path, "first");
     EXPECT_EQ(files->keepAside(path), path + ".unreadable");
     EXPECT_FALSE(eng_test::fileExists(path));
-    EXPECT_EQ(eng_test::readFile(path + ".unreadable"), "newer");
     EXPECT_EQ(files->keepAside(path), "");  // nothing left to move
+    // Each later copy takes the next number; the first stays until there are more than kept.
+    const std::vector<std::string> later = {"second", "third", "fourth", "fifth"};
+    for (size_t i = 0; i < later.size(); ++i) {
+        eng_test::writeFile(path, later[i]);
+        EXPECT_EQ(files->keepAside(path), path + ".unreadable." + std::to_string(i + 2));
+    }
+    static_assert(eng::FileUtils::kMaxKeptAside == 3, "the table below keeps three");
+    EXPECT_FALSE(eng_test::fileExists(path + ".unreadable"));
+    EXPECT_FALSE(eng_test::fileExists(path + ".unreadable.2"));
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable.3"), "third");
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable.4"), "fourth");
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable.5"), "fifth");
+    // Names of other documents' copies and look-alikes are left alone.
+    eng_test::writeFile(dir.file("save.xml.unreadable"), "other");
+    eng_test::writeFile(path + ".unreadable.x", "not a copy");
+    eng_test::writeFile(path, "sixth");
+    EXPECT_EQ(files->keepAside(path), path + ".unreadable.6");
+    EXPECT_TRUE(eng_test::fileExists(dir.file("save.xml.unreadable")));
+    EXPECT_TRUE(eng_test::fileExists(path + ".unreadable.x"));
+    EXPECT_FALSE(eng_test::fileExists(path + ".unreadable.3"));
+}
+
+TEST(FileUtilsTest, KeptAsideNamesAreKnownWithTheDocumentTheyCameFrom) {
+    const struct {
+        const char* name;
+        bool kept;
+        const char* original;
+    } cases[] = {{"queue.xml.unreadable", true, "queue.xml"}, {"queue.xml.unreadable.12", true, "queue.xml"},
+                 {"save.xml.unreadable.2", true, "save.xml"},   {"queue.xml", false, ""},
+                 {"queue.xml.unreadable.", false, ""},          {"queue.xml.unreadable.2a", false, ""},
+                 {".unreadable", false, ""}};
+    for (const auto& c : cases) {
+        std::string original;
+        EXPECT_EQ(eng::FileUtils::isKeptAsideName(c.name, &original), c.kept) << c.name;
+        if (c.kept) { EXPECT_EQ(original, c.original) << c.name; }
+    }
 }
 
 TEST(FileUtilsTest, WriteIntoMissingDirectoryFails) {
