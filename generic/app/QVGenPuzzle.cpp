@@ -289,9 +289,18 @@ int64_t QVGenPuzzle::secondsSinceClockStart() const {
     return std::max<int64_t>(0, current - playTimeStart);
 }
 
+namespace {
+// Played seconds go as far as the save document's "total" can say, and stay there.
+int64_t saturatedPlayTime(int64_t gathered, int64_t more) {
+    const int64_t most = QVGenPuzzle::kMaxPlayTime;
+    if (gathered >= most || more >= most - gathered) return most;
+    return gathered + more;
+}
+}  // namespace
+
 int64_t QVGenPuzzle::getPlayTime() const {
-    if (playTimePaused || isSolved) return playTime;
-    return playTime + secondsSinceClockStart();
+    if (playTimePaused || isSolved) return std::min(playTime, kMaxPlayTime);
+    return saturatedPlayTime(playTime, secondsSinceClockStart());
 }
 
 void QVGenPuzzle::setPlayTimePaused(bool paused) {
@@ -299,7 +308,7 @@ void QVGenPuzzle::setPlayTimePaused(bool paused) {
     playTimePaused = paused;
     // The time played until now is gathered when the clock stops; a solved puzzle's clock never ran.
     if (paused && !isSolved) {
-        playTime += secondsSinceClockStart();
+        playTime = saturatedPlayTime(playTime, secondsSinceClockStart());
     } else {
         restartPlayClock();
     }
@@ -325,7 +334,7 @@ void QVGenPuzzle::onPuzzleChanged(eng::Ref* notification) {
         playTimePaused = true;
     } else if (!isSolved && board && board->getIsSolved()) {
         // The player has just solved the puzzle.
-        playTime += secondsSinceClockStart();
+        playTime = saturatedPlayTime(playTime, secondsSinceClockStart());
         playTimePaused = true;
     } else {
         // Any other change means the player is playing: a stopped clock starts again, and

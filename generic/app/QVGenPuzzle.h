@@ -71,7 +71,9 @@ public:
     // --- While the puzzle is open ---------------------------------------------------------
     // Seconds played: the time gathered so far, plus the time since the clock last started
     // while it runs (it runs unless paused or solved). Whole seconds of the engine's clock.
+    // At most kMaxPlayTime, the most the save document holds.
     int64_t getPlayTime() const override;
+    static constexpr int64_t kMaxPlayTime = 2147483647;
     // Builds the save document from the board's current state (into the document the save
     // was read into) and returns it. Clears the need to save.
     const pugi::xml_document& getSavedPuzzle();

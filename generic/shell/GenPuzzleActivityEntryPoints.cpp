@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/event/NotificationCenter.h"
+#include "engine/platform/EntryGuard.h"
 #include "engine/platform/JniHost.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/gui/QVGenGuiBoard.h"
@@ -42,127 +43,171 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSetPuzzle(JNIEnv* env,
                                                                                    jobject,
                                                                                    jstring id) {
-    setHostPuzzleId(eng::JniHost::toText(env, id));
+    eng::guardEntry(__func__, [&] {
+        setHostPuzzleId(eng::JniHost::toText(env, id));
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeUndo(JNIEnv*, jobject) {
-    post(NOTIFY_ACTION_UNDO);
+    eng::guardEntry(__func__, [&] {
+        post(NOTIFY_ACTION_UNDO);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeRedo(JNIEnv*, jobject) {
-    post(NOTIFY_ACTION_REDO);
+    eng::guardEntry(__func__, [&] {
+        post(NOTIFY_ACTION_REDO);
+    });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasUndo(JNIEnv*,
                                                                                      jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return toJava(board && board->hasUndo());
+    return eng::guardEntry(__func__, static_cast<jboolean>(JNI_FALSE), [&]() -> jboolean {
+        QVGenModelBoard* board = hostBoard();
+        return toJava(board && board->hasUndo());
+    });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasRedo(JNIEnv*,
                                                                                      jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return toJava(board && board->hasRedo());
+    return eng::guardEntry(__func__, static_cast<jboolean>(JNI_FALSE), [&]() -> jboolean {
+        QVGenModelBoard* board = hostBoard();
+        return toJava(board && board->hasRedo());
+    });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsSolved(JNIEnv*,
                                                                                       jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return toJava(board && board->getIsSolved());
+    return eng::guardEntry(__func__, static_cast<jboolean>(JNI_FALSE), [&]() -> jboolean {
+        QVGenModelBoard* board = hostBoard();
+        return toJava(board && board->getIsSolved());
+    });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsCleared(JNIEnv*,
                                                                                        jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return toJava(board && board->getIsCleared());
+    return eng::guardEntry(__func__, static_cast<jboolean>(JNI_FALSE), [&]() -> jboolean {
+        QVGenModelBoard* board = hostBoard();
+        return toJava(board && board->getIsCleared());
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSolve(JNIEnv*, jobject) {
-    if (QVGenModelBoard* board = hostBoard()) board->solve();
+    eng::guardEntry(__func__, [&] {
+        if (QVGenModelBoard* board = hostBoard()) board->solve();
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeRestart(JNIEnv*,
                                                                                  jobject) {
-    QVGenModelBoard* board = hostBoard();
-    if (!board) return;
-    board->clear();
-    post(NOTIFY_ACTION_RESTART);
+    eng::guardEntry(__func__, [&] {
+        QVGenModelBoard* board = hostBoard();
+        if (!board) return;
+        board->clear();
+        post(NOTIFY_ACTION_RESTART);
+    });
 }
 
 JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetErrorsCount(JNIEnv*,
                                                                                         jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return board ? board->getErrorsInPuzzle() : -1;
+    return eng::guardEntry(__func__, static_cast<jint>(-1), [&]() -> jint {
+        QVGenModelBoard* board = hostBoard();
+        return board ? board->getErrorsInPuzzle() : -1;
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeShowErrors(JNIEnv*,
                                                                                    jobject) {
-    post(NOTIFY_ACTION_CHECK_PUZZLE);
+    eng::guardEntry(__func__, [&] {
+        post(NOTIFY_ACTION_CHECK_PUZZLE);
+    });
 }
 
 JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetNextMoveHintCategory(
     JNIEnv*, jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return board ? board->getNextMoveHintCategory() : -1;
+    return eng::guardEntry(__func__, static_cast<jint>(-1), [&]() -> jint {
+        QVGenModelBoard* board = hostBoard();
+        return board ? board->getNextMoveHintCategory() : -1;
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeFixErrors(JNIEnv*,
                                                                                    jobject) {
-    post(NOTIFY_ACTION_FIX_PUZZLE);
+    eng::guardEntry(__func__, [&] {
+        post(NOTIFY_ACTION_FIX_PUZZLE);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeShowAssistant(
     JNIEnv*, jobject, jboolean show) {
-    post(NOTIFY_ACTION_SHOW_ASSISTANT, eng::Bool::create(show != JNI_FALSE).get());
+    eng::guardEntry(__func__, [&] {
+        post(NOTIFY_ACTION_SHOW_ASSISTANT, eng::Bool::create(show != JNI_FALSE).get());
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeActionsShowed(JNIEnv*,
                                                                                        jobject) {
-    post(NOTIFY_ACTIONS_SHOWED);
+    eng::guardEntry(__func__, [&] {
+        post(NOTIFY_ACTIONS_SHOWED);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSettingsChanged(JNIEnv*,
                                                                                          jobject) {
-    post(NOTIFY_ACTION_PREFERENCES_CHANGED);
+    eng::guardEntry(__func__, [&] {
+        post(NOTIFY_ACTION_PREFERENCES_CHANGED);
+    });
 }
 
 JNIEXPORT jlong JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetPlayTime(JNIEnv*,
                                                                                       jobject) {
-    return isHostPuzzleOpen() ? static_cast<jlong>(QVGenPuzzle::mainPuzzle()->getPlayTime()) : 0;
+    return eng::guardEntry(__func__, static_cast<jlong>(0), [&]() -> jlong {
+        return isHostPuzzleOpen() ? static_cast<jlong>(QVGenPuzzle::mainPuzzle()->getPlayTime()) : 0;
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSetBottomInset(
     JNIEnv*, jobject, jint inset) {
-    if (!isHostPuzzleOpen()) {
-        setMaxBottomInset(inset);
-        return;
-    }
-    setMaxBottomInset(std::max(getMaxBottomInset(), static_cast<int>(inset)));
-    if (QVGenGuiBoard* view = boardSceneGuiBoard()) view->setBottomInset(inset);
+    eng::guardEntry(__func__, [&] {
+        if (!isHostPuzzleOpen()) {
+            setMaxBottomInset(inset);
+            return;
+        }
+        setMaxBottomInset(std::max(getMaxBottomInset(), static_cast<int>(inset)));
+        if (QVGenGuiBoard* view = boardSceneGuiBoard()) view->setBottomInset(inset);
+    });
 }
 
 JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetBottomInset(JNIEnv*,
                                                                                         jobject) {
-    if (!isHostPuzzleOpen()) return 0;
-    QVGenGuiBoard* view = boardSceneGuiBoard();
-    return view ? view->getBottomInset() : 0;
+    return eng::guardEntry(__func__, static_cast<jint>(0), [&]() -> jint {
+        if (!isHostPuzzleOpen()) return 0;
+        QVGenGuiBoard* view = boardSceneGuiBoard();
+        return view ? view->getBottomInset() : 0;
+    });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetIsAutoFillOn(
     JNIEnv*, jobject) {
-    QVGenGuiBoard* view = hostGuiBoard();
-    return toJava(view && view->getIsAutoPencilmarksModeOn());
+    return eng::guardEntry(__func__, static_cast<jboolean>(JNI_FALSE), [&]() -> jboolean {
+        QVGenGuiBoard* view = hostGuiBoard();
+        return toJava(view && view->getIsAutoPencilmarksModeOn());
+    });
 }
 
 JNIEXPORT jboolean JNICALL
 Java_com_quovelle_generic_GenPuzzleActivity_nativeGetIsAssistantHintDisplayed(JNIEnv*, jobject) {
-    QVGenGuiBoard* view = hostGuiBoard();
-    return toJava(view && view->getIsAssistantHintDisplayed());
+    return eng::guardEntry(__func__, static_cast<jboolean>(JNI_FALSE), [&]() -> jboolean {
+        QVGenGuiBoard* view = hostGuiBoard();
+        return toJava(view && view->getIsAssistantHintDisplayed());
+    });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenAppUtils_isRuntimeArch64(JNIEnv*,
                                                                                  jobject) {
-    return toJava(sizeof(void*) == 8);
+    return eng::guardEntry(__func__, static_cast<jboolean>(JNI_FALSE), [&]() -> jboolean {
+        return toJava(sizeof(void*) == 8);
+    });
 }
 
 }  // extern "C"

@@ -346,7 +346,14 @@ std::string madePuzzleProblem(const DesktopMadePuzzle& made) {
 
 }  // namespace
 
-std::vector<int> DesktopCore::defaultFleet(int rows, int cols) { return QVNavGenerator::defaultFleet(rows, cols); }
+std::vector<int> DesktopCore::defaultFleet(int rows, int cols) {
+    // Only sizes the generator makes have a fleet: anything else would be a fleet of cells
+    // counted past any board (and past memory).
+    if (rows < QVNavGenerator::kMinSide || rows > QVNavGenerator::kMaxSide || cols < QVNavGenerator::kMinSide ||
+        cols > QVNavGenerator::kMaxSide)
+        return {};
+    return QVNavGenerator::defaultFleet(rows, cols);
+}
 
 DesktopMadePuzzle DesktopCore::makePuzzle(int rows, int cols, const std::vector<int>& fleet, int level,
                                           unsigned long long seed) {
