@@ -309,7 +309,11 @@ bool FileUtils::writeFilesTogether(const std::vector<FileContent>& files, std::s
     std::string& reason = why ? *why : ignored;
     reason.clear();
     if (files.empty()) return true;
-    if (files.size() == 1) return writeFileAtomically(files[0].path, files[0].content, &reason);
+    if (files.size() == 1) {
+        if (writeFileAtomically(files[0].path, files[0].content, &reason)) return true;
+        reason = files[0].path + ": " + reason;
+        return false;
+    }
     const std::string directory = directoryOf(files[0].path);
     for (const FileContent& file : files) {
         if (file.path.empty() || directoryOf(file.path) != directory) {

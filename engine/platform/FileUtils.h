@@ -62,7 +62,7 @@ public:
     // run, all of the new ones. Every new file is written and fsynced beside its target first;
     // then a small note naming them ("commit.pending", written atomically) commits the set,
     // the renames follow and the note goes. False, with every old file untouched, when a step
-    // before the commit fails; `why` says why.
+    // before the commit fails; `why` says why, after the path of the file it concerns.
     bool writeFilesTogether(const std::vector<FileContent>& files, std::string* why = nullptr) const;
     // Finishes the renames of a set whose commit note a crash left in `directory`; to be run
     // before its documents are read. Returns how many files it put in place.

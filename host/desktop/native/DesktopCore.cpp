@@ -248,6 +248,8 @@ std::string DesktopCore::stateJson() {
     char number[64];
     std::snprintf(number, sizeof number, ",\"playTime\":%" PRId64, puzzle->getPlayTime());
     out += number;
+    // Why the last write of the save and its history failed; empty when it did not.
+    out += ",\"saveError\":" + jsonText(puzzle->getLastSaveError());
     if (!board) return out + ",\"board\":false}";
     const int rows = board->getRowsCount();
     const int cols = board->getColsCount();

@@ -72,6 +72,8 @@ public final class CoreSession implements HostDevice.Listener {
         return started;
     }
 
+    private String saveError = "";
+
     public boolean isPaused() {
         return paused;
     }
@@ -185,6 +187,13 @@ public final class CoreSession implements HostDevice.Listener {
         if (paused) return;
         EngineRenderer.nativeOnPause();
         paused = true;
+        Object error = state().get("saveError");
+        saveError = error == null ? "" : error.toString();
+    }
+
+    /** Why the last pause could not write the save and its history; empty when it wrote them. */
+    public String saveError() {
+        return saveError;
     }
 
     public void resume() {
