@@ -208,7 +208,9 @@ void QVGenPuzzle::readRecords() {
             if (dimensions)
                 saveType->setCellLimit(QVGenFormatDimensions::cellsOf(dimensions->getWidth(), dimensions->getHeight()));
             eng::RefPtr<eng::String> saveError;
-            if (!saveType->fromXML(saveRoot, &saveError))
+            // The core's own save of a board with nothing more to store reads as what it is;
+            // only a damaged one is worth a warning.
+            if (!saveType->fromXML(saveRoot, &saveError) && !saveType->isCompleteDespite(saveRoot, saveError.get()))
                 eng::log(eng::LOG_WARN, tag.c_str(), "Puzzle Save XML parse failed: %s",
                          saveError ? saveError->getCString() : "");
         }

@@ -298,4 +298,30 @@ TEST_F(ShipPersistenceTest, ASecondProcessIsRefusedAPuzzleOpenElsewhere) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The saves the core writes itself reopen without a warning, whatever they hold: a board
+// without marks, a solved one, a cleared one, one with marks.
+TEST_F(ShipPersistenceTest, TheCoresOwnSavesReopenWithoutAWarning) {
+    const struct {
+        const char* name;
+        void (*play)(QVNavModelBoard*);
+    } cases[] = {
+        {"no marks", [](QVNavModelBoard* board) { board->setCellCurrent(1, 1, true, nullptr); }},
+        {"marks", [](QVNavModelBoard* board) { board->setCellPencilmark(1, 2, true); }},
+        {"solved", [](QVNavModelBoard* board) { board->solve(); }},
+        {"cleared", [](QVNavModelBoard* board) {
+             board->setCellCurrent(1, 1, true, nullptr);
+             board->clear();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files_->removeAll();
+        c.play(open());
+        files_->close();
+        eng::LogCapture log;
+        open();
+        EXPECT_EQ(log.lines(), std::vector<eng::LogLine>{});
+    }
+}
+
 }  // namespace

@@ -356,16 +356,6 @@ struct Verdict {
     std::string text;
 };
 
-// A save the core writes itself but whose reader stops early, by design: without pencil marks
-// (nothing to store) or cleared ("data" holding only "empty"). What the reader took is all there
-// is, so the document is fine; the reader's exact text is kept as a note.
-bool isDocumentedSaveFallback(pugi::xml_node root, const std::string& error) {
-    pugi::xml_node data = root.child("data");
-    if (error == "navora/QVNavFormatSave::fromXML: pencilMarks empty") return data.child("source");
-    if (error == "navora/QVNavFormatSave::fromXML: source empty") return data.child("empty");
-    return false;
-}
-
 Verdict validateFile(const std::string& file) {
     std::string content;
     std::string problem;
@@ -383,7 +373,7 @@ Verdict validateFile(const std::string& file) {
         eng::RefPtr<QVGenFormatSave> save = factory->createFormatSave();
         if (!save->fromXML(document.first_child(), &error)) {
             const std::string text = error ? error->getString() : "unreadable";
-            if (isDocumentedSaveFallback(document.first_child(), text)) return {true, text};
+            if (save->isCompleteDespite(document.first_child(), error.get())) return {true, text};
             return {false, text};
         }
         return {};
