@@ -86,6 +86,13 @@ bool QVGenPuzzle::injectParams(eng::Dictionary* parameters) {
     return isSolved;
 }
 
+void QVGenPuzzle::readRecordsOnly(eng::Dictionary* parameters) {
+    readPuzzleDocument(parameters);
+    saveXmlPath = eng::String::create("");
+    takeIdentity(parameters);
+    readRecords();
+}
+
 namespace {
 std::string directoryOfPath(const std::string& path) {
     const size_t slash = path.find_last_of('/');

@@ -61,6 +61,10 @@ public:
     // them. No failure stops the opening: what cannot be read is logged and left empty.
     // Returns the solved state.
     bool injectParams(eng::Dictionary* parameters);
+    // The documents, identity and records only, for a puzzle that is looked at and not played
+    // (an import): no board, so no history is loaded (the one of the open puzzle least of
+    // all), and nothing observes or writes anything.
+    void readRecordsOnly(eng::Dictionary* parameters);
     // family + variant + serial number, the name the host knows the puzzle by; the empty text
     // when a part is missing or longer than 100 characters.
     eng::RefPtr<eng::String> getPuzzleId() const override;

@@ -8,6 +8,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/TextCodec.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatHeader.h"
@@ -132,8 +133,13 @@ ImportResult importDocument(const std::string& path, bool keepOther) {
     ImportResult result;
     eng::FileUtils* files = eng::FileUtils::getInstance();
     std::string content;
-    if (!files->getContents(path, &content)) {
-        result.error = "cannot read " + path;
+    eng::FileUtils::ReadOutcome outcome;
+    if (!files->getContents(path, &content, eng::FileUtils::kDefaultMaxFileBytes, &outcome)) {
+        const char* why = outcome == eng::FileUtils::ReadOutcome::Missing      ? "there is no such file"
+                          : outcome == eng::FileUtils::ReadOutcome::NotRegular ? "not a regular file"
+                          : outcome == eng::FileUtils::ReadOutcome::TooLarge   ? "too large"
+                                                                               : "it cannot be read";
+        result.error = "cannot read " + path + ": " + why;
         return result;
     }
 
@@ -141,7 +147,7 @@ ImportResult importDocument(const std::string& path, bool keepOther) {
     auto parameters = eng::Dictionary::create();
     parameters->setObject(eng::String::create(path).get(), PUZZLE_PARAM_CAF_XML);
     eng::RefPtr<QVGenPuzzle> probe = eng::makeRef<QVGenPuzzle>();
-    probe->injectParams(parameters.get());
+    probe->readRecordsOnly(parameters.get());
     if (!probe->getPuzzleCaf().first_child() || !probe->getPuzzleType()) {
         result.error = path + " is not a puzzle document";
         return result;
@@ -150,6 +156,13 @@ ImportResult importDocument(const std::string& path, bool keepOther) {
     result.id = identity ? identity->getString() : std::string();
     if (result.id.empty()) {
         result.error = path + " gives no identity (family, variant, serial number)";
+        return result;
+    }
+    // The host names puzzles by Java strings: an identity that is no UTF-8 text would come
+    // back from it as another (its bytes replaced), naming a directory that does not exist.
+    if (eng::utf16ToUtf8(eng::utf8ToUtf16(result.id)) != result.id) {
+        result.error = path + " gives an identity that is not UTF-8 text, which this host cannot name";
+        result.id.clear();
         return result;
     }
     result.name = puzzleName(probe.get());

@@ -222,6 +222,8 @@ public final class CoreSession implements HostDevice.Listener {
         String id = named;
         PuzzleCatalog.Bundled bundled = catalog.bundledNamed(named);
         Path path = bundled != null ? bundled.document() : asDocumentPath(named);
+        String notADocument = bundled != null || path != null ? null : whyNoDocument(named);
+        if (notADocument != null) return notADocument;
         if (path != null) {
             PuzzleCatalog.Imported imported = PuzzleCatalog.importDocument(path);
             if (imported.error() != null) return imported.error();
@@ -254,6 +256,25 @@ public final class CoreSession implements HostDevice.Listener {
             restoreSurface();
         }
         if (!wasPaused) resume();
+    }
+
+    /**
+     * Why something at the path `named` is no document to open (a directory, a FIFO, a device,
+     * a link that leads nowhere); null when nothing is there, and `named` is taken as an
+     * identity.
+     */
+    private static String whyNoDocument(String named) {
+        try {
+            Path path = Paths.get(named);
+            if (!Files.exists(path, java.nio.file.LinkOption.NOFOLLOW_LINKS)) return null;
+            if (Files.isDirectory(path)) return named + " is a directory, not a puzzle document";
+            if (Files.isSymbolicLink(path) && !Files.exists(path)) {
+                return named + " is a link that leads to no file (a loop, or its target is gone)";
+            }
+            return named + " is not a regular file (a device, a FIFO or a socket), not a puzzle document";
+        } catch (java.nio.file.InvalidPathException e) {
+            return null;
+        }
     }
 
     private static Path asDocumentPath(String named) {
