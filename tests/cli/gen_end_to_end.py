@@ -88,6 +88,21 @@ bundled = sorted(glob.glob(os.path.join(source_dir, "puzzles", "*", "caf.xml")))
 verdict = run(gen, "--check", *bundled).stdout
 check(verdict.count(": ok:") == len(bundled), "bundled puzzles have one solution each")
 
+# A document the board reads with notes: the notes carry the family's tag, and nothing is
+# missing from the host the tool brings.
+with tempfile.TemporaryDirectory() as work:
+    with open(bundled[0]) as f:
+        text = f.read()
+    start = text.index("<source>") + len("<source>")
+    end = text.index("</source>", start)
+    tokens = text[start:end].split()
+    noted = os.path.join(work, "noted.xml")
+    with open(noted, "w") as f:
+        f.write(text[:start] + " ".join(["9"] + tokens[1:]) + text[end:])
+    result = run(gen, "--check", noted)
+    check("not found" not in result.stderr, "--check finds every host method it asks for: %r" % result.stderr)
+    check("W/navora: " in result.stderr, "--check's notes carry the family's tag: %r" % result.stderr)
+
 if failures:
     print("%d check(s) failed" % len(failures))
     sys.exit(1)

@@ -21,6 +21,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
 #include "navora/records/QVNavFormatData.h"
 #include "navora/records/QVNavFormatPuzzle.h"
 #include "navora/records/QVNavFormatSave.h"
@@ -387,6 +388,11 @@ int main(int argc, char** argv) {
         return usageError(problem);
     }
     if (options.checking) {
+        // The board the check opens tags what it notes about a document with the family's
+        // name, which a host gives: this one answers it, as the other tools do.
+        eng::ScopedInProcessHost host;
+        host.registerMethod("com/quovelle/generic/GenAppUtils", "getFamilyName", "()Ljava/lang/String;",
+                            [](const eng::HostArgs&) { return eng::HostValue::ofText("navora"); });
         int failed = 0;
         for (const std::string& path : options.check) failed += checkDocument(path) ? 0 : 1;
         return failed ? 1 : 0;
