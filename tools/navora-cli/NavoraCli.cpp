@@ -280,9 +280,10 @@ int commandImport(const Options& options) {
         return failure(file + ": the identity " + id + " names no directory");
     }
     auto* files = eng::FileUtils::getInstance();
+    std::string why = "the directory cannot be made";
     if (!files->createDirectory(directory->getString()) ||
-        !files->writeFileAtomically(directory->getString() + "/caf.xml", content)) {
-        return failure("cannot write " + directory->getString() + "/caf.xml");
+        !files->writeFileAtomically(directory->getString() + "/caf.xml", content, &why)) {
+        return failure("cannot write " + directory->getString() + "/caf.xml: " + why);
     }
     std::printf("%s\n", id.c_str());
     return 0;

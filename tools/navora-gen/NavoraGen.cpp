@@ -188,8 +188,9 @@ std::string nameOf(const Options& options, int level) {
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
-    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, text)) {
-        std::fprintf(stderr, "navora-gen: cannot write %s\n", path.c_str());
+    std::string why;
+    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, text, &why)) {
+        std::fprintf(stderr, "navora-gen: cannot write %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return true;
