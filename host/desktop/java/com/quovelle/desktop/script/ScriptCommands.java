@@ -2,7 +2,6 @@ package com.quovelle.desktop.script;
 
 import static com.quovelle.desktop.script.ScriptArgs.integer;
 
-import com.quovelle.desktop.DesktopCore;
 import com.quovelle.desktop.session.CoreSession;
 import com.quovelle.desktop.session.HostSettings;
 import java.io.PrintStream;
@@ -147,7 +146,7 @@ final class ScriptCommands {
     private void print(Script.Line line) {
         String what = line.args()[0];
         if (what.equals("state")) {
-            out.println(DesktopCore.nativeStateJson());
+            out.println(session.stateJson());
         } else if (what.equals("draws")) {
             out.println("draw calls " + session.drawCallsLastFrame());
         } else {

@@ -366,9 +366,14 @@ public final class CoreSession implements HostDevice.Listener {
         GenPuzzleActivity.nativeSettingsChanged();
     }
 
-    public Map<String, Object> state() {
+    /** The open puzzle's state as JSON: see DesktopCore.nativeStateJson. */
+    public String stateJson() {
         checkStarted();
-        return Json.object(DesktopCore.nativeStateJson());
+        return DesktopCore.nativeStateJson();
+    }
+
+    public Map<String, Object> state() {
+        return Json.object(stateJson());
     }
 
     private String stateText(String key) {
