@@ -324,4 +324,24 @@ TEST_F(ShipPersistenceTest, TheCoresOwnSavesReopenWithoutAWarning) {
     }
 }
 
+// Each history that does not fit is kept under a name of its own: a second one never
+// overwrites the first.
+TEST_F(ShipPersistenceTest, ASecondHistorySetAsideKeepsTheFirst) {
+    const std::string path = files_->historyPath();
+    const std::string histories[] = {
+        "<history position=\"1\"><node dataType=\"default\" cellIndex=\"2\" fromValue=\"1\" toValue=\"2\" "
+        "class=\"CellHistoryNode\"/></history>",
+        "<history position=\"1\"><node dataType=\"default\" cellIndex=\"3\" fromValue=\"1\" toValue=\"2\" "
+        "class=\"CellHistoryNode\"/></history>"};
+    open();
+    files_->close();
+    for (const std::string& history : histories) {
+        eng_test::writeFile(path, history);
+        open();
+        files_->close();
+    }
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable"), histories[0]);
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable.2"), histories[1]);
+}
+
 }  // namespace
