@@ -263,6 +263,8 @@ std::string DesktopCore::stateJson() {
     out += number;
     // Why the last write of the save and its history failed; empty when it did not.
     out += ",\"saveError\":" + jsonText(puzzle->getLastSaveError());
+    // Why the puzzle did not open although it is there (another process has it open).
+    out += ",\"openRefusal\":" + jsonText(puzzle->getOpenRefusal());
     if (!board) return out + ",\"board\":false}";
     const int rows = board->getRowsCount();
     const int cols = board->getColsCount();

@@ -236,8 +236,10 @@ public final class CoreSession implements HostDevice.Listener {
             settings.setPuzzle(id);
             return null;
         }
-        // Nothing by that name: the puzzle that was open comes back.
+        // Refused, or nothing by that name: the puzzle that was open comes back.
+        String refused = stateText("openRefusal");
         if (!previous.isEmpty()) switchPuzzle(previous);
+        if (!refused.isEmpty()) return "cannot open " + id + ": " + refused;
         return "no puzzle " + id + " in " + dataDir + " (import it first)";
     }
 

@@ -82,6 +82,22 @@ public final class ImportTest {
         }
         check(session.state().get("id").equals(imported.id()), "the open puzzle stays open");
 
+        // A puzzle another process has open is refused with that reason; the open one stays.
+        Path small = data.resolve("navora/puzzles/NAV060000/NAV06000001");
+        check(Files.isDirectory(small), "the bundled puzzle's directory is there");
+        // The other process says when it holds the lock, and holds it until it is stopped.
+        Process holder = new ProcessBuilder("flock", small.toString(), "sh", "-c", "echo locked; exec cat").start();
+        java.io.BufferedReader said = new java.io.BufferedReader(
+                new java.io.InputStreamReader(holder.getInputStream(), StandardCharsets.UTF_8));
+        check("locked".equals(said.readLine()), "the other process holds the puzzle's directory");
+        String refusal = session.openPuzzle("NAV06000001");
+        holder.getOutputStream().close();
+        holder.destroy();
+        holder.waitFor();
+        check(("cannot open NAV06000001: the puzzle directory " + small + " is open in another process").equals(refusal),
+                "a puzzle open elsewhere is refused: " + refusal);
+        check(session.state().get("id").equals(imported.id()), "the puzzle that was open comes back");
+
         // An identity that is no UTF-8 text cannot be named by this host: refused, and no
         // directory is left behind.
         byte[] odd = new String(original, StandardCharsets.ISO_8859_1)
