@@ -224,6 +224,8 @@ EMSCRIPTEN_BINDINGS(navora) {
     function("touchesMove", &touches<&QVGenHostApi::touchesMove>);
     function("touchesCancel", &touches<&QVGenHostApi::touchesCancel>);
     function("setBoolForKey", &QVGenHostApi::setBoolForKey);
+    function("useManualClock", &QVGenHostApi::useManualClock);
+    function("advanceClock", &QVGenHostApi::advanceClock);
 
     // The puzzle activity.
     function("setPuzzle", &QVGenHostApi::setPuzzle);

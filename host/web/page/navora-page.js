@@ -59,7 +59,34 @@
     storagePersistent() { return storage.persistent; },
     firstFrameMs() { return firstFrameAt; },
     newPuzzle(rows, cols, level, seed) { return generate(rows, cols, level, seed); },
+    // The messages shown so far (the core's and the page's), oldest first.
+    messages() { return messages.slice(); },
+    // The page's file system (the data directory is /data/), for embedders and tests.
+    fs() { return core ? core.FS : null; },
+    // With ?clock=manual the engine's clock moves only here (a long press is 0.54 s of it):
+    // scripted runs and tests repeat exactly. Draws one frame afterwards.
+    advance(seconds) {
+      if (!core || !manualClock) return false;
+      core.advanceClock(seconds);
+      frame(performance.now(), true);
+      return true;
+    },
+    // Called after every frame is drawn, while its pixels are still in the drawing buffer.
+    onFrame(callback) { frameListeners.push(callback); },
+    // The frame's pixel under a point of the page (CSS pixels), [r, g, b, a]; only valid
+    // inside an onFrame callback.
+    readPixel(x, y) {
+      const gl = canvas.getContext('webgl');
+      const r = canvas.getBoundingClientRect();
+      const px = Math.round((x - r.left) * density()), py = canvas.height - 1 - Math.round((y - r.top) * density());
+      const out = new Uint8Array(4);
+      gl.readPixels(px, py, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, out);
+      return Array.from(out);
+    },
   };
+  const messages = [];
+  const frameListeners = [];
+  const manualClock = new URLSearchParams(location.search).get('clock') === 'manual';
   window.navora = api;
 
   // --- device facts ----------------------------------------------------------------------
@@ -85,6 +112,7 @@
 
   let toastTimer = 0;
   function toast(text) {
+    messages.push(String(text));
     toastBox.textContent = text;
     toastBox.hidden = false;
     clearTimeout(toastTimer);
@@ -184,7 +212,10 @@
   const hostMethods = {
     'com/quovelle/generic/GenAppUtils': {
       getFamilyName: () => FAMILY,
-      isDeviceTablet: () => Math.min(window.innerWidth, window.innerHeight) >= 600,
+      // The core asks once, and only its tablet layout follows both orientations (its phone
+      // layout hangs a portrait board off a landscape screen), so a page that may be rotated
+      // or resized at any time takes the tablet layout on every screen.
+      isDeviceTablet: () => true,
       getDeviceDensity: () => density(),
       getDeviceSize: () => { const s = surfaceSize(); return { x: s.w, y: s.h }; },
       getLocalizedString: (key) => key,
@@ -311,7 +342,8 @@
   // named, and every other file comes back.
   function restoreRecordByRecord() {
     return new Promise((resolve) => {
-      const request = indexedDB.open(DATA.replace(/\/$/, ''));
+      let request;
+      try { request = indexedDB.open(DATA.replace(/\/$/, '')); } catch (e) { resolve([]); return; }
       request.onerror = () => resolve([]);
       request.onsuccess = () => {
         const db = request.result;
@@ -351,7 +383,8 @@
   async function mountData() {
     const FS = core.FS;
     FS.mkdir(DATA);
-    let usable = typeof indexedDB !== 'undefined';
+    let usable = false;
+    try { usable = typeof indexedDB !== 'undefined' && !!indexedDB; } catch (e) { usable = false; }
     if (usable) {
       try { FS.mount(FS.filesystems.IDBFS, {}, DATA); } catch (e) { usable = false; }
     }
@@ -738,10 +771,11 @@
   if (screen.orientation) screen.orientation.addEventListener('change', resize);
 
   let lastStatus = 0;
-  function frame(now) {
+  function frame(now, extra) {
     resize();
     core.render();
     frameNumber++;
+    for (const listener of frameListeners) listener(frameNumber);
     if (!api.ready) {
       api.ready = true;
       firstFrameAt = performance.now();
@@ -749,7 +783,7 @@
       updateToolbar();
     }
     if (now - lastStatus > 500) { lastStatus = now; setStatus(); }
-    requestAnimationFrame(frame);
+    if (!extra) requestAnimationFrame((t) => frame(t, false));
   }
 
   document.addEventListener('visibilitychange', () => {
@@ -764,8 +798,16 @@
 
   // --- start ------------------------------------------------------------------------------------------
 
+  // The core's log lines go to the console; a document it could not read and kept aside is
+  // also told to the player, with where it was kept.
+  function coreLog(line) {
+    console.warn(line);
+    const kept = /^W\/[^:]*: .* (\/\S+) kept as (\/\S+)$/.exec(String(line));
+    if (kept) toast('A damaged file could not be read and was kept aside as ' + kept[2].replace(DATA, '') + '.');
+  }
+
   async function start() {
-    core = await createNavora({ canvas, locateFile: (file) => file, print: console.log, printErr: console.warn });
+    core = await createNavora({ canvas, locateFile: (file) => file, print: console.log, printErr: coreLog });
     core.installPageHost();
     core.navoraHost = pageHost;
     await mountData();
@@ -785,6 +827,7 @@
     // The core starts (its delegate installs the game's factory, which reading a puzzle
     // document needs) with the puzzle kept from the last visit, if any.
     const last = recall(LAST_PUZZLE_KEY);
+    if (manualClock) core.useManualClock(1000);
     if (last && !asked) core.setPuzzle(last);
     setInset();
     core.init(s.w, s.h);
@@ -799,7 +842,7 @@
       openPuzzle(BUNDLED[0]);
     }
     setInset();
-    requestAnimationFrame(frame);
+    requestAnimationFrame((t) => frame(t, false));
   }
 
   start().catch((error) => {
