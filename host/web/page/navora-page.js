@@ -93,9 +93,16 @@
 
   function density() { return window.devicePixelRatio || 1; }
 
+  // The canvas fills the viewport above the page's own controls, so the toolbar never hides
+  // a part of the board or its ships panel.
   function surfaceSize() {
     const d = density();
-    return { w: Math.max(1, Math.round(window.innerWidth * d)), h: Math.max(1, Math.round(window.innerHeight * d)) };
+    const r = canvas.getBoundingClientRect();
+    return { w: Math.max(1, Math.round(r.width * d)), h: Math.max(1, Math.round(r.height * d)) };
+  }
+
+  function fitCanvasAboveControls() {
+    document.documentElement.style.setProperty('--controls', controls.getBoundingClientRect().height + 'px');
   }
 
   function viewToPage(p) {
@@ -753,18 +760,14 @@
 
   // --- surface and frames --------------------------------------------------------------------------
 
-  function setInset() {
-    core.setBottomInset(Math.round(controls.getBoundingClientRect().height * density()));
-  }
-
   function resize() {
     if (!core || !api.ready) return;
+    fitCanvasAboveControls();
     const s = surfaceSize();
     if (canvas.width === s.w && canvas.height === s.h) return;
     canvas.width = s.w;
     canvas.height = s.h;
     core.surfaceChanged(s.w, s.h);
-    setInset();
     drawHintMarks();
   }
   window.addEventListener('resize', resize);
@@ -817,6 +820,7 @@
       if (kept !== null) core.setBoolForKey(box.dataset.key, kept === 'true');
     }
     const asked = new URLSearchParams(location.search).get('puzzle');
+    fitCanvasAboveControls();
     const s = surfaceSize();
     canvas.width = s.w;
     canvas.height = s.h;
@@ -829,7 +833,6 @@
     const last = recall(LAST_PUZZLE_KEY);
     if (manualClock) core.useManualClock(1000);
     if (last && !asked) core.setPuzzle(last);
-    setInset();
     core.init(s.w, s.h);
     surfaceMade = true;
     for (const name of BUNDLED) {
@@ -841,7 +844,6 @@
     } else if (!last || !api.state().open) {
       openPuzzle(BUNDLED[0]);
     }
-    setInset();
     requestAnimationFrame((t) => frame(t, false));
   }
 

@@ -191,16 +191,20 @@ await test('portrait and landscape viewports, and a live rotation', async (page)
     const controls = document.getElementById('controls').getBoundingClientRect();
     const points = [];
     for (const [r, c] of [[0, 0], [0, s.cols - 1], [s.rows - 1, 0], [s.rows - 1, s.cols - 1]]) points.push(window.navora.cellPoint(r, c));
-    return { points, w: innerWidth, h: controls.top, canvas: [document.getElementById('board').width, document.getElementById('board').height] };
+    const board = document.getElementById('board');
+    return { points, w: innerWidth, h: controls.top, canvas: [board.width, board.height],
+             expected: [Math.round(innerWidth * devicePixelRatio), Math.round(controls.top * devicePixelRatio)] };
   });
   let seen = await inside();
   for (const p of seen.points) assert.ok(p.x > 0 && p.x < seen.w && p.y > 0 && p.y < seen.h, 'cell ' + JSON.stringify(p) + ' on screen above the toolbar');
-  assert.deepEqual(seen.canvas, [1200, 630], 'the canvas has the device pixels of the viewport');
+  assert.deepEqual(seen.canvas, seen.expected, 'the canvas has the device pixels of the viewport above the toolbar');
+  assert.equal(seen.canvas[0], 1200);
   await page.screenshot({ path: path.join(shots, 'landscape-1.png') });
   await page.setViewport(PORTRAIT);
   await frames(page, 2);
   seen = await inside();
-  assert.deepEqual(seen.canvas, [720, 1280], 'the canvas follows the rotation');
+  assert.deepEqual(seen.canvas, seen.expected, 'the canvas follows the rotation');
+  assert.equal(seen.canvas[0], 720);
   for (const p of seen.points) assert.ok(p.x > 0 && p.x < seen.w && p.y > 0 && p.y < seen.h, 'cell ' + JSON.stringify(p) + ' on screen after the rotation');
   await page.screenshot({ path: path.join(shots, 'landscape-2-rotated-to-portrait.png') });
 });
