@@ -723,21 +723,27 @@
     canvas.focus();
     canvas.setPointerCapture(event.pointerId);
     const id = nextTouchId++ & 0x7fffffff;
-    activePointers.set(event.pointerId, id);
     const p = viewPoint(event);
+    activePointers.set(event.pointerId, { id, x: p.x, y: p.y });
     core.touchesBegin(id, p.x, p.y);
     event.preventDefault();
   });
+  // Every move reports every finger on the screen, as a phone's touch screen does, so two
+  // fingers read as one pinch or pan.
   canvas.addEventListener('pointermove', (event) => {
-    const id = activePointers.get(event.pointerId);
-    if (id === undefined) return;
+    const touch = activePointers.get(event.pointerId);
+    if (touch === undefined) return;
     const p = viewPoint(event);
-    core.touchesMove([id], [p.x], [p.y]);
+    touch.x = p.x;
+    touch.y = p.y;
+    const all = [...activePointers.values()];
+    core.touchesMove(all.map((t) => t.id), all.map((t) => t.x), all.map((t) => t.y));
     event.preventDefault();
   });
   const finish = (cancelled) => (event) => {
-    const id = activePointers.get(event.pointerId);
-    if (id === undefined) return;
+    const touch = activePointers.get(event.pointerId);
+    if (touch === undefined) return;
+    const id = touch.id;
     activePointers.delete(event.pointerId);
     const p = viewPoint(event);
     if (cancelled) core.touchesCancel([id], [p.x], [p.y]);

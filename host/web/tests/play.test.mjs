@@ -209,6 +209,48 @@ await test('portrait and landscape viewports, and a live rotation', async (page)
   await page.screenshot({ path: path.join(shots, 'landscape-2-rotated-to-portrait.png') });
 });
 
+await test('two fingers reach the core as one gesture; the mouse is one finger', async (page) => {
+  // The ship board allows neither zoom nor pan: a pinch and a two-finger pan leave it where it
+  // is and play no cell, as on the phone.
+  const touch = new TouchScreen(page);
+  await load(page, '?clock=manual&puzzle=fleet-10x10');
+  const before = await state(page);
+  const centre = await cellPoint(page, 5, 5);
+  const fingers = (spread, dx = 0) => [{ id: 1, x: centre.x - spread + dx, y: centre.y }, { id: 2, x: centre.x + spread + dx, y: centre.y }];
+  const twoFingers = async (from, step, pan) => {
+    await touch.send('touchStart', fingers(from));
+    for (let i = 1; i <= 10; i++) {
+      await touch.send('touchMove', fingers(from + (pan ? 0 : i * step), pan ? i * step : 0));
+      await frames(page);
+    }
+    await touch.send('touchEnd', []);
+    await frames(page, 30);
+  };
+  await twoFingers(20, 8, false);
+  await twoFingers(40, -6, true);
+  const after = await state(page);
+  assert.deepEqual(after.view, before.view, 'the board stays where it is');
+  assert.deepEqual(after.cells, before.cells, 'no cell is played by two fingers');
+  assert.equal(after.hasUndo, false);
+  // Two fingers put down and lifted are no tap; the first of them alone is one.
+  await touch.send('touchStart', fingers(20));
+  await frames(page);
+  await touch.send('touchEnd', []);
+  await frames(page, 30);
+  assert.deepEqual((await state(page)).cells, before.cells, 'two fingers lifted play no cell');
+  await touch.tap(fingers(20)[0]);
+  await frames(page);
+  assert.notDeepEqual((await state(page)).cells, before.cells, 'the first finger alone taps a cell');
+  await tapButton(touch, page, 'Undo');
+  const p = await cellPoint(page, 4, 3);
+  await page.mouse.click(p.x, p.y);
+  await frames(page);
+  assert.equal(await cell(page, 4, 3), WATER, 'a click is a tap');
+  await page.mouse.click(p.x, p.y, { button: 'right' });
+  await frames(page);
+  assert.equal(await cell(page, 4, 3), WATER, 'a right click plays nothing yet');
+});
+
 await test('the generator runs in a worker while frames go on and the board plays', async (page) => {
   const touch = new TouchScreen(page);
   await load(page, '?puzzle=fleet-06x06');
