@@ -61,6 +61,8 @@
     newPuzzle(rows, cols, level, seed) { return generate(rows, cols, level, seed); },
     // The messages shown so far (the core's and the page's), oldest first.
     messages() { return messages.slice(); },
+    // The core's answer about its pencil-mark mode.
+    pencilMarks() { return core ? core.isPencilMarks() : false; },
     // The page's file system (the data directory is /data/), for embedders and tests.
     fs() { return core ? core.FS : null; },
     // With ?clock=manual the engine's clock moves only here (a long press is 0.54 s of it):

@@ -251,25 +251,67 @@ await test('two fingers reach the core as one gesture; the mouse is one finger',
   assert.equal(await cell(page, 4, 3), WATER, 'a right click plays nothing yet');
 });
 
+await test('settings reach the core and are kept; Pencil marks toggles', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page);
+  const pencil = () => page.evaluate(() => window.navora.pencilMarks());
+  assert.equal(await pencil(), false);
+  await tapButton(touch, page, 'Pencil marks');
+  assert.equal(await pencil(), true);
+  assert.equal(await page.$eval('#pencil', (b) => b.getAttribute('aria-pressed')), 'true');
+  await tapButton(touch, page, 'Pencil marks');
+  assert.equal(await pencil(), false);
+  await tapButton(touch, page, 'Settings');
+  await page.click('input[data-key="Settings-Autofill"]');
+  await page.screenshot({ path: path.join(shots, 'settings.png') });
+  await page.click('#settings-dialog button[value="close"]');
+  await frames(page);
+  // The core's own settings store in the data directory holds it.
+  const stored = () => page.evaluate(() => new TextDecoder().decode(window.navora.fs().readFile('/data/UserDefault.xml')));
+  assert.match(await stored(), /<Settings-Autofill>true</);
+  await page.evaluate(() => window.navora.saved());
+  await page.reload();
+  await page.waitForFunction(() => window.navora && window.navora.ready, { timeout: 30000 });
+  assert.match(await stored(), /<Settings-Autofill>true</, 'kept over a reload');
+  await page.click('#settings');
+  assert.equal(await page.$eval('input[data-key="Settings-Autofill"]', (b) => b.checked), true);
+});
+
 await test('the generator runs in a worker while frames go on and the board plays', async (page) => {
   const touch = new TouchScreen(page);
+  // The worker's answer is held at the page's door until the test lets it in, so the tap
+  // below lands while the page still waits for the puzzle, whatever the machine's speed.
+  await page.evaluateOnNewDocument(() => {
+    const RealWorker = window.Worker;
+    window.Worker = class extends RealWorker {
+      set onmessage(handler) {
+        super.onmessage = (event) => {
+          window.workerAnswered = window.navora.frames();
+          window.letWorkerIn = () => handler(event);
+        };
+      }
+    };
+  });
   await load(page, '?puzzle=fleet-06x06');
   const before = await state(page);
   const framesBefore = await page.evaluate(() => window.navora.frames());
-  await page.evaluate(() => { window.made = window.navora.newPuzzle(14, 14, 3, '11'); });
+  await page.evaluate(() => { window.made = window.navora.newPuzzle(30, 30, 3, '11'); });
   assert.ok(await page.evaluate(() => !!window.navora.generating()), 'the page says it is generating');
   assert.equal((await buttonStates(page))['New puzzle'], false, 'New puzzle is disabled meanwhile');
-  // Playing goes on: a tap on the open puzzle while the worker makes the next one.
+  await page.waitForFunction(() => window.workerAnswered !== undefined, { timeout: 60000 });
+  const framesWhileMaking = (await page.evaluate(() => window.workerAnswered)) - framesBefore;
+  assert.ok(framesWhileMaking >= 3, 'frames went on while the worker made the puzzle: ' + framesWhileMaking);
+  // Playing goes on: a tap on the open puzzle while the page waits for the next one.
   await touch.tap(await cellPoint(page, 0, 0));
   const playedMeanwhile = await page.evaluate(() => [window.navora.generating() !== false, window.navora.state().cells[0]]);
+  assert.deepEqual(playedMeanwhile, [true, WATER], 'the tap was played while generating');
+  await page.evaluate(() => window.letWorkerIn());
   const made = await page.evaluate(() => window.made);
-  const framesDuring = await page.evaluate(() => window.navora.frames());
   assert.ok(!made.error, 'a puzzle was made: ' + JSON.stringify(made));
-  assert.equal(playedMeanwhile[1], WATER, 'the tap was played while generating');
-  assert.ok(framesDuring - framesBefore >= 3, 'frames went on: ' + (framesDuring - framesBefore));
-  await page.waitForFunction((id) => window.navora.state().id !== id && window.navora.state().rows === 14, {}, before.id);
-  await frames(page, 2);
-  await page.screenshot({ path: path.join(shots, 'generated-14x14.png') });
+  await page.waitForFunction((id) => window.navora.state().id !== id && window.navora.state().rows === 30, {}, before.id);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  assert.ok(await page.evaluate(() => window.navora.drawCalls()) <= 12, 'at most 12 draw calls on a 30 x 30 board');
+  await page.screenshot({ path: path.join(shots, 'generated-30x30.png') });
   // It is listed with the bundled puzzles.
   await page.click('#list');
   const listed = await page.evaluate(() => [...document.querySelectorAll('#puzzle-list button')].map((b) => b.textContent));
