@@ -10,6 +10,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -179,21 +180,35 @@ std::string makePuzzleJson(int rows, int cols, const val& fleet, int level, cons
         DesktopCore::makePuzzle(rows, cols, intsOf(fleet), level, seedValue));
 }
 
-// What the worker made, kept on the engine's thread: the fields of makePuzzleJson's answer.
+// A field of the page's object: a number, a text or an array of numbers; a missing field or
+// one of another kind reads as 0, empty or none (keepMadePuzzle then refuses what is short).
+int intField(const val& object, const char* name) {
+    val field = object[name];
+    return field.typeOf().as<std::string>() == "number" ? field.as<int>() : 0;
+}
+std::string textField(const val& object, const char* name) {
+    val field = object[name];
+    return field.typeOf().as<std::string>() == "string" ? field.as<std::string>() : std::string();
+}
+std::vector<int> intsField(const val& object, const char* name) {
+    val field = object[name];
+    return val::global("Array").call<bool>("isArray", field) ? intsOf(field) : std::vector<int>();
+}
+
+// What the worker made, kept on the engine's thread: the fields of makePuzzleJson's answer,
+// with the seed as the decimal text the page asked for.
 std::string keepMadePuzzle(const val& made) {
     DesktopMadePuzzle puzzle;
-    if (!made["error"].isUndefined()) {
-        puzzle.error = made["error"].as<std::string>();
-        return DesktopCore::keepMadePuzzle(puzzle);
-    }
-    puzzle.rows = made["rows"].as<int>();
-    puzzle.cols = made["cols"].as<int>();
-    puzzle.grade = made["grade"].as<int>();
-    puzzle.given = made["given"].as<int>();
-    puzzle.attempts = made["attempts"].as<int>();
-    puzzle.seed = std::strtoull(made["seedText"].as<std::string>().c_str(), nullptr, 10);
-    puzzle.fleet = intsOf(made["fleet"]);
-    puzzle.source = intsOf(made["source"]);
+    puzzle.error = textField(made, "error");
+    if (!puzzle.error.empty()) return DesktopCore::keepMadePuzzle(puzzle);
+    puzzle.rows = intField(made, "rows");
+    puzzle.cols = intField(made, "cols");
+    puzzle.grade = intField(made, "grade");
+    puzzle.given = intField(made, "given");
+    puzzle.attempts = intField(made, "attempts");
+    puzzle.seed = std::strtoull(textField(made, "seedText").c_str(), nullptr, 10);
+    puzzle.fleet = intsField(made, "fleet");
+    puzzle.source = intsField(made, "source");
     return DesktopCore::keepMadePuzzle(puzzle);
 }
 

@@ -644,7 +644,7 @@
       const save = DATA + FAMILY + '/puzzles/' + id.slice(0, -2) + '/' + id + '/save.xml';
       if (!core.FS.analyzePath(save).exists) return '';
       const text = new TextDecoder().decode(core.FS.readFile(save));
-      return /isSolved="(1|true)"/.test(text) ? ' — solved' : ' — started';
+      return /<flags\b[^>]*\bsolved="(1|true)"/.test(text) ? ' — solved' : ' — started';
     } catch (e) {
       return '';
     }
