@@ -13,9 +13,11 @@
   const BUNDLED = ['fleet-10x10', 'fleet-08x08', 'fleet-06x06'];
   const LAST_PUZZLE_KEY = 'navora.lastPuzzle';
   const GENERATED_KEY = 'navora.generated';
-  // A move is written this long after the board was last touched, so a tab that is killed
-  // without a pagehide loses at most that moment.
-  const SAVE_DELAY_MS = 400;
+  // The core writes its documents when the application goes to the background; the page
+  // also passes through that (pause, then resume) once the board has been still this long,
+  // so a tab killed without a pagehide loses at most that moment. Long enough that no
+  // animation of a move (at most 0.6 s) is still running, which the background would end.
+  const SAVE_DELAY_MS = 2000;
 
   const canvas = document.getElementById('board');
   const controls = document.getElementById('controls');
@@ -365,6 +367,8 @@
           if (!cursor) { resolve(damaged); return; }
           const path = String(cursor.key);
           const entry = cursor.value;
+          // A record set aside before stays aside, and was named then.
+          if (path.includes('.damaged-')) { cursor.continue(); return; }
           try {
             if (!path.startsWith(DATA) || path.includes('/../')) throw new Error('outside the data directory');
             if (entry && core.FS.isDir(entry.mode)) {
@@ -376,11 +380,9 @@
               throw new Error('not a file record');
             }
           } catch (e) {
-            damaged.push(path);
-            if (!path.includes('.damaged-')) {
-              cursor.source.put(entry, path + '.damaged-' + Date.now());
-              cursor.delete();
-            }
+            damaged.push(path.replace(DATA, ''));
+            cursor.source.put(entry, path + '.damaged-' + Date.now());
+            cursor.delete();
           }
           cursor.continue();
         };
@@ -413,6 +415,7 @@
       }
     }
     storage.persistent = usable;
+    if (usable) database = await openDatabase();
     if (!usable) warnNoStorage();
   }
 
@@ -447,8 +450,10 @@
       storage.again = true;
       return storage.syncing;
     }
+    const startedAt = Date.now();
     storage.syncing = new Promise((resolve) => {
       core.FS.syncfs(false, (error) => {
+        if (!error) storedSince = Math.max(storedSince, startedAt);
         storage.syncing = null;
         if (error) {
           storage.persistent = false;
@@ -465,6 +470,52 @@
       });
     });
     return storage.syncing;
+  }
+
+  // The store, opened once storage proved usable, for the write a leaving page makes.
+  let database = null;
+  let storedSince = 0;
+  function openDatabase() {
+    return new Promise((resolve) => {
+      let request;
+      try { request = indexedDB.open(DATA.replace(/\/$/, '')); } catch (e) { resolve(null); return; }
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => resolve(null);
+    });
+  }
+
+  // A page being hidden or left may never run another callback, so the whole-directory sync
+  // (which reads the store before it writes) cannot be trusted to finish. This starts one
+  // write transaction at once, holding every file and folder changed since the last complete
+  // store, in the records the directory's own sync reads back; the browser commits it after
+  // the page is gone.
+  function storeChangedFilesNow() {
+    if (!storage.persistent || !database) return;
+    const FS = core.FS;
+    let transaction, store;
+    try {
+      transaction = database.transaction(['FILE_DATA'], 'readwrite');
+      store = transaction.objectStore('FILE_DATA');
+    } catch (e) { return; }
+    const since = storedSince - 1000;
+    const startedAt = Date.now();
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        const stat = FS.stat(path);
+        const changed = stat.mtime.getTime() >= since;
+        if (FS.isDir(stat.mode)) {
+          if (changed) store.put({ timestamp: stat.mtime, mode: stat.mode }, path);
+          walk(path);
+        } else if (FS.isFile(stat.mode) && changed) {
+          store.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) }, path);
+        }
+      }
+    };
+    try { walk(DATA.replace(/\/$/, '')); storedSince = startedAt; } catch (e) { console.error(e); }
+    // Committed now, not when this task ends: the page may be torn down before that.
+    if (transaction.commit) transaction.commit();
   }
 
   function scheduleSave() {
@@ -799,12 +850,12 @@
 
   document.addEventListener('visibilitychange', () => {
     if (!core || !api.ready) return;
-    if (document.visibilityState === 'hidden') { core.pause(); syncToStore(); } else { core.resume(); }
+    if (document.visibilityState === 'hidden') { core.pause(); storeChangedFilesNow(); } else { core.resume(); }
   });
   window.addEventListener('pagehide', () => {
     if (!core || !api.ready) return;
     core.pause();
-    syncToStore();
+    storeChangedFilesNow();
   });
 
   // --- start ------------------------------------------------------------------------------------------

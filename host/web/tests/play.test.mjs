@@ -16,7 +16,7 @@ fs.rmSync(shots, { recursive: true, force: true });
 fs.mkdirSync(shots, { recursive: true });
 
 const EMPTY = 0, WATER = 1, SHIP = 2;
-const server = await serve(site);
+const server = await serve(site, { '/other.html': '<!doctype html><title>another page of the site</title>' });
 const browser = await launch();
 let failures = 0;
 
@@ -182,6 +182,11 @@ await test('the demo played by touches, then a reload keeps the board and the un
   await page.screenshot({ path: path.join(shots, 'portrait-5-reloaded.png') });
   await tapButton(touch, page, 'Undo');
   assert.equal(await cell(page, 9, 2), EMPTY, 'undo after the reload takes the panel ship back');
+  // Left at once: what the page writes when it is hidden is what the next visit finds.
+  const left = await state(page);
+  await page.reload();
+  await page.waitForFunction(() => window.navora && window.navora.ready, { timeout: 30000 });
+  assert.deepEqual((await state(page)).cells, left.cells, 'the undo made just before leaving is kept');
 });
 
 await test('portrait and landscape viewports, and a live rotation', async (page) => {
@@ -351,7 +356,10 @@ await test('a damaged stored record and a damaged save are kept aside, nothing e
   await tapCell(touch, page, 4, 3);
   await page.evaluate(() => window.navora.saved());
   const id = (await state(page)).id;
-  // One record that is no file at all, and the puzzle's save replaced by bytes that are no XML.
+  // The game left (it writes what it holds as it goes), then, from another page of the same
+  // origin, one record that is no file at all, and the puzzle's save replaced by bytes that
+  // are no XML.
+  await page.goto(server.url + '/other.html');
   await page.evaluate((id) => new Promise((resolve, reject) => {
     const request = indexedDB.open('/data');
     request.onsuccess = () => {
@@ -368,7 +376,7 @@ await test('a damaged stored record and a damaged save are kept aside, nothing e
     };
     request.onerror = reject;
   }), id);
-  await page.reload();
+  await page.goto(server.url + '/index.html?clock=manual');
   await page.waitForFunction(() => window.navora && window.navora.ready, { timeout: 30000 });
   let messages = await page.evaluate(() => window.navora.messages());
   assert.ok(messages.some((m) => m.includes('damaged stored file was set aside') && m.includes('notes.xml')), 'the record is named: ' + messages);
