@@ -865,7 +865,10 @@
   function coreLog(line) {
     console.warn(line);
     const kept = /^W\/[^:]*: .* (\/\S+) kept as (\/\S+)$/.exec(String(line));
-    if (kept) toast('A damaged file could not be read and was kept aside as ' + kept[2].replace(DATA, '') + '.');
+    if (kept) {
+      const parts = kept[2].split('/');
+      toast('A damaged file of ' + (parts.at(-2) || 'the game') + ' could not be read and was kept aside as ' + parts.at(-1) + '.');
+    }
   }
 
   async function start() {
