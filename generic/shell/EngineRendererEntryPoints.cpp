@@ -104,7 +104,8 @@ JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesCanc
     std::vector<jfloat> xValues, yValues;
     if (!readTouchArrays(env, "nativeTouchesCancel", ids, xs, ys, &idValues, &xValues, &yValues))
         return;
-    QVGenHostApi::touchesCancel(idValues.data(), xValues.data(), yValues.data(), idValues.size());
+    QVGenHostApi::touchesCancel(idValues.data(), xValues.data(), yValues.data(),
+                                idValues.size());
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeSetBoolForKey(

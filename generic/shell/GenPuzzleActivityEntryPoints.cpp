@@ -27,19 +27,23 @@ JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeRedo(JN
     QVGenHostApi::redo();
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasUndo(JNIEnv*, jobject) {
+JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasUndo(
+    JNIEnv*, jobject) {
     return toJava(QVGenHostApi::hasUndo());
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasRedo(JNIEnv*, jobject) {
+JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasRedo(
+    JNIEnv*, jobject) {
     return toJava(QVGenHostApi::hasRedo());
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsSolved(JNIEnv*, jobject) {
+JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsSolved(
+    JNIEnv*, jobject) {
     return toJava(QVGenHostApi::isSolved());
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsCleared(JNIEnv*, jobject) {
+JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsCleared(
+    JNIEnv*, jobject) {
     return toJava(QVGenHostApi::isCleared());
 }
 
@@ -51,51 +55,63 @@ JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeRestart
     QVGenHostApi::restart();
 }
 
-JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetErrorsCount(JNIEnv*, jobject) {
+JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetErrorsCount(
+    JNIEnv*, jobject) {
     return QVGenHostApi::errorsCount();
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeShowErrors(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeShowErrors(
+    JNIEnv*, jobject) {
     QVGenHostApi::showErrors();
 }
 
-JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetNextMoveHintCategory(JNIEnv*, jobject) {
+JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetNextMoveHintCategory(
+    JNIEnv*, jobject) {
     return QVGenHostApi::nextMoveHintCategory();
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeFixErrors(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeFixErrors(
+    JNIEnv*, jobject) {
     QVGenHostApi::fixErrors();
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeShowAssistant(JNIEnv*, jobject, jboolean show) {
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeShowAssistant(
+    JNIEnv*, jobject, jboolean show) {
     QVGenHostApi::showAssistant(show != JNI_FALSE);
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeActionsShowed(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeActionsShowed(
+    JNIEnv*, jobject) {
     QVGenHostApi::actionsShowed();
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSettingsChanged(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSettingsChanged(
+    JNIEnv*, jobject) {
     QVGenHostApi::settingsChanged();
 }
 
-JNIEXPORT jlong JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetPlayTime(JNIEnv*, jobject) {
+JNIEXPORT jlong JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetPlayTime(
+    JNIEnv*, jobject) {
     return static_cast<jlong>(QVGenHostApi::playTime());
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSetBottomInset(JNIEnv*, jobject, jint inset) {
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSetBottomInset(
+    JNIEnv*, jobject, jint inset) {
     QVGenHostApi::setBottomInset(inset);
 }
 
-JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetBottomInset(JNIEnv*, jobject) {
+JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetBottomInset(
+    JNIEnv*, jobject) {
     return QVGenHostApi::bottomInset();
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetIsAutoFillOn(JNIEnv*, jobject) {
+JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetIsAutoFillOn(
+    JNIEnv*, jobject) {
     return toJava(QVGenHostApi::isAutoFillOn());
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetIsAssistantHintDisplayed(JNIEnv*, jobject) {
+JNIEXPORT jboolean JNICALL
+Java_com_quovelle_generic_GenPuzzleActivity_nativeGetIsAssistantHintDisplayed(JNIEnv*, jobject) {
     return toJava(QVGenHostApi::isAssistantHintDisplayed());
 }
 

@@ -174,7 +174,8 @@ std::vector<int> intsOf(const val& array) { return emscripten::vecFromJSArray<in
 
 // The generator in the worker: seeds travel as decimal text, so no bit of a 64-bit seed is
 // lost on the way through JavaScript numbers.
-std::string makePuzzleJson(int rows, int cols, const val& fleet, int level, const std::string& seed) {
+std::string makePuzzleJson(int rows, int cols, const val& fleet, int level,
+                           const std::string& seed) {
     const unsigned long long seedValue = std::strtoull(seed.c_str(), nullptr, 10);
     return DesktopCore::madePuzzleJson(
         DesktopCore::makePuzzle(rows, cols, intsOf(fleet), level, seedValue));
