@@ -126,6 +126,19 @@ bool makeCanvasContext() {
     return eglMakeCurrent(display, surface, surface, context) == EGL_TRUE;
 }
 
+// After the browser gave back a lost context: the toolchain's record of the old one (its
+// buffers for client-side vertex arrays among them) died with it, so it is let go and the
+// restored canvas context is taken up again as a new one.
+bool remakeCanvasContext() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLContext context = eglGetCurrentContext();
+    if (display != EGL_NO_DISPLAY && context != EGL_NO_CONTEXT) {
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, context);
+    }
+    return makeCanvasContext();
+}
+
 void installPageHost() { eng::JavaBridge::setBackend(&pageHost()); }
 
 // Touch lists from the page: ids, xs and ys as plain arrays of equal length (shorter
@@ -225,6 +238,7 @@ EMSCRIPTEN_BINDINGS(navora) {
 
     function("installPageHost", &installPageHost);
     function("makeCanvasContext", &makeCanvasContext);
+    function("remakeCanvasContext", &remakeCanvasContext);
     function("initBitmapDC", &initBitmapDC);
 
     // The renderer.

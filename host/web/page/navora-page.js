@@ -834,6 +834,10 @@
 
   let lastStatus = 0;
   function frame(now, extra) {
+    if (contextLost) {
+      if (!extra) requestAnimationFrame((t) => frame(t, false));
+      return;
+    }
     resize();
     core.render();
     frameNumber++;
@@ -847,6 +851,24 @@
     if (now - lastStatus > 500) { lastStatus = now; setStatus(); }
     if (!extra) requestAnimationFrame((t) => frame(t, false));
   }
+
+  // The browser may take the WebGL context away (a GPU reset, memory pressure) and give it
+  // back: the surface is gone, as on a phone, and when it returns the core rebuilds every
+  // texture and shader on it and keeps the open puzzle.
+  let contextLost = false;
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();
+    if (!core || contextLost) return;
+    contextLost = true;
+    core.surfaceDestroyed();
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    if (!core || !contextLost) return;
+    contextLost = false;
+    if (!core.remakeCanvasContext()) { toast('The board cannot be drawn again: WebGL is not available.'); return; }
+    const s = surfaceSize();
+    core.init(s.w, s.h);
+  });
 
   document.addEventListener('visibilitychange', () => {
     if (!core || !api.ready) return;

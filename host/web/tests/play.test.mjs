@@ -256,6 +256,37 @@ await test('two fingers reach the core as one gesture; the mouse is one finger',
   assert.equal(await cell(page, 4, 3), WATER, 'a right click plays nothing yet');
 });
 
+await test('a lost WebGL context comes back with the board as it was', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page);
+  await tapCell(touch, page, 4, 3);
+  await frames(page, 2);
+  const before = await state(page);
+  const shot = path.join(shots, 'context-before.png');
+  await page.screenshot({ path: shot });
+  const lose = await page.evaluate(() => {
+    const extension = document.getElementById('board').getContext('webgl').getExtension('WEBGL_lose_context');
+    if (!extension) return false;
+    window.loseContext = extension;
+    extension.loseContext();
+    return true;
+  });
+  assert.ok(lose, 'the browser can lose the context');
+  await page.waitForFunction(() => document.getElementById('board').getContext('webgl').isContextLost());
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !document.getElementById('board').getContext('webgl').isContextLost());
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await frames(page, 2);
+  const after = await state(page);
+  assert.equal(after.id, before.id);
+  assert.deepEqual(after.cells, before.cells);
+  assert.ok(await page.evaluate(() => window.navora.drawCalls()) > 0, 'the board is drawn again');
+  const again = path.join(shots, 'context-restored.png');
+  await page.screenshot({ path: again });
+  assert.deepEqual(fs.readFileSync(again), fs.readFileSync(shot), 'the same picture as before the loss');
+  fs.rmSync(shot);
+});
+
 await test('settings reach the core and are kept; Pencil marks toggles', async (page) => {
   const touch = new TouchScreen(page);
   await load(page);
