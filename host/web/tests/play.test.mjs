@@ -355,6 +355,26 @@ await test('the generator runs in a worker while frames go on and the board play
   assert.ok(listed.length >= 4, 'bundled and generated puzzles: ' + listed);
 });
 
+await test('New puzzle from its dialog: the size, level and seed asked for', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page, '?puzzle=fleet-06x06');
+  await tapButton(touch, page, 'New puzzle');
+  const set = async (selector, value) => page.$eval(selector, (e, v) => { e.value = v; }, value);
+  await set('#new-rows', '8');
+  await set('#new-cols', '12');
+  await set('#new-level', '1');
+  await set('#new-seed', '42');
+  await page.screenshot({ path: path.join(shots, 'new-puzzle-dialog.png') });
+  await page.click('#new-make');
+  await page.waitForFunction(() => window.navora.state().rows === 8 && window.navora.state().cols === 12, { timeout: 60000 });
+  const made = await state(page);
+  assert.match(made.name, /level|easy|seed 42/i, 'named by its level and seed: ' + made.name);
+  // It is kept in the data directory and listed with the others.
+  await page.click('#list');
+  const listed = await page.evaluate(() => [...document.querySelectorAll('#puzzle-list button')].map((b) => b.textContent));
+  assert.ok(listed.some((t) => t.includes(made.name)), 'the made puzzle is listed: ' + listed);
+});
+
 await test('with storage refused the page plays without saving and says so once', async (page) => {
   const touch = new TouchScreen(page);
   await page.evaluateOnNewDocument(() => {
