@@ -40,6 +40,7 @@
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "navora/model/QVNavModelBoard.h"
+#include "navora/view/QVNavBoardLayout.h"
 
 class QVNavGuiBoard : public QVGenGuiBoard {
 public:
@@ -62,6 +63,9 @@ public:
     static constexpr float kLongPressDelay = 0.54f;
     // The widest hint texture built: what every phone GPU takes.
     static constexpr int kMaxHintTextureSide = 4096;
+    // The narrowest cell a finger hits reliably, in points at density 1: below it (at the
+    // fitting zoom) the board can be pinched and panned with two fingers.
+    static constexpr float kFingerWidth = 28.0f;
 
     // User-defaults keys of the host's settings.
     static const char* const SETTINGS_LEFT_HANDED;
@@ -108,6 +112,12 @@ public:
     void updateShipsPanel();
     void endPlacingShips();
     void repositionShipPanelForBoardPosition(const eng::Point& point);
+    // The measures the layout works from, for a surface (QVNavBoardLayout.h).
+    QVNavBoardMeasures layoutMeasures(const eng::Size& win) const;
+    // In board points: the grid with its clues, and the shown panel ships' bounds (empty
+    // when the panel is hidden or has no ship).
+    eng::Rect getClueBoardRect() const;
+    eng::Rect getShipsPanelRect() const;
     void updateCursor();
 
     // --- view state -------------------------------------------------------------------
@@ -157,6 +167,7 @@ public:
     bool handlePressGesture(const eng::Point& point) override;
     bool handleTapGesture(const eng::Point& point) override;
     bool handleEndGesture(const eng::Point& point) override;
+    bool handleMultiBeginGesture(const eng::Point& point) override;
     bool handleZoomGesture(const eng::Point& point, float factor) override;
     bool handlePanGesture(const eng::Point& point, const eng::Point& delta) override;
     void detectedTapGesture(const eng::Point& point) override;
@@ -216,6 +227,8 @@ public:
     eng::Point getShipsPanelHomePosition(const eng::Node* sprite) const;
 
 protected:
+    // Whether the ship layout places the board (it has cells and is not solved).
+    bool usesShipLayout() const;
     // Whether the view has a ship board with cells to show.
     bool hasBoard() const { return navBoard != nullptr && getHasCells(); }
     // The lower-left corner of a cell in board coordinates.

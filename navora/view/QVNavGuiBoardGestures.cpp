@@ -460,9 +460,28 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
     return true;
 }
 
-bool QVNavGuiBoard::handleZoomGesture(const eng::Point&, float) { return true; }
+// --- two fingers ---------------------------------------------------------------------------
 
-bool QVNavGuiBoard::handlePanGesture(const eng::Point&, const eng::Point&) { return true; }
+bool QVNavGuiBoard::handleMultiBeginGesture(const eng::Point& cursorPosition) {
+    // On a board that zooms, a second finger makes a pinch or a pan of what the first one
+    // began: whatever that first finger painted is taken back, so the two write nothing.
+    if (isZoomEnabled && hasBoard() && dragCells && dragCells->count() > 0) {
+        while (navBoard->getIsInGroupUpdate()) navBoard->endHistoryGroup();
+        dragCells = nullptr;
+        navBoard->undo(true);
+    }
+    return QVGenGuiBoard::handleMultiBeginGesture(cursorPosition);
+}
+
+bool QVNavGuiBoard::handleZoomGesture(const eng::Point& cursorPosition, float factor) {
+    if (!isZoomEnabled) return true;
+    return QVGenGuiBoard::handleZoomGesture(cursorPosition, factor);
+}
+
+bool QVNavGuiBoard::handlePanGesture(const eng::Point& cursorPosition, const eng::Point& delta) {
+    if (!isZoomEnabled) return true;
+    return QVGenGuiBoard::handlePanGesture(cursorPosition, delta);
+}
 
 void QVNavGuiBoard::onSelectedCellChanged(eng::Ref*) { resetTapCycle(); }
 
