@@ -141,5 +141,59 @@ TEST_F(RendersTest, SolvedBoard) {
     EXPECT_LT(ship.r, 90);
 }
 
+// Every layout, each with the last panel ship of the widest row and the farthest grid corner
+// drawn on the surface (not the scene's background).
+TEST_F(RendersTest, EveryLayout) {
+    struct Case {
+        const char* file;
+        bool tablet;
+        int width, height, side;
+    };
+    const Case cases[] = {
+        {"layout-phone-portrait.png", false, 320, 480, 10},  {"layout-phone-landscape.png", false, 480, 320, 10},
+        {"layout-tablet-portrait.png", true, 768, 1024, 10}, {"layout-tablet-landscape.png", true, 1024, 768, 10},
+        {"layout-desktop-wide.png", false, 1600, 700, 10},   {"layout-phone-30x30.png", false, 320, 480, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        tablet_ = c.tablet;
+        QVAppUtils::resetHostAnswers();
+        makeGLView(c.width, c.height);
+        if (c.side == 10) {
+            openMidGame();
+        } else {
+            openPuzzle(ship_test::randomSolution(30, 30, {5, 4, 4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1}, 37u, 40));
+            makeView();
+        }
+        auto frame = save(c.file);
+        ASSERT_TRUE(frame);
+        const Color4B sky(176, 218, 242, 255);
+        auto isSky = [&](const Color4B& p) { return p.r == sky.r && p.g == sky.g && p.b == sky.b; };
+        // The far corner of the grid, just inside the frame, is board.
+        const float s = static_cast<float>(view_->getCellSize());
+        const int n = board()->getColsCount();
+        const Point corner = viewOf(Point(n * s - 3, 3));
+        ASSERT_TRUE(corner.x >= 0 && corner.x < c.width && corner.y >= 0 && corner.y < c.height);
+        EXPECT_FALSE(isSky(frame->getPixel(static_cast<int>(corner.x), static_cast<int>(corner.y))));
+        // The last ship of every panel row is drawn where the surface shows it.
+        for (long length : view_->getShipsPanel()->allKeys()) {
+            auto* ships = dynamic_cast<eng::Array*>(view_->getShipsPanel()->objectForKey(length));
+            auto* ship = dynamic_cast<eng::Array*>(ships->objectAtIndex(ships->count() - 1));
+            auto* part = dynamic_cast<eng::Node*>(ship->objectAtIndex(ship->count() - 1));
+            const eng::Rect box = part->getBoundingBox();
+            const Point middle = viewOf(Point(box.getMidX(), box.getMidY()));
+            ASSERT_TRUE(middle.x >= 0 && middle.x < c.width && middle.y >= 0 && middle.y < c.height) << length;
+            EXPECT_FALSE(isSky(frame->getPixel(static_cast<int>(middle.x), static_cast<int>(middle.y)))) << length;
+        }
+        view_->removeFromParent();
+        view_ = nullptr;
+        QVGenPuzzle::closeMainPuzzle();
+        eng::Director::getInstance()->reset();
+        eng::TextureCache::getInstance()->removeAllTextures();
+        glView_->destroyContext();
+        glView_ = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace navgui_test
