@@ -248,6 +248,12 @@ protected:
     // One drag position through the drag rules (the cell under the finger, or one on the
     // straight way to it).
     void dragToCell(int cell);
+    // Carrying a ship picked up in the panel: the drag's way over the board, and the ship
+    // laid along its last straight stretch (at most the ship's length of cells where such a
+    // ship can go), moved as the way goes on.
+    void carryShipTo(int cell);
+    std::vector<int> carriedShipRun() const;
+    bool canCarriedShipCover(int cell) const;
     // Paints the cells of a ship drag's line between the last cell it painted and `cell`.
     void fillShipLineUpTo(int cell);
     // The cells on the straight way from one position to another (row and column, either of
@@ -315,6 +321,10 @@ protected:
     int dragSourceValue = -1;
     eng::RefPtr<QVGenModelIntSet> dragLineCells;
     bool isTapThenDrag = false;
+    // A ship of the panel is being carried onto the board (a press on it chose its length).
+    bool isCarryingShip = false;
+    std::vector<int> carryPath;
+    std::vector<int> carriedCells;
     int lastTappedCell = -1;
     int valueBeforeTap = 0;
     float hintScale = 0;

@@ -166,6 +166,13 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
     isPressActive = true;
     if (!hasBoard()) return true;
     const int i = getCellIndexAt(point);
+    // A press on a ship of the panel that chose its length picks that ship up: the drag
+    // carries it onto the board.
+    if (i < 0 && placingShipLength > 0 && getShipLengthAtPoint(point)) {
+        isCarryingShip = true;
+        carryPath.clear();
+        carriedCells.clear();
+    }
     if (i < 0) return true;
     const int v = navBoard->getCellCurrent(i);
     resetTapCycle();
@@ -285,6 +292,10 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
 }
 
 void QVNavGuiBoard::dragToCell(int i) {
+    if (isCarryingShip) {
+        carryShipTo(i);
+        return;
+    }
     const int startCell = getCellIndexAt(gestureStartPoint);
     const int null = navBoard->nullValue();
 
@@ -409,6 +420,79 @@ bool QVNavGuiBoard::createListOfPossibleShipCellsWithNewCell(int i) {
     return true;
 }
 
+// --- carrying a ship from the panel -------------------------------------------------------
+
+bool QVNavGuiBoard::canCarriedShipCover(int cell) const {
+    // The cells the carried ship covers now count as empty: it may be moved over them.
+    if (!placingCells->containsValue(cell)) return false;
+    return navBoard->getCellCurrent(cell) == QVNavModelBoard::kEmptyValue ||
+           std::find(carriedCells.begin(), carriedCells.end(), cell) != carriedCells.end();
+}
+
+std::vector<int> QVNavGuiBoard::carriedShipRun() const {
+    // The last straight stretch of the way: back from the cell under the finger while the
+    // way keeps to that cell's row or column, one cell at a time.
+    std::vector<int> line;
+    if (carryPath.empty()) return line;
+    const int n = static_cast<int>(carryPath.size());
+    line.push_back(carryPath.back());
+    int rowStep = 0, colStep = 0;
+    for (int k = n - 2; k >= 0; --k) {
+        eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(carryPath[static_cast<size_t>(k)]);
+        eng::RefPtr<QVGenModelPosition> q = navBoard->getCellPosition(line.back());
+        const int dr = p->getRow() - q->getRow(), dc = p->getCol() - q->getCol();
+        if (std::abs(dr) + std::abs(dc) != 1) break;
+        if (rowStep == 0 && colStep == 0) {
+            rowStep = dr;
+            colStep = dc;
+        } else if (dr != rowStep || dc != colStep) {
+            break;
+        }
+        line.push_back(carryPath[static_cast<size_t>(k)]);
+    }
+    std::reverse(line.begin(), line.end());
+    // The longest stretch of it the ship can cover (the later of equal ones), at most as long
+    // as the ship and nearest the finger.
+    std::vector<int> best, current;
+    for (int cell : line) {
+        if (canCarriedShipCover(cell)) {
+            current.push_back(cell);
+        } else {
+            current.clear();
+        }
+        if (!current.empty() && current.size() >= best.size()) best = current;
+    }
+    const size_t length = static_cast<size_t>(std::max(placingShipLength, 0));
+    if (best.size() > length) best.erase(best.begin(), best.end() - static_cast<long>(length));
+    return best;
+}
+
+void QVNavGuiBoard::carryShipTo(int cell) {
+    if (carryPath.empty() || carryPath.back() != cell) carryPath.push_back(cell);
+    // The ship lies where the way last ran straight, and goes with the finger; once it is
+    // laid whole, only another whole place moves it (a hand that wavers as it lets go does
+    // not).
+    std::vector<int> run = carriedShipRun();
+    const size_t whole = static_cast<size_t>(std::max(placingShipLength, 0));
+    if (run == carriedCells || (carriedCells.size() == whole && run.size() != whole)) return;
+    if (!dragCells) {
+        navBoard->startHistoryGroup();
+        dragCells = QVGenModelIntSet::create();
+        dragSourceValue = QVNavModelBoard::kEmptyValue;
+        dragTargetValue = QVNavModelBoard::kShipValue;
+    }
+    for (int laid : carriedCells) {
+        if (std::find(run.begin(), run.end(), laid) != run.end()) continue;
+        navBoard->setCellCurrent(laid, QVNavModelBoard::kEmptyValue, true, nullptr);
+        dragCells->removeValue(laid);
+    }
+    for (int target : run) {
+        if (navBoard->getCellCurrent(target) == QVNavModelBoard::kEmptyValue) paintCell(target);
+    }
+    carriedCells = run;
+    lastDraggedCell = cell;
+}
+
 // --- end ---------------------------------------------------------------------------------
 
 bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
@@ -443,8 +527,16 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
     if (dragCells) {
         navBoard->endHistoryGroup();
         dragCells = nullptr;
+        // A ship carried over the board and let go where none can lie leaves no step.
+        if (isCarryingShip && carriedCells.empty()) {
+            while (navBoard->getIsInGroupUpdate()) navBoard->endHistoryGroup();
+            navBoard->undo(true);
+        }
     }
     isPressActive = false;
+    isCarryingShip = false;
+    carryPath.clear();
+    carriedCells.clear();
     dragLineCells = nullptr;
     // Whatever the gesture opened is closed: one gesture, one step.
     while (navBoard->getIsInGroupUpdate()) navBoard->endHistoryGroup();
