@@ -81,7 +81,8 @@ bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     updateCursor();
 
     const int cell = getCellIndexAt(point);
-    if (cell < 0) return false;
+    // A ship of the panel can be dragged off it at once.
+    if (cell < 0) return !isPencilmarksMode && getShipLengthAtPoint(point) != nullptr;
     const int value = navBoard->getCellCurrent(cell);
     return value != -1 && value != -2;
 }
@@ -292,6 +293,18 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
 }
 
 void QVNavGuiBoard::dragToCell(int i) {
+    // A drag straight off a ship of the panel (a mouse does not wait for the press) picks that
+    // ship up as a press on it would.
+    if (!isCarryingShip && !dragCells && !isPencilmarksMode && getCellIndexAt(gestureStartPoint) < 0) {
+        if (eng::RefPtr<eng::Integer> length = getShipLengthAtPoint(gestureStartPoint)) {
+            if (placingShipLength != length->getValue()) handleTapOnShipPanel(gestureStartPoint);
+            if (placingShipLength == length->getValue()) {
+                isCarryingShip = true;
+                carryPath.clear();
+                carriedCells.clear();
+            }
+        }
+    }
     if (isCarryingShip) {
         carryShipTo(i);
         return;

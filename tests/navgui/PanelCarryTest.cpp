@@ -80,5 +80,18 @@ TEST_F(PanelCarryTest, ACarryLetGoWhereTheShipCannotGoWritesNothing) {
     EXPECT_FALSE(board()->hasUndo());
 }
 
+TEST_F(PanelCarryTest, ADragStraightOffThePanelCarriesTheShipWithoutAPress) {
+    openPuzzle(kFleet);
+    makeView();
+    down(panelShipPoint(4));
+    glide(panelShipPoint(4), centreOf(0, 3));
+    glide(centreOf(0, 3), centreOf(0, 0));
+    up(centreOf(0, 0));
+    settle();
+    EXPECT_EQ(grid(), rows({"####......", "..........", "...S......", "..........", "..........", "..........",
+                            "..........", "..........", "..........", "W........."}));
+    EXPECT_EQ(historySteps(), 1);
+}
+
 }  // namespace
 }  // namespace navgui_test
