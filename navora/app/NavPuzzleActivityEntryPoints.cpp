@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/shell/ShellState.h"
+#include "navora/app/NavoraBoardInput.h"
 #include "navora/view/QVNavGuiBoard.h"
 
 extern "C" {
@@ -24,6 +25,16 @@ JNIEXPORT jboolean JNICALL Java_com_quovelle_navora_NavPuzzleActivity_nativeIsPe
 JNIEXPORT void JNICALL Java_com_quovelle_navora_NavPuzzleActivity_nativePencilMarksToggle(JNIEnv*,
                                                                                           jobject) {
     eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_PENCILMARKS_TOGGLE);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quovelle_navora_NavPuzzleActivity_nativeKey(JNIEnv*, jobject, jint key,
+                                                                                jboolean shift) {
+    return navoraBoardKey(key, shift == JNI_TRUE) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_quovelle_navora_NavPuzzleActivity_nativeSecondaryButton(JNIEnv*, jobject,
+                                                                                        jboolean down) {
+    navoraBoardSecondaryButton(down == JNI_TRUE);
 }
 
 }  // extern "C"

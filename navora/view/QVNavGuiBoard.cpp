@@ -184,7 +184,7 @@ void QVNavGuiBoard::updateLayersDisplay() {
         if (placingLayer) placingLayer->removeAllChildren();
         if (pencilmarksLayer) pencilmarksLayer->removeAllChildren();
     }
-    if (cursor) cursor->setVisible(false);
+    if (cursor) cursor->setVisible(isKeyCursorShown && !solved);
 }
 
 void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {

@@ -186,6 +186,34 @@ public:
     static int getCellNextValue(int value);
     static int getCellPrevValue(int value);
 
+    // --- keys and the secondary button (QVNavGuiBoardKeys.cpp) --------------------------
+    // What a host's key does; the numbers are the key entry point's codes.
+    enum class Key {
+        Left = 1,   // the cursor frame one cell left (Shift: and paints the cell it enters)
+        Right = 2,
+        Up = 3,
+        Down = 4,
+        Cycle = 5,  // the cell under the cursor cycles as a tap cycles it
+        Water = 6,  // the cell becomes water (in pencil-mark mode: its mark)
+        Ship = 7,   // a ship part
+        Empty = 8,  // empty
+    };
+    // One key press; false when the view has no board to play or the board is solved. The
+    // first key shows the cursor frame on the cell touched last (an arrow only shows it); a
+    // touch hides it again. Shift with an arrow paints a run: the cell entered takes the value
+    // of the cell left. Each change is one undo step.
+    bool handleKey(Key key, bool shift);
+    // The host's secondary (right) button is down: the touches that begin while it is make
+    // their gesture lay water. A tap sets water (empty again on water); a drag lays water on
+    // the empty cells it crosses (on ship parts too when it began on one), or takes water
+    // away when it began on water.
+    void setSecondaryButton(bool down);
+    bool getIsSecondaryButtonDown() const { return isSecondaryButtonDown; }
+    // The cell under the cursor frame (-1 without a board) and whether the frame shows.
+    int getKeyCursorCell() const;
+    bool getIsKeyCursorShown() const { return isKeyCursorShown; }
+    static const eng::Color3B kKeyCursorColor;  // (255, 140, 0)
+
     // --- checking, hints, auto-fill, preferences (QVNavGuiBoardCheck.cpp) -------------
     void checkPuzzle();
     void updateHints();
@@ -248,6 +276,12 @@ protected:
     // One drag position through the drag rules (the cell under the finger, or one on the
     // straight way to it).
     void dragToCell(int cell);
+    // A key's or the secondary button's change of one cell, as one step (pencil marks in
+    // pencil-mark mode; a given cell flashes instead).
+    void setCellByKey(int cell, int value);
+    void showKeyCursorFrame();
+    // What a secondary-button stroke from a cell of `from` lays: water, or empty on water.
+    static int waterStrokeValue(int from);
     // Carrying a ship picked up in the panel: the drag's way over the board, and the ship
     // laid along its last straight stretch (at most the ship's length of cells where such a
     // ship can go), moved as the way goes on.
@@ -321,6 +355,13 @@ protected:
     int dragSourceValue = -1;
     eng::RefPtr<QVGenModelIntSet> dragLineCells;
     bool isTapThenDrag = false;
+    // The secondary button, now and as the current gesture began.
+    bool isSecondaryButtonDown = false;
+    bool gestureLaysWater = false;
+    // The keyboard's cursor frame: its cell and whether it shows.
+    bool isKeyCursorShown = false;
+    int keyCursorRow = 0;
+    int keyCursorCol = 0;
     // A ship of the panel is being carried onto the board (a press on it chose its length).
     bool isCarryingShip = false;
     std::vector<int> carryPath;

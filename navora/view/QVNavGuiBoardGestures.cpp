@@ -60,6 +60,10 @@ void QVNavGuiBoard::paintCell(int cell) {
 bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     if (!hasBoard()) return false;
     gestureStartPoint = point;
+    // The secondary button held as the touch began makes the whole gesture lay water, and a
+    // touch hides the keyboard's cursor.
+    gestureLaysWater = isSecondaryButtonDown;
+    isKeyCursorShown = false;
     isPressActive = false;
     isTapThenDrag = false;
     dragTargetValue = dragSourceValue = navBoard->nullValue();
@@ -82,7 +86,7 @@ bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
 
     const int cell = getCellIndexAt(point);
     // A ship of the panel can be dragged off it at once.
-    if (cell < 0) return !isPencilmarksMode && getShipLengthAtPoint(point) != nullptr;
+    if (cell < 0) return !isPencilmarksMode && !gestureLaysWater && getShipLengthAtPoint(point) != nullptr;
     const int value = navBoard->getCellCurrent(cell);
     return value != -1 && value != -2;
 }
@@ -116,6 +120,15 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
     if (v < 0) {
         tapOnGivenElement(i, v);
         return false;
+    }
+    if (gestureLaysWater) {
+        // The secondary button: water, or empty again on water; never a cycle.
+        resetTapCycle();
+        const int current = isPencilmarksMode ? navBoard->getCellPencilmark(i) : v;
+        if (isPencilmarksMode && v != QVNavModelBoard::kEmptyValue) return false;
+        setCellByKey(i, current == QVNavModelBoard::kWaterValue ? QVNavModelBoard::kEmptyValue
+                                                                : QVNavModelBoard::kWaterValue);
+        return true;
     }
     if (isPencilmarksMode) {
         if (v != 0) return false;
@@ -193,7 +206,7 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
     dragCells = QVGenModelIntSet::create();
     // Two steps ahead: empty becomes ship, water empty, ship water; the drag goes on so.
     dragSourceValue = v;
-    dragTargetValue = getCellNextValue(getCellNextValue(v));
+    dragTargetValue = gestureLaysWater ? waterStrokeValue(v) : getCellNextValue(getCellNextValue(v));
     if (canDragToCell(i)) {
         lastDraggedCell = i;
         paintCell(i);
@@ -295,7 +308,8 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
 void QVNavGuiBoard::dragToCell(int i) {
     // A drag straight off a ship of the panel (a mouse does not wait for the press) picks that
     // ship up as a press on it would.
-    if (!isCarryingShip && !dragCells && !isPencilmarksMode && getCellIndexAt(gestureStartPoint) < 0) {
+    if (!isCarryingShip && !dragCells && !isPencilmarksMode && !gestureLaysWater &&
+        getCellIndexAt(gestureStartPoint) < 0) {
         if (eng::RefPtr<eng::Integer> length = getShipLengthAtPoint(gestureStartPoint)) {
             if (placingShipLength != length->getValue()) handleTapOnShipPanel(gestureStartPoint);
             if (placingShipLength == length->getValue()) {
@@ -339,7 +353,12 @@ void QVNavGuiBoard::dragToCell(int i) {
         navBoard->startHistoryGroup();
         dragCells = QVGenModelIntSet::create();
         if (i != startCell) {
-            if (placingShipLength > 0) {
+            if (gestureLaysWater) {
+                // The secondary button's drag lays water from the cell it began on (or the
+                // first it reaches), and takes water away when that cell held water.
+                dragSourceValue = startCell >= 0 ? navBoard->getCellCurrent(startCell) : null;
+                dragTargetValue = dragSourceValue == null ? null : waterStrokeValue(dragSourceValue);
+            } else if (placingShipLength > 0) {
                 dragSourceValue = 0;
                 dragTargetValue = 2;
             } else if (isTapThenDrag) {
@@ -351,7 +370,7 @@ void QVNavGuiBoard::dragToCell(int i) {
             }
             if (startCell >= 0 && canDragToCell(startCell)) paintCell(startCell);
         }
-        if (dragSourceValue == null) {
+        if (dragSourceValue == null && !gestureLaysWater) {
             if (isTapThenDrag) {
                 dragSourceValue = valueBeforeTap;
                 dragTargetValue = getCellNextValue(getCellNextValue(valueBeforeTap));
@@ -359,6 +378,10 @@ void QVNavGuiBoard::dragToCell(int i) {
                 dragSourceValue = v;
                 dragTargetValue = getCellNextValue(v);
             }
+        }
+        if (gestureLaysWater && dragSourceValue == null) {
+            dragSourceValue = v;
+            dragTargetValue = waterStrokeValue(v);
         }
     }
 
@@ -390,8 +413,8 @@ void QVNavGuiBoard::fillShipLineUpTo(int i) {
 bool QVNavGuiBoard::canDragToCell(int i) {
     const int v = navBoard->getCellCurrent(i);
     if (v == -1 || v == -2) return false;
-    // Erasing reaches every changeable cell.
-    if (dragTargetValue == 0) return true;
+    // Erasing reaches every changeable cell; the secondary button erases water only.
+    if (dragTargetValue == 0) return !gestureLaysWater || v == QVNavModelBoard::kWaterValue;
     // A drag that started on an empty cell paints only empty cells.
     const bool fromFilledOrOntoEmpty = dragSourceValue != 0 || v == 0;
     if (dragTargetValue == 1) return fromFilledOrOntoEmpty && v != 1;
@@ -548,6 +571,7 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
     }
     isPressActive = false;
     isCarryingShip = false;
+    gestureLaysWater = false;
     carryPath.clear();
     carriedCells.clear();
     dragLineCells = nullptr;

@@ -128,6 +128,11 @@ void QVNavGuiBoard::refreshCursorLocation(const eng::Point& delta) {
 }
 
 void QVNavGuiBoard::updateCursor() {
+    // Hidden, unless keys play: then it is the frame on the keyboard's cell.
+    if (isKeyCursorShown && !getIsModelSolved()) {
+        showKeyCursorFrame();
+        return;
+    }
     if (cursor) cursor->setVisible(false);
     refreshCursorLocation(eng::Point(0, 0));
 }
