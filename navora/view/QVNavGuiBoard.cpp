@@ -11,6 +11,7 @@
 const char* const QVNavGuiBoard::SETTINGS_LEFT_HANDED = "Settings-LeftHanded";
 const char* const QVNavGuiBoard::SETTINGS_AUTOFILL = "Settings-Autofill";
 const char* const QVNavGuiBoard::SETTINGS_COMPLETED_LINES = "Settings-CompletedLines";
+const char* const QVNavGuiBoard::SETTINGS_CONFLICT_MARKS = "Settings-ConflictMarks";
 
 const eng::Color3B QVNavGuiBoard::kShipColor(4, 64, 96);
 const eng::Color3B QVNavGuiBoard::kWhite(255, 255, 255);

@@ -71,6 +71,12 @@ public:
     static const char* const SETTINGS_LEFT_HANDED;
     static const char* const SETTINGS_AUTOFILL;
     static const char* const SETTINGS_COMPLETED_LINES;
+    // Conflicting ship parts carry a white diamond as well as the red tint, and given cells a
+    // corner pin, so neither relies on colour alone. Off unless the host sets it.
+    static const char* const SETTINGS_CONFLICT_MARKS;
+    // Tags of the marks on a cell's sprite: the conflict diamond and the given cell's pin.
+    static constexpr int kTagConflictMark = 1;
+    static constexpr int kTagGivenMark = 2;
 
     // Colours.
     static const eng::Color3B kShipColor;          // (4, 64, 96)
@@ -252,6 +258,7 @@ public:
     bool getIsLeftHanded() const { return isLeftHanded; }
     bool getIsAutofillOn() const { return isAutofillOn; }
     bool getIsCompletedLinesOn() const { return isCompletedLinesOn; }
+    bool getIsConflictMarksOn() const { return isConflictMarksOn; }
     eng::Point getShipsPanelHomePosition(const eng::Node* sprite) const;
 
 protected:
@@ -317,6 +324,10 @@ protected:
         eng::Point corner;
     };
     ShipLook shipLookOf(const eng::Color3B& colour, int row, int col);
+    // The shape marks of a cell's sprite, as the setting asks: the diamond on a conflicting
+    // ship part, the pin on a given cell. Whether the sprite shows them already.
+    void addShapeMarks(eng::Sprite* sprite, bool conflict, bool given);
+    bool hasShapeMarks(const eng::Sprite* sprite, bool conflict, bool given) const;
     eng::RefPtr<eng::Sprite> shipNodeOf(const ShipLook& look);
     // Whether the ship sprite of a cell contradicts the solution's part.
     bool shapeContradictsSolution(int cell, eng::Sprite* sprite) const;
@@ -341,6 +352,7 @@ protected:
     bool isPencilmarksMode = false;
     eng::RefPtr<eng::Node> pencilmarksLayer;
     bool isCompletedLinesOn = false;
+    bool isConflictMarksOn = false;
     bool isAutofillOn = false;
     bool isLeftHanded = false;
     std::map<int, int> solvedShipsCount;

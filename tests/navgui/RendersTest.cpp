@@ -195,5 +195,66 @@ TEST_F(RendersTest, EveryLayout) {
     }
 }
 
+// With the conflict marks on, a grayscale picture still tells the conflicting parts from
+// sound ones by shape: a light diamond in their middle, where a sound part is dark; and the
+// given cells carry their pin. Without the setting the look is the plain tint.
+TEST_F(RendersTest, ConflictMarksInGrayscale) {
+    for (bool marks : {false, true}) {
+        SCOPED_TRACE(marks);
+        eng::UserDefault::getInstance()->setBoolForKey(QVNavGuiBoard::SETTINGS_CONFLICT_MARKS, marks);
+        openMidGame();
+        EXPECT_EQ(view_->getIsConflictMarksOn(), marks);
+        auto frame = render();
+        ASSERT_TRUE(frame);
+        eng::RefPtr<eng::Image> grey = eng::Image::create(frame->getWidth(), frame->getHeight());
+        auto luma = [](const Color4B& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; };
+        for (int y = 0; y < frame->getHeight(); ++y) {
+            for (int x = 0; x < frame->getWidth(); ++x) {
+                const uint8_t l = static_cast<uint8_t>(luma(frame->getPixel(x, y)));
+                grey->setPixel(x, y, Color4B(l, l, l, 255));
+            }
+        }
+        if (marks) {
+            EXPECT_TRUE(grey->saveToPNG(renderDir() + "/conflict-marks-grayscale.png", true));
+        }
+        auto lumaAt = [&](const Point& boardPoint) {
+            const Point p = viewOf(boardPoint);
+            return grey->getPixel(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+        };
+        // (4, 5) conflicts with (5, 6); (0, 1) is a sound part of the four.
+        const int conflictMiddle = lumaAt(centreOf(4, 5));
+        const int soundMiddle = lumaAt(centreOf(0, 1));
+        EXPECT_LT(soundMiddle, 90);
+        if (marks) {
+            EXPECT_GT(conflictMiddle, 200);
+            EXPECT_GT(conflictMiddle - soundMiddle, 120);
+            // The given middle part (2, 3) carries its pin near its upper-left corner.
+            const float s = static_cast<float>(view_->getCellSize());
+            const Point corner = view_->getCellAnchorByIndex(cell(2, 3));
+            EXPECT_GT(lumaAt(Point(corner.x + s * 0.12f * 0.75f + 0.2f * s * 0.16f, corner.y + s * 0.8f)), 200);
+        } else {
+            EXPECT_LT(conflictMiddle, 110);
+        }
+        ASSERT_NE(cellSprite(cell(4, 5)), nullptr);
+        EXPECT_EQ(cellSprite(cell(4, 5))->getChildByTag(QVNavGuiBoard::kTagConflictMark) != nullptr, marks);
+        EXPECT_EQ(cellSprite(cell(2, 3))->getChildByTag(QVNavGuiBoard::kTagGivenMark) != nullptr, marks);
+        EXPECT_EQ(cellSprite(cell(0, 1))->getChildByTag(QVNavGuiBoard::kTagConflictMark), nullptr);
+        view_->removeFromParent();
+        view_ = nullptr;
+        QVGenPuzzle::closeMainPuzzle();
+    }
+}
+
+TEST_F(RendersTest, SwitchingConflictMarksRedrawsTheCellsAtOnce) {
+    openMidGame();
+    ASSERT_EQ(cellSprite(cell(4, 5))->getChildByTag(QVNavGuiBoard::kTagConflictMark), nullptr);
+    setSetting(QVNavGuiBoard::SETTINGS_CONFLICT_MARKS, true);
+    EXPECT_NE(cellSprite(cell(4, 5))->getChildByTag(QVNavGuiBoard::kTagConflictMark), nullptr);
+    EXPECT_NE(cellSprite(cell(9, 0))->getChildByTag(QVNavGuiBoard::kTagGivenMark), nullptr);
+    setSetting(QVNavGuiBoard::SETTINGS_CONFLICT_MARKS, false);
+    EXPECT_EQ(cellSprite(cell(4, 5))->getChildByTag(QVNavGuiBoard::kTagConflictMark), nullptr);
+    EXPECT_EQ(cellSprite(cell(9, 0))->getChildByTag(QVNavGuiBoard::kTagGivenMark), nullptr);
+}
+
 }  // namespace
 }  // namespace navgui_test
