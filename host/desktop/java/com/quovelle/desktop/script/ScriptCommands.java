@@ -44,6 +44,9 @@ final class ScriptCommands {
             case "drag": touches.drag(line); return;
             case "panel": touches.tapPanel(line); return;
             case "place": touches.place(line); return;
+            case "right-tap": touches.rightTap(line); return;
+            case "right-drag": touches.rightDrag(line); return;
+            case "key": touches.key(line); return;
             case "touch": touches.touch(line); return;
             case "pinch": touches.pinch(line); return;
             case "wait": touches.waitSeconds(line, Double.parseDouble(a[0])); return;
@@ -100,7 +103,7 @@ final class ScriptCommands {
     private void setting(Script.Line line) {
         String[] a = line.args();
         String key = HostSettings.keyForName(a[0]);
-        if (key == null) throw new Script.ScriptError(line, "no setting " + a[0] + " (autofill, completed-lines, left-handed)");
+        if (key == null) throw new Script.ScriptError(line, "no setting " + a[0] + " (autofill, completed-lines, left-handed, conflict-marks)");
         session.setSetting(key, Script.parseSwitch(a[1]));
         session.frame();
     }

@@ -452,6 +452,18 @@ public final class CoreSession implements HostDevice.Listener {
 
     // --- touches -----------------------------------------------------------------------
 
+    /** One key press (NavPuzzleActivity's key codes); true when the board used it. */
+    public boolean key(int code, boolean shift) {
+        if (!started || !surfaceAlive) return false;
+        return NavPuzzleActivity.nativeKey(code, shift);
+    }
+
+    /** The secondary (right) button down or up: the touches begun while it is down lay water. */
+    public void secondaryButton(boolean down) {
+        if (!started) return;
+        NavPuzzleActivity.nativeSecondaryButton(down);
+    }
+
     public void touchBegin(int id, float x, float y) {
         checkStarted();
         EngineRenderer.nativeTouchesBegin(id, x, y);

@@ -18,7 +18,9 @@ public final class HostSettings {
     public static final String LEFT_HANDED = "Settings-LeftHanded";
     public static final String AUTOFILL = "Settings-Autofill";
     public static final String COMPLETED_LINES = "Settings-CompletedLines";
-    public static final List<String> PLAYER_SETTINGS = List.of(AUTOFILL, COMPLETED_LINES, LEFT_HANDED);
+    /** Conflicts and given cells marked by shape as well as colour: on unless the player turns it off. */
+    public static final String CONFLICT_MARKS = "Settings-ConflictMarks";
+    public static final List<String> PLAYER_SETTINGS = List.of(AUTOFILL, COMPLETED_LINES, LEFT_HANDED, CONFLICT_MARKS);
 
     private static final String PUZZLE = "puzzle";
     private static final String PROFILE = "profile";
@@ -46,12 +48,13 @@ public final class HostSettings {
             case "autofill": case "auto-fill": return AUTOFILL;
             case "completed-lines": return COMPLETED_LINES;
             case "left-handed": return LEFT_HANDED;
+            case "conflict-marks": return CONFLICT_MARKS;
             default: return null;
         }
     }
 
     public boolean getBool(String key) {
-        return Boolean.parseBoolean(values.getProperty(key, "false"));
+        return Boolean.parseBoolean(values.getProperty(key, key.equals(CONFLICT_MARKS) ? "true" : "false"));
     }
 
     public void setBool(String key, boolean value) {

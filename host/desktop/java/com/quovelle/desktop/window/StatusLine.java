@@ -86,9 +86,11 @@ final class StatusLine {
             long seconds = s.playTime();
             boolean solved = s.isSolved();
             boolean paused = s.isPaused();
+            boolean pencil = s.isStarted() && s.isPencilMarks();
             SwingUtilities.invokeLater(() -> {
                 puzzleWords = (puzzleName.isEmpty() ? "No puzzle" : puzzleName) + "   ·   "
-                        + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : "");
+                        + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : "")
+                        + (pencil && !solved ? "   ·   pencil marks on" : "");
                 show();
             });
         });

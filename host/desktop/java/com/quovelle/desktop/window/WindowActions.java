@@ -53,13 +53,13 @@ final class WindowActions {
         undo.setEnabled(false);
         redo.setEnabled(false);
         check = onEngine("Check", key(KeyEvent.VK_E, 0), this::check);
-        restart = confirmed("Restart…", key(KeyEvent.VK_N, 0),
+        restart = confirmed("Restart…", key(KeyEvent.VK_R, InputEvent.SHIFT_DOWN_MASK),
                 "Start this puzzle again from the beginning?", s -> hints.played(s::restart));
         solution = confirmed("Show solution…", key(KeyEvent.VK_S, InputEvent.SHIFT_DOWN_MASK),
                 "Show the solution? The puzzle counts as given up.", s -> hints.played(s::showSolution));
         hint = onEngine("Hint", key(KeyEvent.VK_H, 0), hints::show);
         newPuzzle = newPuzzles.action();
-        newPuzzle.putValue(Action.ACCELERATOR_KEY, key(KeyEvent.VK_N, InputEvent.SHIFT_DOWN_MASK));
+        newPuzzle.putValue(Action.ACCELERATOR_KEY, key(KeyEvent.VK_N, 0));
         chooseCatalog = onSwing("Catalogue directory…", null, chooser::chooseCatalog);
         pencil = onSwing("Pencil marks", key(KeyEvent.VK_P, 0), this::togglePencilMarks);
         open = onSwing("Open…", key(KeyEvent.VK_O, 0), chooser::openDocument);

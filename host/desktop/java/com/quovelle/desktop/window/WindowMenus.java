@@ -15,7 +15,9 @@ import javax.swing.JRadioButtonMenuItem;
 
 /** The window's menus: Game, Edit, Play, Settings, Device and Help (Swing thread). */
 final class WindowMenus {
-    private static final String[] SETTING_LABELS = {"Auto-fill water", "Mark completed lines", "Left-handed"};
+    private static final String[] SETTING_LABELS = {
+        "Auto-fill water (fills the whole board at once, and again after Restart)", "Mark completed lines",
+        "Left-handed", "Mark conflicts and given cells by shape"};
 
     private final JFrame frame;
     private final WindowActions actions;
