@@ -91,12 +91,12 @@ final class WindowActions {
         return button;
     }
 
-    /** Device → a profile: its size at once, its density at the next start. */
+    /** Device → a profile: its size (and the layout) at once, its density and cell size at the next start. */
     void chooseProfile(HostDevice.Profile profile) {
         settings.setDevice(profile.name(), false);
         resizePanel(profile.width(), profile.height());
         if (profile != HostDevice.get().profile()) {
-            panel.showToast("Density and tablet layout follow at the next start");
+            panel.showToast("The board's layout follows at once; density and tablet cell size at the next start");
         }
     }
 
