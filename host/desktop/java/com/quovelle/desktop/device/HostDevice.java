@@ -11,6 +11,10 @@ public final class HostDevice {
     /** The game family's name: the core's log tag and the puzzle directories' component. */
     public static final String FAMILY_NAME = "navora";
 
+    /** The display's rotation codes the core reads: upright, and turned a quarter. */
+    public static final int ROTATION_UPRIGHT = 0;
+    public static final int ROTATION_QUARTER_TURN = 1;
+
     /** A device the host can pretend to be. Sides are pixels as the device is held upright. */
     public record Profile(String name, int width, int height, float density, boolean tablet) {
         @Override
@@ -81,11 +85,11 @@ public final class HostDevice {
     }
 
     /**
-     * Rotation code of the display: 0 upright, 1 turned a quarter. Phones and tablets here
-     * are upright in portrait; the landscape tablet profile is such a tablet turned.
+     * The display's rotation code: phones and tablets here are upright in portrait; the
+     * landscape tablet profile is such a tablet turned a quarter.
      */
     public int rotationCode() {
-        return surfaceWidth > surfaceHeight ? 1 : 0;
+        return surfaceWidth > surfaceHeight ? ROTATION_QUARTER_TURN : ROTATION_UPRIGHT;
     }
 
     public void puzzleChanged(int code) {
