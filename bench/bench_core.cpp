@@ -68,7 +68,7 @@ void BM_Gesture(benchmark::State& state) {
     auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
     int cell = -1;
     for (int i = board->getCellsCount() / 2 + size / 2; i < board->getCellsCount() && cell < 0; ++i)
-        if (board->getCellCurrent(i) == 0) cell = i;
+        if (board->getCellCurrent(i) == QVNavCellValue::Empty) cell = i;
     if (cell < 0) {
         state.SkipWithError("no empty cell");
         return;
@@ -113,7 +113,7 @@ void BM_PlacementSearchFresh(benchmark::State& state) {
     // search helps the next.
     int changed = -1;
     for (int i = 0; i < board->getCellsCount() && changed < 0; ++i)
-        if (board->getCellCurrent(i) == 0) changed = i;
+        if (board->getCellCurrent(i) == QVNavCellValue::Empty) changed = i;
     size_t places = 0;
     FrameShare share;
     for (auto _ : state) {

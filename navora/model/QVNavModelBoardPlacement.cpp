@@ -5,6 +5,8 @@
 
 #include "navora/model/QVNavModelBoardInternal.h"
 
+using qvnav::idx;
+
 using namespace qvnav_board;
 
 // ---------------------------------------------------------------------------------------------
@@ -23,15 +25,17 @@ public:
     TrialValues(const TrialValues&) = delete;
     TrialValues& operator=(const TrialValues&) = delete;
 
-    void put(int index, int value) {
-        if (index < 0 || static_cast<size_t>(index) >= board_->currentFlat_.size()) return;
-        int& held = board_->currentFlat_[static_cast<size_t>(index)];
+    void put(int index, QVNavCellValue value) { putValue(index, qvnav::toInt(value)); }
+    // The same for a value read from the board before (which may be no cell value).
+    void putValue(int index, int value) {
+        if (index < 0 || idx(index) >= board_->currentFlat_.size()) return;
+        int& held = board_->currentFlat_[idx(index)];
         replaced_.emplace_back(index, held);
         held = value;
     }
     void restore() {
         for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it)
-            board_->currentFlat_[static_cast<size_t>(it->first)] = it->second;
+            board_->currentFlat_[idx(it->first)] = it->second;
         replaced_.clear();
     }
 
@@ -68,7 +72,7 @@ std::vector<eng::RefPtr<QVGenModelIntSet>> QVNavModelBoard::getLineRuns(bool isC
     for (int k = 0; k < length; ++k) {
         const int index = isColumn ? getCellIndex(k, line) : getCellIndex(line, k);
         const int value = getCellCurrent(index);
-        const bool open = (value == kEmptyValue || isShipValue(value)) &&
+        const bool open = (value == QVNavCellValue::Empty || qvnav::isShip(value)) &&
                           !completedShipsCells_->containsValue(index);
         if (open) {
             if (!run) run = QVGenModelIntSet::create();
@@ -84,18 +88,18 @@ std::vector<eng::RefPtr<QVGenModelIntSet>> QVNavModelBoard::getLineRuns(bool isC
 
 bool QVNavModelBoard::cellAcceptsShip(int cell, int length, TrialValues* trial) {
     const int value = valueAt(cell, false);
-    if (value == kEmptyValue) {
+    if (value == QVNavCellValue::Empty) {
         // For a longer ship the answer depends on the grid alone, not on the run or the
         // length: the search over every line and length asks it many times, so it is kept
         // until the next change of a value.
-        const size_t slot = static_cast<size_t>(cell);
+        const size_t slot = idx(cell);
         if (length > 1 && slot < emptyCellTakesPartStamp_.size() && emptyCellTakesPartStamp_[slot] == valuesVersion_)
             return emptyCellTakesPart_[slot] != 0;
         // Tried as a ship part, then put back.
-        trial->put(cell, kShipValue);
+        trial->put(cell, QVNavCellValue::Ship);
         const bool acceptable = length > 1 ? !getIsCellWithConflict(cell, false)
                                            : !getIsShipCellTouchesOtherShipCells(cell);
-        trial->put(cell, kEmptyValue);
+        trial->put(cell, QVNavCellValue::Empty);
         if (length > 1) {
             if (emptyCellTakesPartStamp_.size() != currentFlat_.size()) {
                 emptyCellTakesPartStamp_.assign(currentFlat_.size(), 0);
@@ -108,8 +112,8 @@ bool QVNavModelBoard::cellAcceptsShip(int cell, int length, TrialValues* trial) 
         }
         return acceptable;
     }
-    if (value == kShipValue) return length > 1 || !getIsShipCellTouchesOtherShipCells(cell);
-    if (value == kGivenShipValue) return length > 1;
+    if (value == QVNavCellValue::Ship) return length > 1 || !getIsShipCellTouchesOtherShipCells(cell);
+    if (value == QVNavCellValue::GivenShip) return length > 1;
     return true;
 }
 
@@ -120,8 +124,8 @@ void QVNavModelBoard::closeLineOutside(const QVGenModelIntSet* accepted, bool is
     const int count = isColumn ? gridRows_ : gridCols_;
     for (int k = 0; k < count; ++k) {
         const int cell = isColumn ? indexAt(k, col) : indexAt(row, k);
-        if (cell != nullIndex() && valueAt(cell, false) == kEmptyValue && !accepted->containsValue(cell))
-            trial->put(cell, kWaterValue);
+        if (cell != nullIndex() && valueAt(cell, false) == QVNavCellValue::Empty && !accepted->containsValue(cell))
+            trial->put(cell, QVNavCellValue::Water);
     }
 }
 
@@ -157,19 +161,19 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIn
     std::vector<char> fits(cells.size(), 0);
     const int count = static_cast<int>(cells.size());
     for (int begin = 0; begin < count;) {
-        if (!acceptable[static_cast<size_t>(begin)]) {
+        if (!acceptable[idx(begin)]) {
             ++begin;
             continue;
         }
         int end = begin;
-        while (end < count && acceptable[static_cast<size_t>(end)]) ++end;
+        while (end < count && acceptable[idx(end)]) ++end;
         if (end - begin >= length) {
             for (int start = begin; start + length <= end; ++start) {
                 const bool fitsHere = length == 1
-                    ? lineShips + (isShipValue(valueAt(cells[static_cast<size_t>(start)], false)) ? 0 : 1) <= hint
+                    ? lineShips + (qvnav::isShip(valueAt(cells[idx(start)], false)) ? 0 : 1) <= hint
                     : shipFitsWindow(cells, begin, end, start, length, isColumn, lineShips, hint, &trial);
                 if (fitsHere)
-                    for (int k = start; k < start + length; ++k) fits[static_cast<size_t>(k)] = 1;
+                    for (int k = start; k < start + length; ++k) fits[idx(k)] = 1;
             }
         }
         begin = end;
@@ -192,7 +196,7 @@ bool QVNavModelBoard::runLiesAlongLine(const std::vector<int>& cells, bool isCol
         const bool inPlace = isColumn ? (col == lineIndex && row == firstRow + step)
                                       : (row == lineIndex && col == firstCol + step);
         const int value = valueAt(cells[i], false);
-        if (!inPlace || !(value == kEmptyValue || isShipValue(value))) return false;
+        if (!inPlace || !(value == QVNavCellValue::Empty || qvnav::isShip(value))) return false;
     }
     return !cells.empty();
 }
@@ -210,12 +214,12 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
     int shipParts = 0;
     int emptyCells = 0;
     for (int k = start; k < start + length; ++k) {
-        const int value = valueAt(cells[static_cast<size_t>(k)], false);
-        if (isShipValue(value)) ++shipParts;
-        else if (value == kEmptyValue) ++emptyCells;
+        const int value = valueAt(cells[idx(k)], false);
+        if (qvnav::isShip(value)) ++shipParts;
+        else if (value == QVNavCellValue::Empty) ++emptyCells;
     }
-    const int cellBefore = start > begin ? cells[static_cast<size_t>(start - 1)] : nullIndex();
-    const int cellAfter = start + length < end ? cells[static_cast<size_t>(start + length)] : nullIndex();
+    const int cellBefore = start > begin ? cells[idx(start - 1)] : nullIndex();
+    const int cellAfter = start + length < end ? cells[idx(start + length)] : nullIndex();
     // A window of placed parts only is a ship already: it must stand alone in the segment.
     if (emptyCells == 0) {
         if (shipParts != length) return false;
@@ -223,7 +227,7 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
         if (cellAfter != nullIndex() && getIsShipCell(cellAfter, false)) return false;
     }
     // The ship ends where the window ends, and stays within the line's clue.
-    if (cellAfter != nullIndex() && valueAt(cellAfter, false) != kEmptyValue) return false;
+    if (cellAfter != nullIndex() && valueAt(cellAfter, false) != QVNavCellValue::Empty) return false;
     if (lineShips + emptyCells > hint) return false;
     // The usual window on an open board: empty cells only, nothing of a ship beside them and
     // water-to-be (or the edge) at both ends. Such a window is a complete ship as it stands,
@@ -233,12 +237,12 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
     // rest of the line cannot reach the test of a ship of exactly this length, which looks at
     // the ship's cells and their neighbours.
     for (int k = start; k < start + length; ++k)
-        if (valueAt(cells[static_cast<size_t>(k)], false) == kEmptyValue)
-            trial->put(cells[static_cast<size_t>(k)], kShipValue);
-    for (int endCell : {lineNeighbour(cells[static_cast<size_t>(start)], isColumn, -1),
-                    lineNeighbour(cells[static_cast<size_t>(start + length - 1)], isColumn, 1)})
-        if (endCell != nullIndex() && valueAt(endCell, false) == kEmptyValue) trial->put(endCell, kWaterValue);
-    const bool complete = recogniseShip(cells[static_cast<size_t>(start)], false, &searchShip_, nullptr) &&
+        if (valueAt(cells[idx(k)], false) == QVNavCellValue::Empty)
+            trial->put(cells[idx(k)], QVNavCellValue::Ship);
+    for (int endCell : {lineNeighbour(cells[idx(start)], isColumn, -1),
+                    lineNeighbour(cells[idx(start + length - 1)], isColumn, 1)})
+        if (endCell != nullIndex() && valueAt(endCell, false) == QVNavCellValue::Empty) trial->put(endCell, QVNavCellValue::Water);
+    const bool complete = recogniseShip(cells[idx(start)], false, &searchShip_, nullptr) &&
                           static_cast<int>(searchShip_.size()) == length;
     trial->restore();
     return complete;
@@ -247,18 +251,18 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
 bool QVNavModelBoard::windowIsPlain(const std::vector<int>& cells, int start, int length,
                                     bool isColumn) const {
     // Both ends: the edge, or a cell that is or becomes water (an empty one gets trial water).
-    for (int endCell : {lineNeighbour(cells[static_cast<size_t>(start)], isColumn, -1),
-                        lineNeighbour(cells[static_cast<size_t>(start + length - 1)], isColumn, 1)}) {
+    for (int endCell : {lineNeighbour(cells[idx(start)], isColumn, -1),
+                        lineNeighbour(cells[idx(start + length - 1)], isColumn, 1)}) {
         if (endCell == nullIndex()) continue;
         const int value = valueAt(endCell, false);
-        if (value != kEmptyValue && !isWaterValue(value)) return false;
+        if (value != QVNavCellValue::Empty && !qvnav::isWater(value)) return false;
     }
     // No given shape in the window, and nothing of a ship along either side (a window the
     // search reaches has none there, since a ship cell beside one window cell touches the
     // next one at a corner; checked all the same, so that the test stands on its own).
     for (int k = start; k < start + length; ++k) {
         int row, col;
-        const int cell = cells[static_cast<size_t>(k)];
+        const int cell = cells[idx(k)];
         if (givenShapeAt(cell) != ShipSegmentNone || !positionOf(cell, &row, &col)) return false;
         const bool sideShip = isColumn ? (getIsShipCell(row, col - 1, false) || getIsShipCell(row, col + 1, false))
                                        : (getIsShipCell(row - 1, col, false) || getIsShipCell(row + 1, col, false));
@@ -309,9 +313,9 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacementClosingWholeLine(
         } else {
             for (int cell : *part) {
                 const int kept = valueAt(cell, false);
-                trial.put(cell, kShipValue);
+                trial.put(cell, QVNavCellValue::Ship);
                 if (checkShipCellsCount(lineRow, lineCol, hint)) result->addValue(cell);
-                trial.put(cell, kept);
+                trial.putValue(cell, kept);
             }
         }
     }
@@ -351,14 +355,14 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getPlacesForShip(const QVGenModel
     int position = 0;
     for (int cell : *run) {
         if (position < offset) {
-            if (valueAt(cell, false) == kEmptyValue) trial.put(cell, kWaterValue);
+            if (valueAt(cell, false) == QVNavCellValue::Empty) trial.put(cell, QVNavCellValue::Water);
             cellBefore = cell;
         } else if (position < offset + length) {
             const int value = valueAt(cell, false);
-            if (isShipValue(value)) {
+            if (qvnav::isShip(value)) {
                 ++shipParts;
-            } else if (value == kEmptyValue) {
-                trial.put(cell, kShipValue);
+            } else if (value == QVNavCellValue::Empty) {
+                trial.put(cell, QVNavCellValue::Ship);
                 ++emptyCells;
             }
             if (position == offset) firstCell = cell;
@@ -378,8 +382,8 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getPlacesForShip(const QVGenModel
     }
     // The ship ends where the window ends.
     if (cellAfter != nullIndex()) {
-        if (valueAt(cellAfter, false) != kEmptyValue) return nullptr;
-        trial.put(cellAfter, kWaterValue);
+        if (valueAt(cellAfter, false) != QVNavCellValue::Empty) return nullptr;
+        trial.put(cellAfter, QVNavCellValue::Water);
     }
     // A complete ship of exactly this length.
     auto ship = getCompletedShipWithCell(firstCell, false);

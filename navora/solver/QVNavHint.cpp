@@ -8,10 +8,7 @@
 #include "engine/base/Value.h"
 #include "navora/model/QVNavModelBoard.h"
 
-// The solver names given shapes by the board's values.
-static_assert(ShipSegmentSingle == 1 && ShipSegmentMiddle == 2 && ShipSegmentUp == 3 && ShipSegmentDown == 4 &&
-                  ShipSegmentLeft == 5 && ShipSegmentRight == 6,
-              "the solver's given shapes are the board's ShipSegments");
+using qvnav::idx;
 
 namespace {
 
@@ -44,7 +41,7 @@ std::string cellList(const std::vector<int>& cells, int cols) {
     return text;
 }
 
-std::vector<int> changedCells(const QVNavSolverStep& step, int value) {
+std::vector<int> changedCells(const QVNavSolverStep& step, QVNavCellValue value) {
     std::vector<int> cells;
     for (const QVNavSolverChange& change : step.changes) {
         if (change.value == value) cells.push_back(change.cell);
@@ -54,7 +51,7 @@ std::vector<int> changedCells(const QVNavSolverStep& step, int value) {
 
 // "A is a ship part; B and C are water."
 std::string outcome(const QVNavSolverStep& step, int cols) {
-    const std::vector<int> ships = changedCells(step, kSolverShip), water = changedCells(step, kSolverWater);
+    const std::vector<int> ships = changedCells(step, QVNavCellValue::Ship), water = changedCells(step, QVNavCellValue::Water);
     std::string text;
     if (!ships.empty()) text += cellList(ships, cols) + (ships.size() == 1 ? " is a ship part" : " are ship parts");
     if (!water.empty()) {
@@ -83,14 +80,13 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-bool isShipValue(int value) { return value == 2 || value == -2; }
-
 // The reasons of the steps whose words end with the cells they decide.
 std::string givenPartReason(const QVNavSolverStep& step, const std::string& reasonCell) {
+    // By ShipSegments value.
     static const char* const kShapes[] = {"a ship part", "a one-cell ship", "the middle of a ship",
                                           "the upper end of a ship", "the lower end of a ship",
                                           "the left end of a ship", "the right end of a ship"};
-    const char* shape = step.count >= 0 && step.count <= 6 ? kShapes[step.count] : kShapes[0];
+    const char* shape = kShapes[qvnav::shipSegmentOf(step.count)];
     return "The given part at " + reasonCell + " is " + shape;
 }
 
@@ -151,13 +147,13 @@ std::string reasonOf(const QVNavSolverStep& step, int cols) {
 
 // The steps whose words name their cells themselves.
 std::string unreachableText(const QVNavSolverStep& step, int cols) {
-    return "No ship of the fleet can lie across " + cellList(changedCells(step, kSolverWater), cols) +
+    return "No ship of the fleet can lie across " + cellList(changedCells(step, QVNavCellValue::Water), cols) +
            " without breaking a rule or a number, so it is water.";
 }
 
 std::string neighbourLineShortText(const QVNavSolverStep& step, int cols) {
     const std::string reasonLine = step.reasonLines.empty() ? std::string() : lineName(step.reasonLines.front());
-    const std::vector<int> water = changedCells(step, kSolverWater);
+    const std::vector<int> water = changedCells(step, QVNavCellValue::Water);
     const std::string cell = !water.empty() ? cellName(water.front(), cols)
                              : step.reasonCells.empty() ? std::string()
                                                         : cellName(step.reasonCells.front(), cols);
@@ -171,9 +167,9 @@ std::string neighbourLineShortText(const QVNavSolverStep& step, int cols) {
 
 std::string trialText(const QVNavSolverStep& step, int cols) {
     const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
-    return "Suppose " + cell + " were " + (step.trialValue == kSolverShip ? "a ship part" : "water") +
+    return "Suppose " + cell + " were " + (step.trialValue == QVNavCellValue::Ship ? "a ship part" : "water") +
            ": following the rules from there, " + step.contradiction + ". So " + cell + " is " +
-           (step.trialValue == kSolverShip ? "water." : "a ship part.");
+           (step.trialValue == QVNavCellValue::Ship ? "water." : "a ship part.");
 }
 
 // What the player knows for sure: the given cells and the placed cells that are right; the
@@ -189,10 +185,10 @@ PlayerView whatThePlayerKnows(const std::vector<int>& solution, const std::vecto
     view.known.assign(solution.size(), 0);
     for (size_t cell = 0; cell < solution.size(); ++cell) {
         const int placed = current[cell], truth = solution[cell];
-        if (placed < 0) {
+        if (qvnav::isGiven(placed)) {
             view.known[cell] = placed;
-        } else if (placed == 1 || placed == 2) {
-            if (isShipValue(placed) == isShipValue(truth)) view.known[cell] = placed;
+        } else if (placed == QVNavCellValue::Water || placed == QVNavCellValue::Ship) {
+            if (qvnav::isShip(placed) == qvnav::isShip(truth)) view.known[cell] = placed;
             else if (view.wrong < 0) view.wrong = static_cast<int>(cell);
         } else {
             view.complete = false;
@@ -205,13 +201,13 @@ PlayerView whatThePlayerKnows(const std::vector<int>& solution, const std::vecto
 // them from the cells that are right, with the values they decided ("row 1, column 3 a ship
 // part and row 2, column 4 water"). Empty when every reason is on the board.
 std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& view,
-                                const std::vector<int8_t>& decided, int cols) {
+                                const std::vector<QVNavCellValue>& decided, int cols) {
     std::vector<int> ships, water;
     for (int cell : step.reasonCells) {
-        const size_t at = static_cast<size_t>(cell);
-        if (at >= decided.size() || view.known[at] != 0) continue;
-        if (decided[at] == kSolverShip) ships.push_back(cell);
-        if (decided[at] == kSolverWater) water.push_back(cell);
+        const size_t at = idx(cell);
+        if (at >= decided.size() || view.known[at] != QVNavCellValue::Empty) continue;
+        if (decided[at] == QVNavCellValue::Ship) ships.push_back(cell);
+        if (decided[at] == QVNavCellValue::Water) water.push_back(cell);
     }
     std::string text;
     if (!ships.empty()) text += cellList(ships, cols) + (ships.size() == 1 ? " a ship part" : " ship parts");
@@ -242,7 +238,7 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
         }
         if (explained) decidedFirst = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.cols);
     }
-    hint.text = std::string("This ") + (hint.wrongValue == 2 ? "ship part" : "water") + " at " +
+    hint.text = std::string("This ") + (hint.wrongValue == QVNavCellValue::Ship ? "ship part" : "water") + " at " +
                 cellName(view.wrong, puzzle.cols) + " cannot be right because ";
     if (explained) {
         std::string reason = QVNavHint::describe(hint.step, puzzle.cols, false);
@@ -251,7 +247,7 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
             reason = "the cells that are right make " + decidedFirst + ", and then " + reason;
         hint.text += reason;
     } else {
-        hint.text += std::string("the puzzle's only solution has ") + (hint.wrongValue == 2 ? "water" : "a ship part") +
+        hint.text += std::string("the puzzle's only solution has ") + (hint.wrongValue == QVNavCellValue::Ship ? "water" : "a ship part") +
                      " there.";
     }
     return hint;
@@ -262,18 +258,18 @@ QVNavHint revealHint(const QVNavSolverPuzzle& puzzle, const std::vector<int>& so
     const int count = puzzle.cellCount();
     int reveal = -1;
     for (int cell = 0; cell < count && reveal < 0; ++cell) {
-        if (view.known[static_cast<size_t>(cell)] == 0 && isShipValue(solution[static_cast<size_t>(cell)])) reveal = cell;
+        if (view.known[qvnav::idx(cell)] == QVNavCellValue::Empty && qvnav::isShip(solution[qvnav::idx(cell)])) reveal = cell;
     }
     for (int cell = 0; cell < count && reveal < 0; ++cell) {
-        if (view.known[static_cast<size_t>(cell)] == 0) reveal = cell;
+        if (view.known[qvnav::idx(cell)] == QVNavCellValue::Empty) reveal = cell;
     }
     QVNavHint hint;
     hint.kind = QVNavHint::Kind::Reveal;
     hint.wrongCell = reveal;
-    hint.wrongValue = isShipValue(solution[static_cast<size_t>(reveal)]) ? 2 : 1;
-    hint.step.changes.push_back({reveal, hint.wrongValue});
+    hint.wrongValue = qvnav::toInt(qvnav::decided(solution[qvnav::idx(reveal)]));
+    hint.step.changes.push_back({reveal, qvnav::decided(hint.wrongValue)});
     hint.text = "None of the techniques decides another cell here; the solution has " +
-                std::string(hint.wrongValue == 2 ? "a ship part" : "water") + " at " + cellName(reveal, puzzle.cols) +
+                std::string(hint.wrongValue == QVNavCellValue::Ship ? "a ship part" : "water") + " at " + cellName(reveal, puzzle.cols) +
                 ".";
     return hint;
 }
@@ -290,20 +286,20 @@ QVNavBoardArrays QVNavBoardArrays::fromBoard(const QVNavModelBoard* board) {
         return arrays;
     }
     const int count = puzzle.rows * puzzle.cols;
-    arrays.solution.assign(static_cast<size_t>(count), -1);
-    arrays.current.assign(static_cast<size_t>(count), -1);
-    arrays.boardIndex.assign(static_cast<size_t>(count), -1);
-    puzzle.givenShapes.assign(static_cast<size_t>(count), 0);
+    arrays.solution.assign(qvnav::idx(count), qvnav::toInt(QVNavCellValue::GivenWater));
+    arrays.current.assign(qvnav::idx(count), qvnav::toInt(QVNavCellValue::GivenWater));
+    arrays.boardIndex.assign(qvnav::idx(count), -1);
+    puzzle.givenShapes.assign(qvnav::idx(count), ShipSegmentNone);
     for (int r = 0; r < puzzle.rows; ++r) {
         puzzle.rowHints.push_back(board->getHintValueForRow(r));
         for (int c = 0; c < puzzle.cols; ++c) {
             const int index = board->getCellIndex(r, c);
             if (index < 0 || index >= board->getCellsCount()) continue;  // no cell: water
-            const size_t at = static_cast<size_t>(r * puzzle.cols + c);
+            const size_t at = idx(r * puzzle.cols + c);
             arrays.boardIndex[at] = index;
             arrays.solution[at] = board->getCellSolution(index);
             arrays.current[at] = board->getCellCurrent(index);
-            if (arrays.solution[at] == -2) {
+            if (arrays.solution[at] == QVNavCellValue::GivenShip) {
                 auto* shape = dynamic_cast<eng::Integer*>(board->getGivenShipsParts()->objectForKey(index));
                 puzzle.givenShapes[at] = shape ? shape->getValue() : ShipSegmentMiddle;
             }
@@ -343,14 +339,14 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
                           const std::vector<int>& current) {
     // The solver trusts the sizes and numbers it is given: an ill-formed puzzle never reaches it.
     const int count = puzzle.cellCount();
-    if (!puzzle.isWellFormed() || solution.size() != static_cast<size_t>(count) ||
-        current.size() != static_cast<size_t>(count)) {
+    if (!puzzle.isWellFormed() || solution.size() != idx(count) ||
+        current.size() != idx(count)) {
         QVNavHint none;
         none.text = "There is no board to give a hint for.";
         return none;
     }
     const PlayerView view = whatThePlayerKnows(solution, current);
-    if (view.wrong >= 0) return wrongCellHint(puzzle, view, current[static_cast<size_t>(view.wrong)]);
+    if (view.wrong >= 0) return wrongCellHint(puzzle, view, current[idx(view.wrong)]);
     QVNavHint hint;
     if (view.complete) {
         hint.kind = Kind::Solved;
@@ -381,7 +377,7 @@ std::string QVNavHint::jsonForBoard(const QVNavModelBoard* board) {
 std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardIndex) const {
     (void)rows;
     auto indexOf = [&](int cell) {
-        return cell >= 0 && static_cast<size_t>(cell) < boardIndex.size() ? boardIndex[static_cast<size_t>(cell)] : cell;
+        return cell >= 0 && idx(cell) < boardIndex.size() ? boardIndex[idx(cell)] : cell;
     };
     auto cellJson = [&](int cell) {
         char text[96];
@@ -403,7 +399,7 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
     if (kind == Kind::Deduction || kind == Kind::Reveal) {
         for (size_t i = 0; i < step.changes.size(); ++i) {
             out += (i ? ", " : "") + cellJson(step.changes[i].cell) + ", \"value\": " +
-                   std::to_string(step.changes[i].value) + "}";
+                   std::to_string(qvnav::toInt(step.changes[i].value)) + "}";
         }
     }
     out += "], \"reasonCells\": [";

@@ -300,7 +300,6 @@ protected:
     // The cells on the straight way from one position to another (row and column, either of
     // them possibly off the grid), the start excluded, the end included, in order.
     std::vector<int> cellsOnTheWay(int fromRow, int fromCol, int toRow, int toCol) const;
-    bool isShipValue(int value) const { return value == 2 || value == -2; }
     // Whether a cell change can alter any ship: either value is a ship part, or a ship part
     // lies next to the cell (diagonals included).
     bool changeMayAlterShips(int cell, eng::Ref* oldValue) const;

@@ -14,6 +14,8 @@
 #include "navora/view/QVNavErrorNode.h"
 #include "navora/view/QVNavGuiBoard.h"
 
+using qvnav::idx;
+
 namespace {
 
 const char* const kWaterImage = "cell_water128.png";
@@ -53,12 +55,12 @@ void QVNavGuiBoard::updateCell(int i) {
     const int v = navBoard->getCellCurrent(i);
     eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(i);
 
-    if (v == 1 || v == -1) {
+    if (qvnav::isWater(v)) {
         eng::RefPtr<eng::Sprite> fresh = createWaterNode(kWhite, p.get());
-        if (fresh) addShapeMarks(fresh.get(), false, v == QVNavModelBoard::kGivenWaterValue);
+        if (fresh) addShapeMarks(fresh.get(), false, v == qvnav::toInt(QVNavCellValue::GivenWater));
         if (old) cells->removeChild(old, true);
         if (fresh) cells->addChild(fresh.get(), 0, i);
-    } else if (v == 2 || v == -2) {
+    } else if (qvnav::isShip(v)) {
         updateShipCell(cells, old, i, p.get());
     } else {
         // An emptied cell loses its node; its error cross, if any, stays until the reset.
@@ -71,7 +73,7 @@ void QVNavGuiBoard::updateCell(int i) {
 void QVNavGuiBoard::updateShipCell(eng::Node* cells, eng::Sprite* old, int i, const QVGenModelPosition* p) {
     const ShipLook look = shipLookOf(kShipColor, p->getRow(), p->getCol());
     const char* image = imageForShape(look.shape);
-    const bool known = look.shape >= ShipSegmentSingle && look.shape <= ShipSegmentRight;
+    const bool known = qvnav::isPartShape(look.shape);
     const eng::Color3B tint = known || sameColour(look.colour, kConflictColor) ? look.colour : kUndeterminedColor;
     const bool sameImage = old && imageNameOf(old) == image;
     const float scale = old && old->getContentSize().width > 0
@@ -82,7 +84,7 @@ void QVNavGuiBoard::updateShipCell(eng::Node* cells, eng::Sprite* old, int i, co
     // A node that already shows exactly this stays (after every change the ship cells around
     // it are asked again, and most look as before); and a segment already shown red stays red
     // while its conflict is only pending.
-    const bool given = navBoard->getCellCurrent(i) == QVNavModelBoard::kGivenShipValue;
+    const bool given = navBoard->getCellCurrent(i) == qvnav::toInt(QVNavCellValue::GivenShip);
     const bool unchanged = sameImage && sameScale && sameColour(old->getColor(), tint) &&
                            old->getPosition() == look.corner &&
                            hasShapeMarks(old, sameColour(tint, kConflictColor), given);
@@ -174,7 +176,7 @@ QVNavGuiBoard::ShipLook QVNavGuiBoard::shipLookOf(const eng::Color3B& colour, in
     }
 
     bool fromNeighbours = false;
-    if (navBoard->getCellCurrent(i) == -2) {
+    if (navBoard->getCellCurrent(i) == QVNavCellValue::GivenShip) {
         auto* part = dynamic_cast<eng::Integer*>(
             navBoard->getGivenShipsParts() ? navBoard->getGivenShipsParts()->objectForKey(i) : nullptr);
         look.shape = part ? part->getValue() : ShipSegmentNone;
@@ -225,7 +227,7 @@ eng::RefPtr<eng::Sprite> QVNavGuiBoard::createShipNodeSegment(const eng::Color3B
     if (!sprite) return nullptr;
     const float width = sprite->getContentSize().width;
     if (width > 0) sprite->setScale(static_cast<float>(getCellSize()) / width);
-    const bool known = shape >= ShipSegmentSingle && shape <= ShipSegmentRight;
+    const bool known = qvnav::isPartShape(shape);
     sprite->setColor(known || sameColour(colour, kConflictColor) ? colour : kUndeterminedColor);
     sprite->setUserObject(eng::String::create(image).get());
     return sprite;
@@ -270,7 +272,7 @@ eng::RefPtr<eng::Sprite> QVNavGuiBoard::getBackgroundNode(const eng::Color3B& co
 void QVNavGuiBoard::addPencilmarkNode(int cell, int mark) {
     if (!pencilmarksLayer || !navBoard) return;
     pencilmarksLayer->removeChildByTag(cell);
-    const char* image = mark == 2 ? kShipMarkImage : (mark == 1 ? kWaterMarkImage : nullptr);
+    const char* image = mark == QVNavCellValue::Ship ? kShipMarkImage : (mark == QVNavCellValue::Water ? kWaterMarkImage : nullptr);
     if (!image) return;
     eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
     if (!p || p->getRow() < 0 || p->getCol() < 0) return;
@@ -314,9 +316,9 @@ void QVNavGuiBoard::updateShipsCells() {
     const int cells = std::min(navBoard->getCellsCount(), static_cast<int>(values->count()));
     const auto& objects = values->objects();
     for (int i = 0; i < cells; ++i) {
-        const eng::Ref* value = objects[static_cast<size_t>(i)].get();
+        const eng::Ref* value = objects[idx(i)].get();
         const bool isShip = value == ship || value == givenShip ||
-                            (notShared(value) && isShipValue(navBoard->getCellCurrent(i)));
+                            (notShared(value) && qvnav::isShip(navBoard->getCellCurrent(i)));
         if (isShip) updateCell(i);
     }
 }
@@ -345,7 +347,7 @@ void QVNavGuiBoard::updateShipsCellsAround(int cell, bool completedShipNearBefor
     // Adds the cell at (r, c) when it is a ship cell; false when it is none.
     auto addShipAt = [&](int r, int c) {
         const int i = navBoard->cellIndexAt(r, c);
-        if (i < 0 || !isShipValue(navBoard->getCellCurrent(i))) return false;
+        if (i < 0 || !qvnav::isShip(navBoard->getCellCurrent(i))) return false;
         redraw.push_back(i);
         return true;
     };
@@ -372,7 +374,7 @@ void QVNavGuiBoard::updateShipsCellsAround(int cell, bool completedShipNearBefor
     const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& d : steps) {
         const int between = navBoard->cellIndexAt(r0 + d[0], c0 + d[1]);
-        if (between >= 0 && navBoard->getCellCurrent(between) == -2) addShipAt(r0 + 2 * d[0], c0 + 2 * d[1]);
+        if (between >= 0 && navBoard->getCellCurrent(between) == QVNavCellValue::GivenShip) addShipAt(r0 + 2 * d[0], c0 + 2 * d[1]);
     }
     // A cell that entered or left a conflict changes colour, wherever the conflict rules
     // reached: every cell whose conflict state differs from the last pass.
@@ -384,7 +386,7 @@ void QVNavGuiBoard::updateShipsCellsAround(int cell, bool completedShipNearBefor
     std::sort(redraw.begin(), redraw.end());
     redraw.erase(std::unique(redraw.begin(), redraw.end()), redraw.end());
     for (int i : redraw) {
-        if (isShipValue(navBoard->getCellCurrent(i))) updateCell(i);
+        if (qvnav::isShip(navBoard->getCellCurrent(i))) updateCell(i);
     }
 }
 

@@ -22,17 +22,17 @@ float distanceBetween(const eng::Point& a, const eng::Point& b) {
 
 int QVNavGuiBoard::getCellNextValue(int value) {
     switch (value) {
-        case 0: return 1;
-        case 1: return 2;
-        default: return 0;
+        case qvnav::toInt(QVNavCellValue::Empty): return qvnav::toInt(QVNavCellValue::Water);
+        case qvnav::toInt(QVNavCellValue::Water): return qvnav::toInt(QVNavCellValue::Ship);
+        default: return qvnav::toInt(QVNavCellValue::Empty);
     }
 }
 
 int QVNavGuiBoard::getCellPrevValue(int value) {
     switch (value) {
-        case 0: return 2;
-        case 2: return 1;
-        default: return 0;
+        case qvnav::toInt(QVNavCellValue::Empty): return qvnav::toInt(QVNavCellValue::Ship);
+        case qvnav::toInt(QVNavCellValue::Ship): return qvnav::toInt(QVNavCellValue::Water);
+        default: return qvnav::toInt(QVNavCellValue::Empty);
     }
 }
 
@@ -47,7 +47,7 @@ void QVNavGuiBoard::resetTapCycle() {
     isTapCycleActive = false;
 }
 
-void QVNavGuiBoard::clearPencilmark(int cell) { navBoard->setCellPencilmark(cell, 0, true); }
+void QVNavGuiBoard::clearPencilmark(int cell) { navBoard->setCellPencilmark(cell, qvnav::toInt(QVNavCellValue::Empty), true); }
 
 void QVNavGuiBoard::paintCell(int cell) {
     dragCells->addValue(cell);
@@ -88,7 +88,7 @@ bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     // A ship of the panel can be dragged off it at once.
     if (cell < 0) return !isPencilmarksMode && !gestureLaysWater && getShipLengthAtPoint(point) != nullptr;
     const int value = navBoard->getCellCurrent(cell);
-    return value != -1 && value != -2;
+    return !qvnav::isGiven(value);
 }
 
 // --- tap ---------------------------------------------------------------------------------
@@ -107,8 +107,8 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
             navBoard->startHistoryGroup();
             for (int k = 0; k < (columnHint ? rows : cols); ++k) {
                 const int cell = columnHint ? navBoard->getCellIndex(k, col) : navBoard->getCellIndex(row, k);
-                if (cell < 0 || navBoard->getCellCurrent(cell) != 0) continue;
-                navBoard->setCellCurrent(cell, 1, true, nullptr);
+                if (cell < 0 || navBoard->getCellCurrent(cell) != QVNavCellValue::Empty) continue;
+                navBoard->setCellCurrent(cell, qvnav::toInt(QVNavCellValue::Water), true, nullptr);
                 clearPencilmark(cell);
             }
             navBoard->endHistoryGroup();
@@ -117,7 +117,7 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
     }
 
     int v = navBoard->getCellCurrent(i);
-    if (v < 0) {
+    if (qvnav::isGiven(v)) {
         tapOnGivenElement(i, v);
         return false;
     }
@@ -125,13 +125,13 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
         // The secondary button: water, or empty again on water; never a cycle.
         resetTapCycle();
         const int current = isPencilmarksMode ? navBoard->getCellPencilmark(i) : v;
-        if (isPencilmarksMode && v != QVNavModelBoard::kEmptyValue) return false;
-        setCellByKey(i, current == QVNavModelBoard::kWaterValue ? QVNavModelBoard::kEmptyValue
-                                                                : QVNavModelBoard::kWaterValue);
+        if (isPencilmarksMode && v != qvnav::toInt(QVNavCellValue::Empty)) return false;
+        setCellByKey(i, current == qvnav::toInt(QVNavCellValue::Water) ? qvnav::toInt(QVNavCellValue::Empty)
+                                                                : qvnav::toInt(QVNavCellValue::Water));
         return true;
     }
     if (isPencilmarksMode) {
-        if (v != 0) return false;
+        if (v != QVNavCellValue::Empty) return false;
         v = navBoard->getCellPencilmark(i);
     }
 
@@ -165,8 +165,8 @@ void QVNavGuiBoard::tapOnGivenElement(int cell, int value) {
     if (!flashes || !navBoard) return;
     eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
     eng::RefPtr<eng::Sprite> copy;
-    if (value == -1) copy = createWaterNode(kConflictColor, p.get());
-    else if (value == -2) copy = createShipNode(kConflictColor, p.get());
+    if (value == QVNavCellValue::GivenWater) copy = createWaterNode(kConflictColor, p.get());
+    else if (value == QVNavCellValue::GivenShip) copy = createShipNode(kConflictColor, p.get());
     if (copy) flashes->addChild(copy.get());
 }
 
@@ -192,11 +192,11 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
     resetTapCycle();
 
     if (isPencilmarksMode) {
-        if (v != 0) return false;
+        if (v != QVNavCellValue::Empty) return false;
         navBoard->setCellPencilmark(i, getCellNextValue(getCellNextValue(navBoard->getCellPencilmark(i))), true);
         return true;
     }
-    if (v < 0) {
+    if (qvnav::isGiven(v)) {
         tapOnGivenElement(i, v);
         return true;
     }
@@ -332,15 +332,15 @@ void QVNavGuiBoard::dragToCell(int i) {
             dragCells = QVGenModelIntSet::create();
             navBoard->startHistoryGroup();
         }
-        if (i != startCell && startCell >= 0 && navBoard->getCellPencilmark(startCell) != 0) {
+        if (i != startCell && startCell >= 0 && navBoard->getCellPencilmark(startCell) != QVNavCellValue::Empty) {
             clearPencilmark(startCell);
         }
-        if (navBoard->getCellPencilmark(i) != 0) clearPencilmark(i);
+        if (navBoard->getCellPencilmark(i) != QVNavCellValue::Empty) clearPencilmark(i);
         return;
     }
 
     const int v = navBoard->getCellCurrent(i);
-    if (v == -2 || v == -1 || i == lastDraggedCell) return;
+    if (qvnav::isGiven(v) || i == lastDraggedCell) return;
 
     if (!dragCells) {
         // The first painting step of the gesture.
@@ -359,8 +359,8 @@ void QVNavGuiBoard::dragToCell(int i) {
                 dragSourceValue = startCell >= 0 ? navBoard->getCellCurrent(startCell) : null;
                 dragTargetValue = dragSourceValue == null ? null : waterStrokeValue(dragSourceValue);
             } else if (placingShipLength > 0) {
-                dragSourceValue = 0;
-                dragTargetValue = 2;
+                dragSourceValue = qvnav::toInt(QVNavCellValue::Empty);
+                dragTargetValue = qvnav::toInt(QVNavCellValue::Ship);
             } else if (isTapThenDrag) {
                 dragSourceValue = valueBeforeTap;
                 dragTargetValue = getCellNextValue(getCellNextValue(valueBeforeTap));
@@ -412,14 +412,14 @@ void QVNavGuiBoard::fillShipLineUpTo(int i) {
 
 bool QVNavGuiBoard::canDragToCell(int i) {
     const int v = navBoard->getCellCurrent(i);
-    if (v == -1 || v == -2) return false;
+    if (qvnav::isGiven(v)) return false;
     // Erasing reaches every changeable cell; the secondary button erases water only.
-    if (dragTargetValue == 0) return !gestureLaysWater || v == QVNavModelBoard::kWaterValue;
+    if (dragTargetValue == QVNavCellValue::Empty) return !gestureLaysWater || v == QVNavCellValue::Water;
     // A drag that started on an empty cell paints only empty cells.
-    const bool fromFilledOrOntoEmpty = dragSourceValue != 0 || v == 0;
-    if (dragTargetValue == 1) return fromFilledOrOntoEmpty && v != 1;
-    if (dragTargetValue == 2) {
-        if (!fromFilledOrOntoEmpty || (v != 0 && v != 1)) return false;
+    const bool fromFilledOrOntoEmpty = dragSourceValue != QVNavCellValue::Empty || v == QVNavCellValue::Empty;
+    if (dragTargetValue == QVNavCellValue::Water) return fromFilledOrOntoEmpty && v != QVNavCellValue::Water;
+    if (dragTargetValue == QVNavCellValue::Ship) {
+        if (!fromFilledOrOntoEmpty || (v != QVNavCellValue::Empty && v != QVNavCellValue::Water)) return false;
         // Ships are straight: from the second cell on the drag keeps to one line.
         if (dragLineCells) return dragLineCells->containsValue(i);
         return !dragCells || dragCells->count() == 0 || dragCells->containsValue(i) ||
@@ -448,7 +448,7 @@ bool QVNavGuiBoard::createListOfPossibleShipCellsWithNewCell(int i) {
         const int cell = vertical ? navBoard->getCellIndex(k, f->getCol()) : navBoard->getCellIndex(f->getRow(), k);
         if (cell < 0) return;
         const int v = navBoard->getCellCurrent(cell);
-        if (v == 0 || v == 2 || v == -2 || (v == 1 && dragSourceValue != 0)) dragLineCells->addValue(cell);
+        if (v == QVNavCellValue::Empty || qvnav::isShip(v) || (v == QVNavCellValue::Water && dragSourceValue != QVNavCellValue::Empty)) dragLineCells->addValue(cell);
     };
     // Outwards from the first cell to both edges; cells that do not qualify do not stop it.
     for (int k = from - 1; k >= 0; --k) consider(k);
@@ -461,7 +461,7 @@ bool QVNavGuiBoard::createListOfPossibleShipCellsWithNewCell(int i) {
 bool QVNavGuiBoard::canCarriedShipCover(int cell) const {
     // The cells the carried ship covers now count as empty: it may be moved over them.
     if (!placingCells->containsValue(cell)) return false;
-    return navBoard->getCellCurrent(cell) == QVNavModelBoard::kEmptyValue ||
+    return navBoard->getCellCurrent(cell) == qvnav::toInt(QVNavCellValue::Empty) ||
            std::find(carriedCells.begin(), carriedCells.end(), cell) != carriedCells.end();
 }
 
@@ -514,16 +514,16 @@ void QVNavGuiBoard::carryShipTo(int cell) {
     if (!dragCells) {
         navBoard->startHistoryGroup();
         dragCells = QVGenModelIntSet::create();
-        dragSourceValue = QVNavModelBoard::kEmptyValue;
-        dragTargetValue = QVNavModelBoard::kShipValue;
+        dragSourceValue = qvnav::toInt(QVNavCellValue::Empty);
+        dragTargetValue = qvnav::toInt(QVNavCellValue::Ship);
     }
     for (int laid : carriedCells) {
         if (std::find(run.begin(), run.end(), laid) != run.end()) continue;
-        navBoard->setCellCurrent(laid, QVNavModelBoard::kEmptyValue, true, nullptr);
+        navBoard->setCellCurrent(laid, qvnav::toInt(QVNavCellValue::Empty), true, nullptr);
         dragCells->removeValue(laid);
     }
     for (int target : run) {
-        if (navBoard->getCellCurrent(target) == QVNavModelBoard::kEmptyValue) paintCell(target);
+        if (navBoard->getCellCurrent(target) == qvnav::toInt(QVNavCellValue::Empty)) paintCell(target);
     }
     carriedCells = run;
     lastDraggedCell = cell;
@@ -541,8 +541,8 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
         if (isAutofillOn) {
             for (int cell : *deferred) {
                 const int value = navBoard->getCellCurrent(cell);
-                if (value == 2) addWaterCellToShip(cell);
-                if (navBoard->getCellCurrent(cell) != 0) checkRowColumnForCell(cell);
+                if (value == QVNavCellValue::Ship) addWaterCellToShip(cell);
+                if (navBoard->getCellCurrent(cell) != QVNavCellValue::Empty) checkRowColumnForCell(cell);
             }
         }
         for (int cell : *deferred) updateCell(cell);

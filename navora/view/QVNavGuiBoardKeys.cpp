@@ -16,7 +16,7 @@ const eng::Rect kSolidTexel(2, 2, 1, 1);
 const eng::Color3B QVNavGuiBoard::kKeyCursorColor(255, 140, 0);
 
 int QVNavGuiBoard::waterStrokeValue(int from) {
-    return from == QVNavModelBoard::kWaterValue ? QVNavModelBoard::kEmptyValue : QVNavModelBoard::kWaterValue;
+    return from == qvnav::toInt(QVNavCellValue::Water) ? qvnav::toInt(QVNavCellValue::Empty) : qvnav::toInt(QVNavCellValue::Water);
 }
 
 void QVNavGuiBoard::setSecondaryButton(bool down) { isSecondaryButtonDown = down; }
@@ -24,13 +24,13 @@ void QVNavGuiBoard::setSecondaryButton(bool down) { isSecondaryButtonDown = down
 void QVNavGuiBoard::setCellByKey(int cell, int value) {
     if (!hasBoard() || cell < 0 || cell >= navBoard->getCellsCount()) return;
     const int current = navBoard->getCellCurrent(cell);
-    if (current == QVNavModelBoard::kGivenWaterValue || current == QVNavModelBoard::kGivenShipValue) {
+    if (qvnav::isGiven(current)) {
         tapOnGivenElement(cell, current);
         return;
     }
     if (isPencilmarksMode) {
         // Pencil marks go on empty cells only, as taps put them.
-        if (current != QVNavModelBoard::kEmptyValue || navBoard->getCellPencilmark(cell) == value) return;
+        if (current != qvnav::toInt(QVNavCellValue::Empty) || navBoard->getCellPencilmark(cell) == value) return;
         navBoard->startHistoryGroup();
         navBoard->setCellPencilmark(cell, value, true);
         navBoard->endHistoryGroup();
@@ -116,16 +116,14 @@ bool QVNavGuiBoard::handleKey(Key key, bool shift) {
                 showKeyCursorFrame();
                 return true;
             }
-            const int value = cell >= 0 ? navBoard->getCellCurrent(cell) : QVNavModelBoard::kEmptyValue;
+            const int value = cell >= 0 ? navBoard->getCellCurrent(cell) : qvnav::toInt(QVNavCellValue::Empty);
             keyCursorRow = row;
             keyCursorCol = col;
             navBoard->setSelectedCell(row, col);
             // Shift paints a run: the cell entered takes the value of the one left (a given
             // part counts as the player's own).
             if (shift) {
-                const int painted = value == QVNavModelBoard::kGivenShipValue ? QVNavModelBoard::kShipValue
-                                    : value == QVNavModelBoard::kGivenWaterValue ? QVNavModelBoard::kWaterValue
-                                                                                 : value;
+                const int painted = qvnav::isGiven(value) ? qvnav::toInt(qvnav::decided(value)) : value;
                 setCellByKey(navBoard->getCellIndex(row, col), painted);
             }
             break;
@@ -134,9 +132,9 @@ bool QVNavGuiBoard::handleKey(Key key, bool shift) {
             // As a tap on the cell: the tap cycle runs while the cursor stays.
             if (cell >= 0) handleTapGesture(getCellCenterByIndex(cell));
             break;
-        case Key::Water: setCellByKey(cell, QVNavModelBoard::kWaterValue); break;
-        case Key::Ship: setCellByKey(cell, QVNavModelBoard::kShipValue); break;
-        case Key::Empty: setCellByKey(cell, QVNavModelBoard::kEmptyValue); break;
+        case Key::Water: setCellByKey(cell, qvnav::toInt(QVNavCellValue::Water)); break;
+        case Key::Ship: setCellByKey(cell, qvnav::toInt(QVNavCellValue::Ship)); break;
+        case Key::Empty: setCellByKey(cell, qvnav::toInt(QVNavCellValue::Empty)); break;
     }
     // The step ends as a gesture's does: conflicts shown, panel and clues refreshed.
     handleEndGesture(getCellCenterByIndex(navBoard->getCellIndex(keyCursorRow, keyCursorCol)));

@@ -13,6 +13,8 @@
 #include "navora/view/QVNavGuiBoard.h"
 #include "navora/view/QVNavBoardLayout.h"
 
+using qvnav::idx;
+
 namespace {
 
 const char* const kSymbolsImage = "sym32.png";
@@ -161,7 +163,7 @@ void QVNavGuiBoard::initializeGui() {
     pencilmarksLayer = eng::Node::create();
     addChild(pencilmarksLayer.get(), kTagPencilmarks, kTagPencilmarks);
 
-    hintSprites.assign(static_cast<size_t>(navBoard->getRowsCount() + navBoard->getColsCount()),
+    hintSprites.assign(idx(navBoard->getRowsCount() + navBoard->getColsCount()),
                        nullptr);
     hasHintSprites = true;
 
@@ -200,7 +202,7 @@ void QVNavGuiBoard::initializeGridAndBorder() {
 
     // Inner lines, two end points each: the verticals, then the horizontals.
     gridPoints.clear();
-    gridPoints.reserve(static_cast<size_t>(2 * (cols + rows - 2)));
+    gridPoints.reserve(idx(2 * (cols + rows - 2)));
     for (int j = 1; j < cols; ++j) {
         const float x = std::trunc(j * s + origin.x);
         gridPoints.emplace_back(x, 0.0f);
@@ -285,7 +287,7 @@ eng::Texture2D* QVNavGuiBoard::hintTextureForScale(float scale) {
     if (auto* cached = dynamic_cast<eng::Texture2D*>(hintTextures->objectForKey(key))) return cached;
     const float side = getCellSize() * scale;
     std::vector<int> bySlot(hintTextureIndexes.size(), 0);
-    for (const auto& entry : hintTextureIndexes) bySlot[static_cast<size_t>(entry.second)] = entry.first;
+    for (const auto& entry : hintTextureIndexes) bySlot[idx(entry.second)] = entry.first;
     eng::RefPtr<eng::Array> values = eng::Array::create();
     for (int value : bySlot) values->addObject(eng::Integer::create(value).get());
     eng::RefPtr<eng::String> font = eng::String::create(kHintFont);
@@ -312,7 +314,7 @@ void QVNavGuiBoard::addHintSprites(eng::SpriteBatchNode* batch, float scale) {
         sprite->setPosition(at);
         sprite->setScale(1 / scale);
         batch->addChild(sprite.get(), 1, index);
-        hintSprites[static_cast<size_t>(index)] = sprite;
+        hintSprites[idx(index)] = sprite;
         updateHintCell(index);
     };
     // Right of each row, then below each column.

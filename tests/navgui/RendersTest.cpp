@@ -116,7 +116,7 @@ TEST_F(RendersTest, LeftHandedLandscapeTabletWhilePlacing) {
     // A veiled empty cell is greyed, a free one stays white.
     int veiled = -1, free = -1;
     for (int c = 0; c < 100; ++c) {
-        if (board()->getCellCurrent(c) != 0 || board()->getCellPencilmark(c) != 0) continue;
+        if (board()->getCellCurrent(c) != QVNavCellValue::Empty || board()->getCellPencilmark(c) != QVNavCellValue::Empty) continue;
         if (view_->getPlacingCells()->containsValue(c)) free = c;
         else veiled = c;
     }

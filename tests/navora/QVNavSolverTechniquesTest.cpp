@@ -31,15 +31,16 @@ struct Board {
     std::vector<int> rowHints, colHints, fleet;
 };
 
-int shapeOf(char ch) {
+// The given part a character of the player's picture shows.
+ShipSegments givenShapeOf(char ch) {
     switch (ch) {
-        case 'o': return 1;
-        case 'm': return 2;
-        case 'n': return 3;
-        case 'u': return 4;
-        case '<': return 5;
-        case '>': return 6;
-        default: return 0;
+        case 'o': return ShipSegmentSingle;
+        case 'm': return ShipSegmentMiddle;
+        case 'n': return ShipSegmentUp;
+        case 'u': return ShipSegmentDown;
+        case '<': return ShipSegmentLeft;
+        case '>': return ShipSegmentRight;
+        default: return ShipSegmentNone;
     }
 }
 
@@ -51,7 +52,7 @@ QVNavSolverPuzzle puzzleOf(const Board& board) {
     puzzle.colHints = board.colHints;
     puzzle.fleet = board.fleet;
     for (const std::string& row : board.play) {
-        for (char ch : row) puzzle.givenShapes.push_back(shapeOf(ch));
+        for (char ch : row) puzzle.givenShapes.push_back(givenShapeOf(ch));
     }
     return puzzle;
 }
@@ -188,7 +189,7 @@ TEST_P(QVNavSolverTechniquesTest, AppliesAloneAndAgreesWithTheSolution) {
     const int cols = static_cast<int>(c.board.play.front().size());
     for (const QVNavSolverChange& change : step.changes) {
         const char truth = c.solution[static_cast<size_t>(change.cell / cols)][static_cast<size_t>(change.cell % cols)];
-        EXPECT_EQ(change.value, truth == '#' ? kSolverShip : kSolverWater) << "cell " << change.cell;
+        EXPECT_EQ(change.value, truth == '#' ? QVNavCellValue::Ship : QVNavCellValue::Water) << "cell " << change.cell;
     }
 }
 

@@ -138,14 +138,12 @@ bool parseMove(const std::string& text, Move* move) {
         move->kind = Move::Set;
         // A player only ever places empty (0), water (1) or ship (2); the given values -1 and
         // -2 would lock an open cell for good.
-        return parseTriple(text.substr(4), &move->row, &move->col, &move->value) &&
-               move->value >= 0 && move->value <= 2;
+        return parseTriple(text.substr(4), &move->row, &move->col, &move->value) && qvnav::isPlayerValue(move->value);
     }
     if (text.rfind("mark:", 0) == 0) {
         move->kind = Move::Mark;
         // The marks a player can make: none (0), water (1), ship (2).
-        return parseTriple(text.substr(5), &move->row, &move->col, &move->value) &&
-               move->value >= 0 && move->value <= 2;
+        return parseTriple(text.substr(5), &move->row, &move->col, &move->value) && qvnav::isPlayerValue(move->value);
     }
     if (text.rfind("wait:", 0) == 0) {
         move->kind = Move::Wait;

@@ -148,7 +148,7 @@ bool checkDocument(const std::string& path) {
     std::vector<int> start(arrays.solution.size(), 0);
     int given = 0;
     for (size_t i = 0; i < start.size(); ++i) {
-        if (arrays.solution[i] < 0) {
+        if (qvnav::isGiven(arrays.solution[i])) {
             start[i] = arrays.solution[i];
             ++given;
         }

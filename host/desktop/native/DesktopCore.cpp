@@ -364,7 +364,8 @@ std::string madePuzzleProblem(const DesktopMadePuzzle& made) {
                std::to_string(made.rows * made.cols);
     }
     for (int value : made.source) {
-        if (value != 1 && value != 2 && value != -1 && value != -2) {
+        // A made puzzle is solved in full: water and ship parts, given or not.
+        if (!qvnav::isWater(value) && !qvnav::isShip(value)) {
             return "the made puzzle holds the cell value " + std::to_string(value);
         }
     }
@@ -423,7 +424,7 @@ std::string DesktopCore::keepMadePuzzle(const DesktopMadePuzzle& made) {
     generated.grade = made.grade;
     generated.seed = made.seed;
     int given = 0;
-    for (int value : made.source) given += value < 0 ? 1 : 0;
+    for (int value : made.source) given += qvnav::isGiven(value) ? 1 : 0;
     generated.givenCount = given;
 
     // The document goes through the import rule from a file of the data directory's own,
