@@ -23,6 +23,7 @@ const eng::Color3B QVNavGuiBoard::kUndeterminedColor(178, 178, 178);
 const eng::Color3B QVNavGuiBoard::kPlacedPanelColor(129, 159, 175);
 const eng::Color3B QVNavGuiBoard::kCompletedLineColor(170, 170, 170);
 const eng::Color3B QVNavGuiBoard::kVeilColor(200, 200, 200);
+const eng::Color3B QVNavGuiBoard::kGivenPinColor(150, 150, 150);
 
 QVNavGuiBoard::QVNavGuiBoard()
     : shipsPanel(eng::IntDictionary::create()),

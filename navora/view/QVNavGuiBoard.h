@@ -87,6 +87,7 @@ public:
     static const eng::Color3B kPlacedPanelColor;   // (129, 159, 175)
     static const eng::Color3B kCompletedLineColor; // (170, 170, 170)
     static const eng::Color3B kVeilColor;          // (200, 200, 200)
+    static const eng::Color3B kGivenPinColor;      // (150, 150, 150)
 
     QVNavGuiBoard();
     ~QVNavGuiBoard() override;

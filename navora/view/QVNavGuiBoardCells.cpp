@@ -125,8 +125,10 @@ void QVNavGuiBoard::addShapeMarks(eng::Sprite* sprite, bool conflict, bool given
         // A pin in the upper-left corner: given cells are told from the player's own.
         eng::RefPtr<eng::Sprite> pin = eng::Sprite::create(kSymbolsImage, kSolidTexel);
         if (pin) {
+            // Mid grey on a ship part: it shows on the part's dark (or red) body and on the
+            // white where a rounded end leaves the corner open.
             const bool onShip = imageNameOf(sprite) != kWaterImage;
-            pin->setColor(onShip ? kWhite : kShipColor);
+            pin->setColor(onShip ? kGivenPinColor : kShipColor);
             pin->setScale(side.width * 0.16f);
             pin->setAnchorPoint(eng::Point(0, 1));
             pin->setPosition(eng::Point(side.width * 0.1f, side.height * 0.9f));

@@ -231,7 +231,10 @@ TEST_F(RendersTest, ConflictMarksInGrayscale) {
             // The given middle part (2, 3) carries its pin near its upper-left corner.
             const float s = static_cast<float>(view_->getCellSize());
             const Point corner = view_->getCellAnchorByIndex(cell(2, 3));
-            EXPECT_GT(lumaAt(Point(corner.x + s * 0.12f * 0.75f + 0.2f * s * 0.16f, corner.y + s * 0.8f)), 200);
+            const int pin = lumaAt(Point(corner.x + s * 0.18f, corner.y + s * 0.82f));
+            EXPECT_GT(pin, 110);
+            EXPECT_LT(pin, 190);
+            EXPECT_GT(pin - lumaAt(Point(corner.x + s * 0.5f, corner.y + s * 0.3f)), 50);
         } else {
             EXPECT_LT(conflictMiddle, 110);
         }
