@@ -48,6 +48,9 @@ public final class CoreSession implements HostDevice.Listener {
     private int height;
     private String puzzleId = "";
 
+    /** Show solution solved the open board: no congratulations for it. */
+    private boolean solutionShown;
+
     public CoreSession(Path dataDir, Path assetsDir, PuzzleCatalog catalog, HostSettings settings, PrintStream log) {
         this.dataDir = dataDir;
         this.assetsDir = assetsDir;
@@ -235,6 +238,7 @@ public final class CoreSession implements HostDevice.Listener {
      * to the background, and the surface comes again with the new current puzzle.
      */
     private void switchPuzzle(String id) {
+        solutionShown = false;
         boolean wasPaused = paused;
         pause();
         GenPuzzleActivity.nativeSetPuzzle(id);
@@ -270,12 +274,19 @@ public final class CoreSession implements HostDevice.Listener {
 
     public void restart() {
         checkStarted();
+        solutionShown = false;
         GenPuzzleActivity.nativeRestart();
     }
 
     public void showSolution() {
         checkStarted();
+        solutionShown = true;
         GenPuzzleActivity.nativeSolve();
+    }
+
+    /** Whether the board was solved by Show solution (since it was last opened or restarted). */
+    public boolean wasSolutionShown() {
+        return solutionShown;
     }
 
     /** Shows the errors on the board; answers how many there are (-1 without a puzzle). */

@@ -26,6 +26,7 @@ public final class HostSettings {
     private static final String PROFILE = "profile";
     private static final String ROTATED = "rotated";
     private static final String CATALOG = "catalog";
+    private static final String WINDOW = "window";
 
     private final Path file;
     private final Properties values = new Properties();
@@ -82,6 +83,23 @@ public final class HostSettings {
     public void setDevice(String profile, boolean rotated) {
         values.setProperty(PROFILE, profile);
         values.setProperty(ROTATED, Boolean.toString(rotated));
+        save();
+    }
+
+    /** The board's size in the window the player left (width, height), or null for none kept. */
+    public int[] getWindowSize() {
+        String[] parts = values.getProperty(WINDOW, "").split("x");
+        if (parts.length != 2) return null;
+        try {
+            int w = Integer.parseInt(parts[0].trim()), h = Integer.parseInt(parts[1].trim());
+            return w >= 200 && h >= 200 && w <= 10000 && h <= 10000 ? new int[] {w, h} : null;
+        } catch (NumberFormatException e) {
+            return null;
+        }
+    }
+
+    public void setWindowSize(int width, int height) {
+        values.setProperty(WINDOW, width + "x" + height);
         save();
     }
 

@@ -67,10 +67,15 @@ final class WindowActions {
         pencilItem.setAction(pencil);
     }
 
-    /** What the core answers about the board: undo, redo and pencil marks (Swing thread). */
-    void showAvailability(boolean canUndo, boolean canRedo, boolean pencilOn) {
+    /**
+     * What the core answers about the board: undo, redo, pencil marks, and whether it is solved
+     * (no hint or check for a solved board). Swing thread.
+     */
+    void showAvailability(boolean canUndo, boolean canRedo, boolean pencilOn, boolean solved) {
         undo.setEnabled(canUndo);
         redo.setEnabled(canRedo);
+        hint.setEnabled(!solved);
+        check.setEnabled(!solved);
         showPencil(pencilOn);
     }
 
@@ -128,6 +133,22 @@ final class WindowActions {
     private void resizePanel(int width, int height) {
         panel.setPreferredSize(new java.awt.Dimension(width, height));
         frame.pack();
+        keepOnScreen(frame);
+    }
+
+    /** The window moved (and, when larger than the screen, shrunk) into the screen's usable area. */
+    static void keepOnScreen(JFrame frame) {
+        java.awt.GraphicsConfiguration screen = frame.getGraphicsConfiguration();
+        if (screen == null) return;
+        java.awt.Rectangle area = screen.getBounds();
+        java.awt.Insets insets = Toolkit.getDefaultToolkit().getScreenInsets(screen);
+        area = new java.awt.Rectangle(area.x + insets.left, area.y + insets.top,
+                area.width - insets.left - insets.right, area.height - insets.top - insets.bottom);
+        java.awt.Rectangle bounds = frame.getBounds();
+        int w = Math.min(bounds.width, area.width), h = Math.min(bounds.height, area.height);
+        int x = Math.max(area.x, Math.min(bounds.x, area.x + area.width - w));
+        int y = Math.max(area.y, Math.min(bounds.y, area.y + area.height - h));
+        if (w != bounds.width || h != bounds.height || x != bounds.x || y != bounds.y) frame.setBounds(x, y, w, h);
     }
 
     /** An action whose work runs on the engine thread. */
