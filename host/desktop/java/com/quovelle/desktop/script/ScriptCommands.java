@@ -152,8 +152,16 @@ final class ScriptCommands {
             out.println(session.stateJson());
         } else if (what.equals("draws")) {
             out.println("draw calls " + session.drawCallsLastFrame());
+        } else if (what.equals("puzzles")) {
+            for (com.quovelle.desktop.session.PuzzleLibrary.Entry e : session.myPuzzles()) out.println(describe(e));
         } else {
-            throw new Script.ScriptError(line, "print state or print draws");
+            throw new Script.ScriptError(line, "print state, print draws or print puzzles");
         }
+    }
+
+    /** A line of My puzzles: title, size, level, progress and play time. */
+    static String describe(com.quovelle.desktop.session.PuzzleLibrary.Entry e) {
+        return e.title() + " · " + e.rows() + " × " + e.cols() + " · level " + e.level() + " · " + e.progress() + " · "
+                + e.playSeconds() + " s";
     }
 }

@@ -63,6 +63,16 @@ public final class CoreSession implements HostDevice.Listener {
         this.observer = observer == null ? new Observer() {} : observer;
     }
 
+    /** Every puzzle the player can reach ("My puzzles"), the open one's save written first. */
+    public java.util.List<PuzzleLibrary.Entry> myPuzzles() {
+        if (started && !paused) {
+            // The open puzzle's progress and time go to its save as on a pause.
+            pause();
+            resume();
+        }
+        return PuzzleLibrary.list(dataDir, catalog);
+    }
+
     public HostSettings settings() {
         return settings;
     }

@@ -47,6 +47,10 @@ final class WindowMenus {
         JMenu game = new JMenu("Game");
         chooser.fill();
         game.add(new JMenuItem(actions.newPuzzle));
+        JMenuItem mine = new JMenuItem("My puzzles…");
+        mine.setAccelerator(WindowActions.key(KeyEvent.VK_L, 0));
+        mine.addActionListener(e -> chooser.showMyPuzzles());
+        game.add(mine);
         game.add(chooser.menu());
         game.add(new JMenuItem(actions.open));
         game.add(new JMenuItem(actions.chooseCatalog));
@@ -143,7 +147,7 @@ final class WindowMenus {
                 "Space: cycle the cell as a click does; W water, S ship, E (or Delete) empty",
                 "",
                 "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+H hint", "Ctrl+E check", "Ctrl+P pencil marks",
-                "Ctrl+N new puzzle", "Ctrl+Shift+R restart", "Ctrl+Shift+S show solution", "Ctrl+O open",
+                "Ctrl+N new puzzle", "Ctrl+L my puzzles", "Ctrl+Shift+R restart", "Ctrl+Shift+S show solution", "Ctrl+O open",
                 "Ctrl+R rotate", "Ctrl+Q quit");
     }
 }
