@@ -85,6 +85,8 @@ public final class CoreSession implements HostDevice.Listener {
         return started;
     }
 
+    private String saveError = "";
+
     public boolean isPaused() {
         return paused;
     }
@@ -198,6 +200,13 @@ public final class CoreSession implements HostDevice.Listener {
         if (paused) return;
         EngineRenderer.nativeOnPause();
         paused = true;
+        Object error = state().get("saveError");
+        saveError = error == null ? "" : error.toString();
+    }
+
+    /** Why the last pause could not write the save and its history; empty when it wrote them. */
+    public String saveError() {
+        return saveError;
     }
 
     public void resume() {
@@ -226,6 +235,8 @@ public final class CoreSession implements HostDevice.Listener {
         String id = named;
         PuzzleCatalog.Bundled bundled = catalog.bundledNamed(named);
         Path path = bundled != null ? bundled.document() : asDocumentPath(named);
+        String notADocument = bundled != null || path != null ? null : whyNoDocument(named);
+        if (notADocument != null) return notADocument;
         if (path != null) {
             PuzzleCatalog.Imported imported = PuzzleCatalog.importDocument(path);
             if (imported.error() != null) return imported.error();
@@ -238,8 +249,10 @@ public final class CoreSession implements HostDevice.Listener {
             settings.setPuzzle(id);
             return null;
         }
-        // Nothing by that name: the puzzle that was open comes back.
+        // Refused, or nothing by that name: the puzzle that was open comes back.
+        String refused = stateText("openRefusal");
         if (!previous.isEmpty()) switchPuzzle(previous);
+        if (!refused.isEmpty()) return "cannot open " + id + ": " + refused;
         return "no puzzle " + id + " in " + dataDir + " (import it first)";
     }
 
@@ -259,6 +272,25 @@ public final class CoreSession implements HostDevice.Listener {
             restoreSurface();
         }
         if (!wasPaused) resume();
+    }
+
+    /**
+     * Why something at the path `named` is no document to open (a directory, a FIFO, a device,
+     * a link that leads nowhere); null when nothing is there, and `named` is taken as an
+     * identity.
+     */
+    private static String whyNoDocument(String named) {
+        try {
+            Path path = Paths.get(named);
+            if (!Files.exists(path, java.nio.file.LinkOption.NOFOLLOW_LINKS)) return null;
+            if (Files.isDirectory(path)) return named + " is a directory, not a puzzle document";
+            if (Files.isSymbolicLink(path) && !Files.exists(path)) {
+                return named + " is a link that leads to no file (a loop, or its target is gone)";
+            }
+            return named + " is not a regular file (a device, a FIFO or a socket), not a puzzle document";
+        } catch (java.nio.file.InvalidPathException e) {
+            return null;
+        }
     }
 
     private static Path asDocumentPath(String named) {

@@ -144,6 +144,26 @@ public final class WindowTest {
         awaitFrames(window, 4);
         System.out.println("minimise: paused and wrote " + saves.get(0) + "; restore: drawing again");
 
+        // A save that cannot be written is said on the status line, with the reason: here a
+        // directory stands where "save.xml" goes, which no write may replace.
+        Files.delete(saves.get(0));
+        Files.createDirectory(saves.get(0));
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_ICONIFIED)));
+        waitFor("the pause", () -> loop.call(CoreSession::isPaused));
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_DEICONIFIED)));
+        String unsaved = "Could not save: save.xml: not a regular file";
+        waitFor("the status line to say the save failed", () -> onSwing(window::statusText).contains(unsaved));
+        awaitFrames(window, 4);
+        saveWindow(robot, window, work.resolve("window-not-saved.png"));
+        System.out.println("unsaved: " + onSwing(window::statusText).replace('\n', '|'));
+        Files.delete(saves.get(0));
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_ICONIFIED)));
+        waitFor("the pause", () -> loop.call(CoreSession::isPaused));
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_DEICONIFIED)));
+        waitFor("the status line to drop the failure once a save works",
+                () -> !onSwing(window::statusText).contains("Could not save"));
+        check(Files.isRegularFile(saves.get(0)), "the next pause wrote save.xml");
+
         // Closing pauses first: the documents are written again before the window goes.
         Files.delete(saves.get(0));
         SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_CLOSING)));
