@@ -20,4 +20,14 @@ JNIEXPORT void JNICALL Java_com_quovelle_navora_NavPuzzleActivity_nativePencilMa
     });
 }
 
+JNIEXPORT jboolean JNICALL Java_com_quovelle_navora_NavPuzzleActivity_nativeKey(JNIEnv*, jobject, jint key,
+                                                                                jboolean shift) {
+    return QVNavHostApi::key(key, shift == JNI_TRUE) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_quovelle_navora_NavPuzzleActivity_nativeSecondaryButton(JNIEnv*, jobject,
+                                                                                        jboolean down) {
+    QVNavHostApi::secondaryButton(down == JNI_TRUE);
+}
+
 }  // extern "C"

@@ -13,6 +13,7 @@ using qvnav::idx;
 const char* const QVNavGuiBoard::SETTINGS_LEFT_HANDED = "Settings-LeftHanded";
 const char* const QVNavGuiBoard::SETTINGS_AUTOFILL = "Settings-Autofill";
 const char* const QVNavGuiBoard::SETTINGS_COMPLETED_LINES = "Settings-CompletedLines";
+const char* const QVNavGuiBoard::SETTINGS_CONFLICT_MARKS = "Settings-ConflictMarks";
 
 const eng::Color3B QVNavGuiBoard::kShipColor(4, 64, 96);
 const eng::Color3B QVNavGuiBoard::kWhite(255, 255, 255);
@@ -22,6 +23,7 @@ const eng::Color3B QVNavGuiBoard::kUndeterminedColor(178, 178, 178);
 const eng::Color3B QVNavGuiBoard::kPlacedPanelColor(129, 159, 175);
 const eng::Color3B QVNavGuiBoard::kCompletedLineColor(170, 170, 170);
 const eng::Color3B QVNavGuiBoard::kVeilColor(200, 200, 200);
+const eng::Color3B QVNavGuiBoard::kGivenPinColor(150, 150, 150);
 
 QVNavGuiBoard::QVNavGuiBoard()
     : shipsPanel(eng::IntDictionary::create()),
@@ -186,7 +188,7 @@ void QVNavGuiBoard::updateLayersDisplay() {
         if (placingLayer) placingLayer->removeAllChildren();
         if (pencilmarksLayer) pencilmarksLayer->removeAllChildren();
     }
-    if (cursor) cursor->setVisible(false);
+    if (cursor) cursor->setVisible(isKeyCursorShown && !solved);
 }
 
 void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {

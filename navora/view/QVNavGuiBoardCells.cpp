@@ -21,6 +21,9 @@ namespace {
 const char* const kWaterImage = "cell_water128.png";
 const char* const kShipMarkImage = "cell_ship64.png";
 const char* const kWaterMarkImage = "cell_water64.png";
+const char* const kSymbolsImage = "sym32.png";
+// The texel of "sym32.png" that solid marks are tinted from.
+const eng::Rect kSolidTexel(2, 2, 1, 1);
 
 bool sameColour(const eng::Color3B& a, const eng::Color3B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -54,6 +57,7 @@ void QVNavGuiBoard::updateCell(int i) {
 
     if (qvnav::isWater(v)) {
         eng::RefPtr<eng::Sprite> fresh = createWaterNode(kWhite, p.get());
+        if (fresh) addShapeMarks(fresh.get(), false, v == qvnav::toInt(QVNavCellValue::GivenWater));
         if (old) cells->removeChild(old, true);
         if (fresh) cells->addChild(fresh.get(), 0, i);
     } else if (qvnav::isShip(v)) {
@@ -80,14 +84,57 @@ void QVNavGuiBoard::updateShipCell(eng::Node* cells, eng::Sprite* old, int i, co
     // A node that already shows exactly this stays (after every change the ship cells around
     // it are asked again, and most look as before); and a segment already shown red stays red
     // while its conflict is only pending.
-    const bool unchanged =
-        sameImage && sameScale && sameColour(old->getColor(), tint) && old->getPosition() == look.corner;
+    const bool given = navBoard->getCellCurrent(i) == qvnav::toInt(QVNavCellValue::GivenShip);
+    const bool unchanged = sameImage && sameScale && sameColour(old->getColor(), tint) &&
+                           old->getPosition() == look.corner &&
+                           hasShapeMarks(old, sameColour(tint, kConflictColor), given);
     const bool keepRed = sameImage && sameScale && sameColour(old->getColor(), kConflictColor) &&
-                         (sameColour(tint, kConflictColor) || pendingConflictCells->containsValue(i));
+                         (sameColour(tint, kConflictColor) || pendingConflictCells->containsValue(i)) &&
+                         hasShapeMarks(old, true, given);
     if (unchanged || keepRed) return;
     eng::RefPtr<eng::Sprite> fresh = shipNodeOf(look);
+    if (fresh) addShapeMarks(fresh.get(), sameColour(look.colour, kConflictColor), given);
     if (old) cells->removeChild(old, true);
     if (fresh) cells->addChild(fresh.get(), 0, i);
+}
+
+bool QVNavGuiBoard::hasShapeMarks(const eng::Sprite* sprite, bool conflict, bool given) const {
+    const bool diamond = sprite->getChildByTag(kTagConflictMark) != nullptr;
+    const bool pin = sprite->getChildByTag(kTagGivenMark) != nullptr;
+    return diamond == (isConflictMarksOn && conflict) && pin == (isConflictMarksOn && given);
+}
+
+void QVNavGuiBoard::addShapeMarks(eng::Sprite* sprite, bool conflict, bool given) {
+    if (!isConflictMarksOn || !sprite) return;
+    // In the sprite's own space: its image's size, whatever the cell size.
+    const eng::Size side = sprite->getContentSize();
+    if (!(side.width > 0) || !(side.height > 0)) return;
+    if (conflict) {
+        // A white diamond, two fifths of the part, on its middle: a conflicting part is no
+        // longer a plain part in grey or to a colour-blind eye.
+        eng::RefPtr<eng::Sprite> diamond = eng::Sprite::create(kSymbolsImage, kSolidTexel);
+        if (diamond) {
+            diamond->setColor(kWhite);
+            diamond->setScale(side.width * 0.4f / std::sqrt(2.0f));
+            diamond->setRotation(45);
+            diamond->setPosition(eng::Point(side.width / 2, side.height / 2));
+            sprite->addChild(diamond.get(), 1, kTagConflictMark);
+        }
+    }
+    if (given) {
+        // A pin in the upper-left corner: given cells are told from the player's own.
+        eng::RefPtr<eng::Sprite> pin = eng::Sprite::create(kSymbolsImage, kSolidTexel);
+        if (pin) {
+            // Mid grey on a ship part: it shows on the part's dark (or red) body and on the
+            // white where a rounded end leaves the corner open.
+            const bool onShip = imageNameOf(sprite) != kWaterImage;
+            pin->setColor(onShip ? kGivenPinColor : kShipColor);
+            pin->setScale(side.width * 0.16f);
+            pin->setAnchorPoint(eng::Point(0, 1));
+            pin->setPosition(eng::Point(side.width * 0.1f, side.height * 0.9f));
+            sprite->addChild(pin.get(), 1, kTagGivenMark);
+        }
+    }
 }
 
 void QVNavGuiBoard::updateErrorCross(int i, const QVGenModelPosition* p) {

@@ -213,6 +213,7 @@ void QVNavGuiBoard::updatePreferences() {
     isAutofillOn = autofill;
 
     isCompletedLinesOn = defaults->getBoolForKey(SETTINGS_COMPLETED_LINES, false);
+    isConflictMarksOn = defaults->getBoolForKey(SETTINGS_CONFLICT_MARKS, false);
 
     QVGenGuiBoard::updatePreferences();
 

@@ -60,6 +60,10 @@ void QVNavGuiBoard::paintCell(int cell) {
 bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     if (!hasBoard()) return false;
     gestureStartPoint = point;
+    // The secondary button held as the touch began makes the whole gesture lay water, and a
+    // touch hides the keyboard's cursor.
+    gestureLaysWater = isSecondaryButtonDown;
+    isKeyCursorShown = false;
     isPressActive = false;
     isTapThenDrag = false;
     dragTargetValue = dragSourceValue = navBoard->nullValue();
@@ -81,7 +85,8 @@ bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     updateCursor();
 
     const int cell = getCellIndexAt(point);
-    if (cell < 0) return false;
+    // A ship of the panel can be dragged off it at once.
+    if (cell < 0) return !isPencilmarksMode && !gestureLaysWater && getShipLengthAtPoint(point) != nullptr;
     const int value = navBoard->getCellCurrent(cell);
     return !qvnav::isGiven(value);
 }
@@ -116,6 +121,15 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
     if (qvnav::isGiven(v)) {
         tapOnGivenElement(i, v);
         return false;
+    }
+    if (gestureLaysWater) {
+        // The secondary button: water, or empty again on water; never a cycle.
+        resetTapCycle();
+        const int current = isPencilmarksMode ? navBoard->getCellPencilmark(i) : v;
+        if (isPencilmarksMode && v != qvnav::toInt(QVNavCellValue::Empty)) return false;
+        setCellByKey(i, current == qvnav::toInt(QVNavCellValue::Water) ? qvnav::toInt(QVNavCellValue::Empty)
+                                                                : qvnav::toInt(QVNavCellValue::Water));
+        return true;
     }
     if (isPencilmarksMode) {
         if (v != QVNavCellValue::Empty) return false;
@@ -167,6 +181,13 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
     isPressActive = true;
     if (!hasBoard()) return true;
     const int i = getCellIndexAt(point);
+    // A press on a ship of the panel that chose its length picks that ship up: the drag
+    // carries it onto the board.
+    if (i < 0 && placingShipLength > 0 && getShipLengthAtPoint(point)) {
+        isCarryingShip = true;
+        carryPath.clear();
+        carriedCells.clear();
+    }
     if (i < 0) return true;
     const int v = navBoard->getCellCurrent(i);
     resetTapCycle();
@@ -186,7 +207,7 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
     dragCells = QVGenModelIntSet::create();
     // Two steps ahead: empty becomes ship, water empty, ship water; the drag goes on so.
     dragSourceValue = v;
-    dragTargetValue = getCellNextValue(getCellNextValue(v));
+    dragTargetValue = gestureLaysWater ? waterStrokeValue(v) : getCellNextValue(getCellNextValue(v));
     if (canDragToCell(i)) {
         lastDraggedCell = i;
         paintCell(i);
@@ -286,6 +307,23 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
 }
 
 void QVNavGuiBoard::dragToCell(int i) {
+    // A drag straight off a ship of the panel (a mouse does not wait for the press) picks that
+    // ship up as a press on it would.
+    if (!isCarryingShip && !dragCells && !isPencilmarksMode && !gestureLaysWater &&
+        getCellIndexAt(gestureStartPoint) < 0) {
+        if (eng::RefPtr<eng::Integer> length = getShipLengthAtPoint(gestureStartPoint)) {
+            if (placingShipLength != length->getValue()) handleTapOnShipPanel(gestureStartPoint);
+            if (placingShipLength == length->getValue()) {
+                isCarryingShip = true;
+                carryPath.clear();
+                carriedCells.clear();
+            }
+        }
+    }
+    if (isCarryingShip) {
+        carryShipTo(i);
+        return;
+    }
     const int startCell = getCellIndexAt(gestureStartPoint);
     const int null = navBoard->nullValue();
 
@@ -316,7 +354,12 @@ void QVNavGuiBoard::dragToCell(int i) {
         navBoard->startHistoryGroup();
         dragCells = QVGenModelIntSet::create();
         if (i != startCell) {
-            if (placingShipLength > 0) {
+            if (gestureLaysWater) {
+                // The secondary button's drag lays water from the cell it began on (or the
+                // first it reaches), and takes water away when that cell held water.
+                dragSourceValue = startCell >= 0 ? navBoard->getCellCurrent(startCell) : null;
+                dragTargetValue = dragSourceValue == null ? null : waterStrokeValue(dragSourceValue);
+            } else if (placingShipLength > 0) {
                 dragSourceValue = qvnav::toInt(QVNavCellValue::Empty);
                 dragTargetValue = qvnav::toInt(QVNavCellValue::Ship);
             } else if (isTapThenDrag) {
@@ -328,7 +371,7 @@ void QVNavGuiBoard::dragToCell(int i) {
             }
             if (startCell >= 0 && canDragToCell(startCell)) paintCell(startCell);
         }
-        if (dragSourceValue == null) {
+        if (dragSourceValue == null && !gestureLaysWater) {
             if (isTapThenDrag) {
                 dragSourceValue = valueBeforeTap;
                 dragTargetValue = getCellNextValue(getCellNextValue(valueBeforeTap));
@@ -336,6 +379,10 @@ void QVNavGuiBoard::dragToCell(int i) {
                 dragSourceValue = v;
                 dragTargetValue = getCellNextValue(v);
             }
+        }
+        if (gestureLaysWater && dragSourceValue == null) {
+            dragSourceValue = v;
+            dragTargetValue = waterStrokeValue(v);
         }
     }
 
@@ -367,8 +414,8 @@ void QVNavGuiBoard::fillShipLineUpTo(int i) {
 bool QVNavGuiBoard::canDragToCell(int i) {
     const int v = navBoard->getCellCurrent(i);
     if (qvnav::isGiven(v)) return false;
-    // Erasing reaches every changeable cell.
-    if (dragTargetValue == QVNavCellValue::Empty) return true;
+    // Erasing reaches every changeable cell; the secondary button erases water only.
+    if (dragTargetValue == QVNavCellValue::Empty) return !gestureLaysWater || v == QVNavCellValue::Water;
     // A drag that started on an empty cell paints only empty cells.
     const bool fromFilledOrOntoEmpty = dragSourceValue != QVNavCellValue::Empty || v == QVNavCellValue::Empty;
     if (dragTargetValue == QVNavCellValue::Water) return fromFilledOrOntoEmpty && v != QVNavCellValue::Water;
@@ -414,6 +461,79 @@ bool QVNavGuiBoard::createListOfPossibleShipCellsWithNewCell(int i) {
     return true;
 }
 
+// --- carrying a ship from the panel -------------------------------------------------------
+
+bool QVNavGuiBoard::canCarriedShipCover(int cell) const {
+    // The cells the carried ship covers now count as empty: it may be moved over them.
+    if (!placingCells->containsValue(cell)) return false;
+    return navBoard->getCellCurrent(cell) == qvnav::toInt(QVNavCellValue::Empty) ||
+           std::find(carriedCells.begin(), carriedCells.end(), cell) != carriedCells.end();
+}
+
+std::vector<int> QVNavGuiBoard::carriedShipRun() const {
+    // The last straight stretch of the way: back from the cell under the finger while the
+    // way keeps to that cell's row or column, one cell at a time.
+    std::vector<int> line;
+    if (carryPath.empty()) return line;
+    const int n = static_cast<int>(carryPath.size());
+    line.push_back(carryPath.back());
+    int rowStep = 0, colStep = 0;
+    for (int k = n - 2; k >= 0; --k) {
+        eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(carryPath[static_cast<size_t>(k)]);
+        eng::RefPtr<QVGenModelPosition> q = navBoard->getCellPosition(line.back());
+        const int dr = p->getRow() - q->getRow(), dc = p->getCol() - q->getCol();
+        if (std::abs(dr) + std::abs(dc) != 1) break;
+        if (rowStep == 0 && colStep == 0) {
+            rowStep = dr;
+            colStep = dc;
+        } else if (dr != rowStep || dc != colStep) {
+            break;
+        }
+        line.push_back(carryPath[static_cast<size_t>(k)]);
+    }
+    std::reverse(line.begin(), line.end());
+    // The longest stretch of it the ship can cover (the later of equal ones), at most as long
+    // as the ship and nearest the finger.
+    std::vector<int> best, current;
+    for (int cell : line) {
+        if (canCarriedShipCover(cell)) {
+            current.push_back(cell);
+        } else {
+            current.clear();
+        }
+        if (!current.empty() && current.size() >= best.size()) best = current;
+    }
+    const size_t length = static_cast<size_t>(std::max(placingShipLength, 0));
+    if (best.size() > length) best.erase(best.begin(), best.end() - static_cast<long>(length));
+    return best;
+}
+
+void QVNavGuiBoard::carryShipTo(int cell) {
+    if (carryPath.empty() || carryPath.back() != cell) carryPath.push_back(cell);
+    // The ship lies where the way last ran straight, and goes with the finger; once it is
+    // laid whole, only another whole place moves it (a hand that wavers as it lets go does
+    // not).
+    std::vector<int> run = carriedShipRun();
+    const size_t whole = static_cast<size_t>(std::max(placingShipLength, 0));
+    if (run == carriedCells || (carriedCells.size() == whole && run.size() != whole)) return;
+    if (!dragCells) {
+        navBoard->startHistoryGroup();
+        dragCells = QVGenModelIntSet::create();
+        dragSourceValue = qvnav::toInt(QVNavCellValue::Empty);
+        dragTargetValue = qvnav::toInt(QVNavCellValue::Ship);
+    }
+    for (int laid : carriedCells) {
+        if (std::find(run.begin(), run.end(), laid) != run.end()) continue;
+        navBoard->setCellCurrent(laid, qvnav::toInt(QVNavCellValue::Empty), true, nullptr);
+        dragCells->removeValue(laid);
+    }
+    for (int target : run) {
+        if (navBoard->getCellCurrent(target) == qvnav::toInt(QVNavCellValue::Empty)) paintCell(target);
+    }
+    carriedCells = run;
+    lastDraggedCell = cell;
+}
+
 // --- end ---------------------------------------------------------------------------------
 
 bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
@@ -448,8 +568,17 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
     if (dragCells) {
         navBoard->endHistoryGroup();
         dragCells = nullptr;
+        // A ship carried over the board and let go where none can lie leaves no step.
+        if (isCarryingShip && carriedCells.empty()) {
+            while (navBoard->getIsInGroupUpdate()) navBoard->endHistoryGroup();
+            navBoard->undo(true);
+        }
     }
     isPressActive = false;
+    isCarryingShip = false;
+    gestureLaysWater = false;
+    carryPath.clear();
+    carriedCells.clear();
     dragLineCells = nullptr;
     // Whatever the gesture opened is closed: one gesture, one step.
     while (navBoard->getIsInGroupUpdate()) navBoard->endHistoryGroup();
@@ -465,9 +594,28 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
     return true;
 }
 
-bool QVNavGuiBoard::handleZoomGesture(const eng::Point&, float) { return true; }
+// --- two fingers ---------------------------------------------------------------------------
 
-bool QVNavGuiBoard::handlePanGesture(const eng::Point&, const eng::Point&) { return true; }
+bool QVNavGuiBoard::handleMultiBeginGesture(const eng::Point& cursorPosition) {
+    // On a board that zooms, a second finger makes a pinch or a pan of what the first one
+    // began: whatever that first finger painted is taken back, so the two write nothing.
+    if (isZoomEnabled && hasBoard() && dragCells && dragCells->count() > 0) {
+        while (navBoard->getIsInGroupUpdate()) navBoard->endHistoryGroup();
+        dragCells = nullptr;
+        navBoard->undo(true);
+    }
+    return QVGenGuiBoard::handleMultiBeginGesture(cursorPosition);
+}
+
+bool QVNavGuiBoard::handleZoomGesture(const eng::Point& cursorPosition, float factor) {
+    if (!isZoomEnabled) return true;
+    return QVGenGuiBoard::handleZoomGesture(cursorPosition, factor);
+}
+
+bool QVNavGuiBoard::handlePanGesture(const eng::Point& cursorPosition, const eng::Point& delta) {
+    if (!isZoomEnabled) return true;
+    return QVGenGuiBoard::handlePanGesture(cursorPosition, delta);
+}
 
 void QVNavGuiBoard::onSelectedCellChanged(eng::Ref*) { resetTapCycle(); }
 

@@ -205,6 +205,19 @@ void worldPointToViewPixels(const eng::Point& world, float* x, float* y) {
     *y = pixels.y;
 }
 
+// A rectangle of `node`'s space in view pixels, y down: {"x", "y", "w", "h"} of its
+// upper-left corner and size, or null when it is empty.
+std::string viewRectJson(const eng::Node* node, const eng::Rect& r) {
+    if (!(r.size.width > 0) || !(r.size.height > 0)) return "null";
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    worldPointToViewPixels(node->convertToWorldSpace(eng::Point(r.getMinX(), r.getMaxY())), &x0, &y0);
+    worldPointToViewPixels(node->convertToWorldSpace(eng::Point(r.getMaxX(), r.getMinY())), &x1, &y1);
+    char text[128];
+    std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}", static_cast<double>(x0),
+                  static_cast<double>(y0), static_cast<double>(x1 - x0), static_cast<double>(y1 - y0));
+    return text;
+}
+
 }  // namespace
 
 bool DesktopCore::cellViewPoint(int row, int col, float* x, float* y) {
@@ -282,6 +295,20 @@ std::string DesktopCore::stateJson() {
                       static_cast<double>(view->getScale()), static_cast<double>(view->getPosition().x),
                       static_cast<double>(view->getPosition().y));
         out += viewState;
+        // Where the board with its clues and the ships panel lie on the surface.
+        if (const auto* shipView = dynamic_cast<const QVNavGuiBoard*>(view)) {
+            out += ",\"frame\":" + viewRectJson(shipView, shipView->getClueBoardRect());
+            const eng::Node* panel = shipView->getChildByTag(QVNavGuiBoard::kTagShipsPanel);
+            out += ",\"panel\":" + (panel ? viewRectJson(panel, shipView->getShipsPanelRect()) : std::string("null"));
+        }
+    }
+    // The surface the core draws on, in view pixels.
+    if (const eng::GLView* glView = eng::Director::getInstance()->getOpenGLView()) {
+        char surface[96];
+        std::snprintf(surface, sizeof surface, ",\"surface\":{\"w\":%.0f,\"h\":%.0f}",
+                      static_cast<double>(glView->getFrameSize().width),
+                      static_cast<double>(glView->getFrameSize().height));
+        out += surface;
     }
     return out + "}";
 }

@@ -48,6 +48,9 @@ public final class CoreSession implements HostDevice.Listener {
     private int height;
     private String puzzleId = "";
 
+    /** Show solution solved the open board: no congratulations for it. */
+    private boolean solutionShown;
+
     public CoreSession(Path dataDir, Path assetsDir, PuzzleCatalog catalog, HostSettings settings, PrintStream log) {
         this.dataDir = dataDir;
         this.assetsDir = assetsDir;
@@ -58,6 +61,16 @@ public final class CoreSession implements HostDevice.Listener {
 
     public void setObserver(Observer observer) {
         this.observer = observer == null ? new Observer() {} : observer;
+    }
+
+    /** Every puzzle the player can reach ("My puzzles"), the open one's save written first. */
+    public java.util.List<PuzzleLibrary.Entry> myPuzzles() {
+        if (started && !paused) {
+            // The open puzzle's progress and time go to its save as on a pause.
+            pause();
+            resume();
+        }
+        return PuzzleLibrary.list(dataDir, catalog);
     }
 
     public HostSettings settings() {
@@ -248,6 +261,7 @@ public final class CoreSession implements HostDevice.Listener {
      * to the background, and the surface comes again with the new current puzzle.
      */
     private void switchPuzzle(String id) {
+        solutionShown = false;
         boolean wasPaused = paused;
         pause();
         GenPuzzleActivity.nativeSetPuzzle(id);
@@ -302,12 +316,19 @@ public final class CoreSession implements HostDevice.Listener {
 
     public void restart() {
         checkStarted();
+        solutionShown = false;
         GenPuzzleActivity.nativeRestart();
     }
 
     public void showSolution() {
         checkStarted();
+        solutionShown = true;
         GenPuzzleActivity.nativeSolve();
+    }
+
+    /** Whether the board was solved by Show solution (since it was last opened or restarted). */
+    public boolean wasSolutionShown() {
+        return solutionShown;
     }
 
     /** Shows the errors on the board; answers how many there are (-1 without a puzzle). */
@@ -483,6 +504,18 @@ public final class CoreSession implements HostDevice.Listener {
     }
 
     // --- touches -----------------------------------------------------------------------
+
+    /** One key press (NavPuzzleActivity's key codes); true when the board used it. */
+    public boolean key(int code, boolean shift) {
+        if (!started || !surfaceAlive) return false;
+        return NavPuzzleActivity.nativeKey(code, shift);
+    }
+
+    /** The secondary (right) button down or up: the touches begun while it is down lay water. */
+    public void secondaryButton(boolean down) {
+        if (!started) return;
+        NavPuzzleActivity.nativeSecondaryButton(down);
+    }
 
     public void touchBegin(int id, float x, float y) {
         checkStarted();

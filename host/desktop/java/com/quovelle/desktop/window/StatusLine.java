@@ -86,10 +86,12 @@ final class StatusLine {
             long seconds = s.playTime();
             boolean solved = s.isSolved();
             boolean paused = s.isPaused();
+            boolean pencil = s.isStarted() && s.isPencilMarks();
             String unsaved = s.saveError();
             SwingUtilities.invokeLater(() -> {
                 puzzleWords = (puzzleName.isEmpty() ? "No puzzle" : puzzleName) + "   ·   "
                         + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : "")
+                        + (pencil && !solved ? "   ·   pencil marks on" : "")
                         + (unsaved.isEmpty() ? "" : "\nCould not save: " + withoutDirectories(unsaved));
                 show();
             });
