@@ -34,14 +34,6 @@ public:
 
     static eng::RefPtr<QVNavModelBoard> create();
 
-    // The five cell values as integers, for code written before QVNavCellValue (which new
-    // code uses): the same values, defined by it.
-    static constexpr int kEmptyValue = qvnav::toInt(QVNavCellValue::Empty);
-    static constexpr int kWaterValue = qvnav::toInt(QVNavCellValue::Water);
-    static constexpr int kShipValue = qvnav::toInt(QVNavCellValue::Ship);
-    static constexpr int kGivenWaterValue = qvnav::toInt(QVNavCellValue::GivenWater);
-    static constexpr int kGivenShipValue = qvnav::toInt(QVNavCellValue::GivenShip);
-
     // The five value objects every board shares; made at program start, never released.
     static eng::Integer* emptyObject();
     static eng::Integer* waterObject();
