@@ -64,6 +64,7 @@ public final class DesktopWindow {
         frame.pack();
         frame.setLocationByPlatform(true);
         WindowSizing.keepOnScreen(frame);
+        sizing.hostSized();
         sizing.setAskBoard(this::refreshState);
         hints.followBoard();
         this.settings = settings;
@@ -149,6 +150,10 @@ public final class DesktopWindow {
         return sizing;
     }
 
+    Action rotateAction() {
+        return actions.rotate;
+    }
+
     JFrame frame() {
         return frame;
     }
@@ -186,6 +191,8 @@ public final class DesktopWindow {
         return new CoreSession.Observer() {
             @Override
             public void changeCode(int code) {
+                // A board view laid out: the window sized for it again, once the call is over.
+                if (code == ChangeCode.VIEW_READY) loop.post(DesktopWindow.this::refreshStateOnEngine);
                 // The availability is asked at once, on the engine thread, as the phone does.
                 CoreSession s = loopSession();
                 boolean canUndo = s.hasUndo();
@@ -277,7 +284,8 @@ public final class DesktopWindow {
 
     // --- the puzzle's name, undo and pencil marks --------------------------------------
 
-    private void refreshState() {
+    /** Shows the open puzzle's name, undo and pencil marks, and sizes the window for its board. */
+    void refreshState() {
         loop.post(this::refreshStateOnEngine);
     }
 

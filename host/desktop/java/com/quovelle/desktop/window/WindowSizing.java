@@ -29,9 +29,10 @@ final class WindowSizing {
     private Dimension base;
     private boolean chosen;
     /** The frame's size as the host last set it: a resize to anything else is the player's. */
-    private Dimension hostSize;
+    private Dimension hostSize = new Dimension();
     private int sizedRows = -1;
     private int sizedCols = -1;
+    private boolean sizedWithPanel;
     /** Asks the engine thread for the open board, which then comes back to {@link #fitBoard}. */
     private Runnable askBoard = () -> {};
 
@@ -41,7 +42,6 @@ final class WindowSizing {
         this.panel = panel;
         this.base = new Dimension(base);
         this.chosen = chosen;
-        hostSize = frame.getSize();
         frame.addComponentListener(new ComponentAdapter() {
             @Override
             public void componentResized(ComponentEvent e) {
@@ -49,6 +49,11 @@ final class WindowSizing {
                 if (!maximised && !frame.getSize().equals(hostSize)) WindowSizing.this.chosen = true;
             }
         });
+    }
+
+    /** The window's size as it is now is the host's own (after the window was first packed). */
+    void hostSized() {
+        hostSize = frame.getSize();
     }
 
     void setAskBoard(Runnable askBoard) {
@@ -68,13 +73,15 @@ final class WindowSizing {
     void fitBoard(Map<String, Object> state) {
         if (chosen || !(state.get("rows") instanceof Double) || !(state.get("frame") instanceof Map)) return;
         int rows = ((Double) state.get("rows")).intValue(), cols = ((Double) state.get("cols")).intValue();
-        if (rows == sizedRows && cols == sizedCols) return;
         double[] board = rect(state.get("frame"));
         double[] ships = state.get("panel") instanceof Map ? rect(state.get("panel")) : null;
+        // Once more when the view has laid its panel out (a board just opened may not have yet).
+        if (rows == sizedRows && cols == sizedCols && (sizedWithPanel || ships == null)) return;
         Dimension wanted = surfaceFor(board, ships, cols, base);
         if (wanted == null) return;
         sizedRows = rows;
         sizedCols = cols;
+        sizedWithPanel = ships != null;
         setSurface(wanted);
     }
 
@@ -126,9 +133,11 @@ final class WindowSizing {
             h = Math.max(1, Math.min(h, area.height - chromeH));
         }
         panel.setPreferredSize(new Dimension(w, h));
+        // Every container up to the frame forgets the preferred size it kept, so pack asks again.
+        for (java.awt.Component c = panel; c != null; c = c.getParent()) c.invalidate();
         frame.pack();
         keepOnScreen(frame);
-        hostSize = frame.getSize();
+        hostSized();
     }
 
     /** The window moved (and, when larger than the screen, shrunk) into the screen's usable area. */
