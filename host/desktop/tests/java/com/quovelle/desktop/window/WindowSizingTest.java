@@ -124,6 +124,9 @@ public final class WindowSizingTest {
                 + (form.level.getSelectedIndex() + 1) + ", " + (form.typed.isSelected() ? form.lengths.getText() : "default"));
         check(shown.equals("30 x 30, level 1, 4, 3, 3, 2"), "the dialog shows the last choices: " + shown);
         System.out.println("reopen: the dialog shows " + shown);
+        // Painted over the board by now: a few of the engine's frames later.
+        long painted = loop.framesDrawn() + 8;
+        waitFor("8 frames", () -> loop.framesDrawn() >= painted);
         saveDialog(robot, dialog, work.resolve("sizing-dialog-after-restart.png"));
         SwingUtilities.invokeAndWait(form.cancel::doClick);
         // The player resizes the window.
