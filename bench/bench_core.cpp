@@ -101,7 +101,7 @@ void BM_Gesture(benchmark::State& state) {
         }
     }
     // Each gesture flipped the cell: the last one left its value there.
-    const int lastValue = iteration & 1 ? QVNavModelBoard::kShipValue : QVNavModelBoard::kEmptyValue;
+    const QVNavCellValue lastValue = iteration & 1 ? QVNavCellValue::Ship : QVNavCellValue::Empty;
     if (!measured(state, board->getCellCurrent(cell) == lastValue, "the gestures changed no cell")) return;
     state.counters["ships"] = static_cast<double>(board->getShipsCurrent()->count());
     share.report(state);

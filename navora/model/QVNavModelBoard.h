@@ -34,14 +34,6 @@ public:
 
     static eng::RefPtr<QVNavModelBoard> create();
 
-    // The five cell values as integers, for code written before QVNavCellValue (which new
-    // code uses): the same values, defined by it.
-    static constexpr int kEmptyValue = qvnav::toInt(QVNavCellValue::Empty);
-    static constexpr int kWaterValue = qvnav::toInt(QVNavCellValue::Water);
-    static constexpr int kShipValue = qvnav::toInt(QVNavCellValue::Ship);
-    static constexpr int kGivenWaterValue = qvnav::toInt(QVNavCellValue::GivenWater);
-    static constexpr int kGivenShipValue = qvnav::toInt(QVNavCellValue::GivenShip);
-
     // The five value objects every board shares; made at program start, never released.
     static eng::Integer* emptyObject();
     static eng::Integer* waterObject();
@@ -110,6 +102,10 @@ public:
     // --- Clues: 0 outside the board ---
     int getHintValueForRow(int row) const;
     int getHintValueForCol(int col) const;
+    // The column's clue when `isColumn`, else the row's.
+    int getHintValueForLine(bool isColumn, int line) const {
+        return isColumn ? getHintValueForCol(line) : getHintValueForRow(line);
+    }
 
     // --- Cell tests; `solution` reads the solution instead of the player's grid ---
     bool getIsShipCell(int index, bool solution) const;
@@ -274,8 +270,13 @@ private:
     // water-to-be at both ends and no ship cell along its sides: then it is a complete ship of
     // its length once filled.
     bool windowIsPlain(const std::vector<int>& cells, int start, int length, bool isColumn) const;
-    // Ship parts in the row (row >= 0) or else the column of the player's grid.
-    int shipCellsInLine(int row, int col) const;
+    // Ship parts in the row, or the column when `isColumn`, of the player's grid (0 for a line
+    // off the grid).
+    int shipCellsInLine(bool isColumn, int line) const;
+    // checkShipCellsCount for the row, or the column when `isColumn`: false for a line < 0.
+    bool lineWithinClue(bool isColumn, int line, int hint) const {
+        return line >= 0 && shipCellsInLine(isColumn, line) <= hint;
+    }
     // The flat copies of the values follow the value arrays, here and nowhere else: both in
     // full after the cells are read, the current ones in full after clear and solve replace
     // them and cell by cell after every store of the generic board (the changes and the trial

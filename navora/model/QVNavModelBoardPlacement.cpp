@@ -49,17 +49,19 @@ private:
 
 bool QVNavModelBoard::checkShipCellsCount(int row, int col, int maximum) const {
     if (row < 0 && col < 0) return false;
-    return shipCellsInLine(row, col) <= maximum;
+    return (row >= 0 ? shipCellsInLine(false, row) : shipCellsInLine(true, col)) <= maximum;
 }
 
-int QVNavModelBoard::shipCellsInLine(int row, int col) const {
+int QVNavModelBoard::shipCellsInLine(bool isColumn, int line) const {
+    // Asked for every window the search tries: two plain loops, each along its line.
     int count = 0;
-    if (row >= 0) {
-        for (int c = 0; c < gridCols_; ++c)
-            if (getIsShipCell(row, c, false)) ++count;
-    } else if (col >= 0) {
+    if (line < 0) return count;
+    if (isColumn) {
         for (int r = 0; r < gridRows_; ++r)
-            if (getIsShipCell(r, col, false)) ++count;
+            if (getIsShipCell(r, line, false)) ++count;
+    } else {
+        for (int c = 0; c < gridCols_; ++c)
+            if (getIsShipCell(line, c, false)) ++count;
     }
     return count;
 }
@@ -68,9 +70,10 @@ std::vector<eng::RefPtr<QVGenModelIntSet>> QVNavModelBoard::getLineRuns(bool isC
                                                                        int line) const {
     std::vector<eng::RefPtr<QVGenModelIntSet>> runs;
     eng::RefPtr<QVGenModelIntSet> run;
-    const int length = isColumn ? getRowsCount() : getColsCount();
-    for (int k = 0; k < length; ++k) {
-        const int index = isColumn ? getCellIndex(k, line) : getCellIndex(line, k);
+    const QVNavGridSize grid{getRowsCount(), getColsCount()};
+    if (line < 0 || line >= grid.lineCount(isColumn)) return runs;  // no cell there
+    for (int position : grid.line(isColumn, line)) {
+        const int index = getCellIndex(grid.rowOf(position), grid.colOf(position));
         const int value = getCellCurrent(index);
         const bool open = (value == QVNavCellValue::Empty || qvnav::isShip(value)) &&
                           !completedShipsCells_->containsValue(index);
@@ -121,9 +124,11 @@ void QVNavModelBoard::closeLineOutside(const QVGenModelIntSet* accepted, bool is
                                        TrialValues* trial) {
     int row, col;
     if (!positionOf(accepted->valueAtIndex(0), &row, &col)) return;
-    const int count = isColumn ? gridRows_ : gridCols_;
-    for (int k = 0; k < count; ++k) {
-        const int cell = isColumn ? indexAt(k, col) : indexAt(row, k);
+    // The line through the first accepted cell.
+    const QVNavGridSize grid{gridRows_, gridCols_};
+    const int start = grid.index(row, col);
+    for (int position : grid.line(isColumn, grid.lineOf(isColumn, start))) {
+        const int cell = indexAt(grid.rowOf(position), grid.colOf(position));
         if (cell != nullIndex() && valueAt(cell, false) == QVNavCellValue::Empty && !accepted->containsValue(cell))
             trial->put(cell, QVNavCellValue::Water);
     }
@@ -157,7 +162,7 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIn
     // Each segment long enough is searched for complete ships of the length, or for single
     // cells within the clue. The line's count of ship parts is taken once; a window adds its
     // empty cells to it.
-    const int lineShips = isColumn ? shipCellsInLine(-1, lineIndex) : shipCellsInLine(lineIndex, -1);
+    const int lineShips = shipCellsInLine(isColumn, lineIndex);
     std::vector<char> fits(cells.size(), 0);
     const int count = static_cast<int>(cells.size());
     for (int begin = 0; begin < count;) {
@@ -274,8 +279,6 @@ bool QVNavModelBoard::windowIsPlain(const std::vector<int>& cells, int start, in
 eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacementClosingWholeLine(
     const QVGenModelIntSet* run, int length, bool isColumn, int lineIndex, int hint) {
     auto result = QVGenModelIntSet::create();
-    const int lineRow = isColumn ? -1 : lineIndex;
-    const int lineCol = isColumn ? lineIndex : -1;
 
     // Everything tried below is put back before returning.
     TrialValues trial(this);
@@ -314,7 +317,7 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacementClosingWholeLine(
             for (int cell : *part) {
                 const int kept = valueAt(cell, false);
                 trial.put(cell, QVNavCellValue::Ship);
-                if (checkShipCellsCount(lineRow, lineCol, hint)) result->addValue(cell);
+                if (lineWithinClue(isColumn, lineIndex, hint)) result->addValue(cell);
                 trial.putValue(cell, kept);
             }
         }
@@ -389,7 +392,7 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getPlacesForShip(const QVGenModel
     auto ship = getCompletedShipWithCell(firstCell, false);
     if (!ship || ship->count() != length) return nullptr;
     // Within the line's clue.
-    if (!checkShipCellsCount(isColumn ? -1 : lineIndex, isColumn ? lineIndex : -1, hint))
+    if (!lineWithinClue(isColumn, lineIndex, hint))
         return nullptr;
     // (The trial values go back when `trial` goes.)
     return result;

@@ -171,29 +171,24 @@ constexpr ShipSegments shipSegmentOf(int shape) {
     return isShipSegment(shape) ? static_cast<ShipSegments>(shape) : ShipSegmentNone;
 }
 
+// The side an end's ship goes on (the lower side for an upper end, …); -1 for the other shapes.
+constexpr int shipSideOf(int shape) {
+    switch (shape) {
+        case ShipSegmentUp: return QVNavSideDown;
+        case ShipSegmentDown: return QVNavSideUp;
+        case ShipSegmentLeft: return QVNavSideRight;
+        case ShipSegmentRight: return QVNavSideLeft;
+        default: return -1;
+    }
+}
+
 // The sides a ship part of `shape` shows to be water: all four for a one-cell ship, all but
 // the one its ship goes on for an end, none for a middle part or no shape.
 constexpr QVNavSides waterSidesOf(int shape) {
     QVNavSides sides;
-    switch (shape) {
-        case ShipSegmentSingle:
-            sides.side[QVNavSideUp] = sides.side[QVNavSideDown] = true;
-            sides.side[QVNavSideLeft] = sides.side[QVNavSideRight] = true;
-            break;
-        case ShipSegmentUp:
-            sides.side[QVNavSideUp] = sides.side[QVNavSideLeft] = sides.side[QVNavSideRight] = true;
-            break;
-        case ShipSegmentDown:
-            sides.side[QVNavSideDown] = sides.side[QVNavSideLeft] = sides.side[QVNavSideRight] = true;
-            break;
-        case ShipSegmentLeft:
-            sides.side[QVNavSideUp] = sides.side[QVNavSideDown] = sides.side[QVNavSideLeft] = true;
-            break;
-        case ShipSegmentRight:
-            sides.side[QVNavSideUp] = sides.side[QVNavSideDown] = sides.side[QVNavSideRight] = true;
-            break;
-        default: break;
-    }
+    const int shipSide = shipSideOf(shape);
+    if (shape != ShipSegmentSingle && shipSide < 0) return sides;
+    for (int k = 0; k < 4; ++k) sides.side[k] = k != shipSide;
     return sides;
 }
 

@@ -79,16 +79,16 @@ void QVNavGuiBoard::updateHints() {
 void QVNavGuiBoard::updateHintCell(int index) {
     eng::Sprite* sprite = getHintSprite(index);
     if (!sprite || !navBoard) return;
-    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
-    const bool isRow = index < rows;
-    const int line = isRow ? index : index - rows;
-    const int length = isRow ? cols : rows;
+    // The rows' clues come first, then the columns'.
+    const QVNavGridSize grid{navBoard->getRowsCount(), navBoard->getColsCount()};
+    const bool isColumn = index >= grid.rows;
+    const int line = isColumn ? index - grid.rows : index;
     eng::Node* cells = childLayer(kTagCells);
 
     bool full = true;
     int ships = 0, wrong = 0;
-    for (int k = 0; k < length; ++k) {
-        const int cell = isRow ? navBoard->getCellIndex(line, k) : navBoard->getCellIndex(k, line);
+    for (int position : grid.line(isColumn, line)) {
+        const int cell = navBoard->getCellIndex(grid.rowOf(position), grid.colOf(position));
         if (cell < 0) continue;
         const int v = navBoard->getCellCurrent(cell);
         if (v == QVNavCellValue::Empty) {
@@ -105,7 +105,7 @@ void QVNavGuiBoard::updateHintCell(int index) {
             ++wrong;
         }
     }
-    const int hint = isRow ? navBoard->getHintValueForRow(line) : navBoard->getHintValueForCol(line);
+    const int hint = navBoard->getHintValueForLine(isColumn, line);
     eng::Color3B colour = kShipColor;
     if (full) {
         colour = isCompletedLinesOn && (ships != hint || wrong > 0) ? kConflictColor : kCompletedLineColor;

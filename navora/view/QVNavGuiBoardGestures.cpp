@@ -105,8 +105,9 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
         const bool rowHint = col == cols && row >= 0 && row < rows;
         if (columnHint || rowHint) {
             navBoard->startHistoryGroup();
-            for (int k = 0; k < (columnHint ? rows : cols); ++k) {
-                const int cell = columnHint ? navBoard->getCellIndex(k, col) : navBoard->getCellIndex(row, k);
+            const QVNavGridSize grid{rows, cols};
+            for (int position : grid.line(columnHint, columnHint ? col : row)) {
+                const int cell = navBoard->getCellIndex(grid.rowOf(position), grid.colOf(position));
                 if (cell < 0 || navBoard->getCellCurrent(cell) != QVNavCellValue::Empty) continue;
                 navBoard->setCellCurrent(cell, qvnav::toInt(QVNavCellValue::Water), true, nullptr);
                 clearPencilmark(cell);
@@ -442,17 +443,21 @@ bool QVNavGuiBoard::createListOfPossibleShipCellsWithNewCell(int i) {
     }
     dragLineCells = QVGenModelIntSet::create();
     dragLineCells->addValue(first);
-    const int span = vertical ? navBoard->getRowsCount() : navBoard->getColsCount();
-    const int from = vertical ? f->getRow() : f->getCol();
+    // The line through the first cell, along the drag.
+    const QVNavGridSize grid{navBoard->getRowsCount(), navBoard->getColsCount()};
+    const int start = grid.index(f->getRow(), f->getCol());
+    const QVNavGridLine way = grid.line(vertical, grid.lineOf(vertical, start));
+    const int from = grid.placeInLine(vertical, start);
     auto consider = [&](int k) {
-        const int cell = vertical ? navBoard->getCellIndex(k, f->getCol()) : navBoard->getCellIndex(f->getRow(), k);
+        const int position = way.cell(k);
+        const int cell = navBoard->getCellIndex(grid.rowOf(position), grid.colOf(position));
         if (cell < 0) return;
         const int v = navBoard->getCellCurrent(cell);
         if (v == QVNavCellValue::Empty || qvnav::isShip(v) || (v == QVNavCellValue::Water && dragSourceValue != QVNavCellValue::Empty)) dragLineCells->addValue(cell);
     };
     // Outwards from the first cell to both edges; cells that do not qualify do not stop it.
     for (int k = from - 1; k >= 0; --k) consider(k);
-    for (int k = from + 1; k < span; ++k) consider(k);
+    for (int k = from + 1; k < way.length; ++k) consider(k);
     return true;
 }
 

@@ -161,12 +161,13 @@ void QVNavGuiBoard::veilCellsWithoutPlace() {
 void QVNavGuiBoard::collectPlacingLine(int line, bool isColumn, int length,
                                        const std::vector<int>& rowShips,
                                        const std::vector<int>& colShips) {
-    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
-    const int hint = isColumn ? navBoard->getHintValueForCol(line) : navBoard->getHintValueForRow(line);
-    const int ships = isColumn ? colShips[idx(line)] : rowShips[idx(line)];
+    const QVNavGridSize grid{navBoard->getRowsCount(), navBoard->getColsCount()};
+    const std::vector<int>& shipsOfLines = isColumn ? colShips : rowShips;
+    const std::vector<int>& shipsOfCrossingLines = isColumn ? rowShips : colShips;
+    const int hint = navBoard->getHintValueForLine(isColumn, line);
+    const int ships = shipsOfLines[idx(line)];
     if (hint < length || hint - ships < 0) return;
     QVGenModelIntSet* completed = navBoard->getCompletedShipsCellsIndexes();
-    const int span = isColumn ? rows : cols;
 
     eng::RefPtr<QVGenModelIntSet> run = QVGenModelIntSet::create();
     int runShips = 0;
@@ -179,14 +180,14 @@ void QVNavGuiBoard::collectPlacingLine(int line, bool isColumn, int length,
         run = QVGenModelIntSet::create();
         runShips = 0;
     };
-    for (int k = 0; k < span; ++k) {
-        const int row = isColumn ? k : line, col = isColumn ? line : k;
-        const int cell = navBoard->getCellIndex(row, col);
+    for (int position : grid.line(isColumn, line)) {
+        const int cell = navBoard->getCellIndex(grid.rowOf(position), grid.colOf(position));
         const int value = cell >= 0 ? navBoard->getCellCurrent(cell) : navBoard->nullValue();
         const bool ship = qvnav::isShip(value);
         // The crossing line must still have room for this cell.
-        const int crossHint = isColumn ? navBoard->getHintValueForRow(row) : navBoard->getHintValueForCol(col);
-        const int crossShips = isColumn ? rowShips[idx(row)] : colShips[idx(col)];
+        const int crossing = grid.lineOf(!isColumn, position);
+        const int crossHint = navBoard->getHintValueForLine(!isColumn, crossing);
+        const int crossShips = shipsOfCrossingLines[idx(crossing)];
         const bool candidate = cell >= 0 && crossHint + (ship ? 1 : 0) - crossShips >= 1 &&
                                (value == QVNavCellValue::Empty || ship) && !(completed && completed->containsValue(cell));
         if (candidate) {

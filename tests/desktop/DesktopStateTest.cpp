@@ -78,12 +78,12 @@ TEST_F(DesktopStateTest, FrameAndPanelLieOnTheSurfaceAndFollowAResize) {
 
 TEST_F(DesktopStateTest, KeysAndTheSecondaryButtonThroughTheEntryPoints) {
     // Keys: the first arrow shows the frame on (0, 0), the next moves it; water there.
-    ASSERT_EQ(current(0, 1), QVNavModelBoard::kEmptyValue);
+    ASSERT_EQ(current(0, 1), QVNavCellValue::Empty);
     EXPECT_TRUE(Java_com_quovelle_navora_NavPuzzleActivity_nativeKey(nullptr, nullptr, 2, JNI_FALSE));
     EXPECT_TRUE(Java_com_quovelle_navora_NavPuzzleActivity_nativeKey(nullptr, nullptr, 2, JNI_FALSE));
     EXPECT_TRUE(Java_com_quovelle_navora_NavPuzzleActivity_nativeKey(nullptr, nullptr, 6, JNI_FALSE));
     frames(1);
-    EXPECT_EQ(current(0, 1), QVNavModelBoard::kWaterValue);
+    EXPECT_EQ(current(0, 1), QVNavCellValue::Water);
     // An unknown key is not used.
     EXPECT_FALSE(Java_com_quovelle_navora_NavPuzzleActivity_nativeKey(nullptr, nullptr, 99, JNI_FALSE));
 
@@ -91,7 +91,7 @@ TEST_F(DesktopStateTest, KeysAndTheSecondaryButtonThroughTheEntryPoints) {
     // on a ship part it gives water where a left click would empty it.
     float x = 0, y = 0;
     board()->startHistoryGroup();
-    board()->setCellCurrent(board()->getCellIndex(2, 2), QVNavModelBoard::kShipValue, true, nullptr);
+    board()->setCellCurrent(board()->getCellIndex(2, 2), qvnav::toInt(QVNavCellValue::Ship), true, nullptr);
     board()->endHistoryGroup();
     ASSERT_TRUE(DesktopCore::cellViewPoint(2, 2, &x, &y));
     Java_com_quovelle_navora_NavPuzzleActivity_nativeSecondaryButton(nullptr, nullptr, JNI_TRUE);
@@ -100,13 +100,13 @@ TEST_F(DesktopStateTest, KeysAndTheSecondaryButtonThroughTheEntryPoints) {
     Java_com_quovelle_engine_EngineRenderer_nativeTouchesEnd(nullptr, nullptr, 0, x, y);
     Java_com_quovelle_navora_NavPuzzleActivity_nativeSecondaryButton(nullptr, nullptr, JNI_FALSE);
     frames(1);
-    EXPECT_EQ(current(2, 2), QVNavModelBoard::kWaterValue);
+    EXPECT_EQ(current(2, 2), QVNavCellValue::Water);
     // The next left click cycles again.
     Java_com_quovelle_engine_EngineRenderer_nativeTouchesBegin(nullptr, nullptr, 0, x, y);
     frames(1);
     Java_com_quovelle_engine_EngineRenderer_nativeTouchesEnd(nullptr, nullptr, 0, x, y);
     frames(1);
-    EXPECT_EQ(current(2, 2), QVNavModelBoard::kShipValue);
+    EXPECT_EQ(current(2, 2), QVNavCellValue::Ship);
 }
 
 }  // namespace

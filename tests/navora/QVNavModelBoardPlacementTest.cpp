@@ -154,10 +154,15 @@ TEST(PlacementWindowTest, ShipCellsCountOfALine) {
         {-1, 1, 2, true}, {-1, 1, 1, false},
         {-1, -1, 9, false},
         {7, -1, 0, true},                     // a row outside the board holds nothing
+        {-1, 4, 0, true},                     // nor does a column outside it
     };
     for (const auto& c : cases)
         EXPECT_EQ(board->checkShipCellsCount(c.row, c.col, c.maximum), c.expected)
             << c.row << "," << c.col << " <= " << c.maximum;
+    // A line outside the board has no runs either.
+    EXPECT_TRUE(board->getLineRuns(true, 4).empty());
+    EXPECT_TRUE(board->getLineRuns(false, 3).empty());
+    EXPECT_TRUE(board->getLineRuns(true, -1).empty());
 }
 
 // Every search call, on random boards in mid-game, leaves each current value object where it

@@ -22,9 +22,10 @@
 
 namespace {
 
-void appendEscapedUnit(std::string* out, unsigned unit) {
+// One UTF-16 unit as a \u escape.
+void appendEscapedUnit(std::string* out, char16_t unit) {
     char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\u%04x", unit);
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
     *out += escaped;
 }
 
@@ -56,26 +57,13 @@ void appendAscii(std::string* out, const std::string& text, bool quoteSyntax) {
             }
             continue;
         }
-        const int length = c >= 0xf0 && c < 0xf8 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
-        unsigned code = length == 4 ? c & 0x07u : length == 3 ? c & 0x0fu : c & 0x1fu;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xc0) == 0x80;
-            code = (code << 6) | (next & 0x3fu);
-        }
-        if (!valid || code > 0x10ffff || (code >= 0xd800 && code < 0xe000)) {
-            appendEscapedUnit(out, 0xfffd);
-            ++i;
-            continue;
-        }
-        i += length;
+        unsigned code = eng::decodeUtf8At(text, &i);
         if (code >= 0x10000) {
             code -= 0x10000;
-            appendEscapedUnit(out, 0xd800 + (code >> 10));
-            appendEscapedUnit(out, 0xdc00 + (code & 0x3ff));
+            appendEscapedUnit(out, static_cast<char16_t>(0xd800 + (code >> 10)));
+            appendEscapedUnit(out, static_cast<char16_t>(0xdc00 + (code & 0x3ff)));
         } else {
-            appendEscapedUnit(out, code);
+            appendEscapedUnit(out, static_cast<char16_t>(code));
         }
     }
 }
