@@ -100,9 +100,17 @@ await test('the demo played by touches, then a reload keeps the board and the un
   // A tap shows on the next frame: the cell's pixel in the first frame drawn after the touch
   // against the last one before it.
   const p = await cellPoint(page, 4, 3);
+  // The cell's look: a 5 x 5 grid of its pixels (water's waves leave gaps a single pixel may
+  // fall into, at whatever size the layout gives the cell).
   await page.evaluate((p) => {
     window.tapFrames = new Map();
-    window.navora.onFrame((n) => window.tapFrames.set(n, [window.navora.readPixel(p.x + 6, p.y), window.navora.state().cells[43]]));
+    const side = window.navora.cellPoint(0, 1).x - window.navora.cellPoint(0, 0).x;
+    const look = () => {
+      const pixels = [];
+      for (let i = -2; i <= 2; i++) for (let j = -2; j <= 2; j++) pixels.push(...window.navora.readPixel(p.x + i * side / 6, p.y + j * side / 6));
+      return pixels;
+    };
+    window.navora.onFrame((n) => window.tapFrames.set(n, [look(), window.navora.state().cells[43]]));
     window.addEventListener('pointerup', () => { window.tapAfterFrame = window.navora.frames(); });
   }, p);
   await frames(page);
