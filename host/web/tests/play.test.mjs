@@ -488,16 +488,24 @@ await test('conflict marks: on by default, and a setting of the page', async (pa
   await page.click('#settings-dialog button[value="close"]');
   // Two ship parts touching at a corner: the conflict shows with its mark.
   for (const [r, c] of [[4, 3], [5, 4]]) { await tapCell(touch, page, r, c); await tapCell(touch, page, r, c); }
-  await frames(page, 4);
+  // Until the parts' animations end: a part just laid is drawn grey for a moment.
+  await frames(page, 60);
   const p = await cellPoint(page, 4, 3);
   const side = await page.evaluate(() => window.navora.cellPoint(0, 1).x - window.navora.cellPoint(0, 0).x);
   const clip = { x: p.x - side / 2, y: p.y - side / 2, width: side * 2, height: side * 2 };
+  // The centre of a conflicting part: the mark's white over the part's red.
+  await page.evaluate((p) => window.navora.onFrame(() => { window.centre = window.navora.readPixel(p.x, p.y); }), p);
+  const centre = async () => { await frames(page); return page.evaluate(() => window.centre); };
+  const white = (px) => px[0] > 200 && px[1] > 200 && px[2] > 200;
+  const red = (px) => px[0] > 150 && px[1] < 80 && px[2] < 80;
+  assert.ok(white(await centre()), 'the conflicting part carries a white mark: ' + await centre());
   const marked = await page.screenshot({ clip, path: path.join(shots, 'conflict-marks-on.png') });
   await page.click('#settings');
   await page.click(box);
   await page.click('#settings-dialog button[value="close"]');
-  await frames(page, 4);
+  await frames(page, 60);
   assert.match(await stored(), /<Settings-ConflictMarks>false</, 'the core holds the setting');
+  assert.ok(red(await centre()), 'without the marks the part is plain red: ' + await centre());
   const plain = await page.screenshot({ clip, path: path.join(shots, 'conflict-marks-off.png') });
   assert.ok(!plain.equals(marked), 'the conflicting parts look different without their marks');
   await page.evaluate(() => window.navora.saved());
