@@ -345,6 +345,38 @@ bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
     return found && sound;
 }
 
+bool QVNavSolver::stepDeciding(int cell, int maxTier, QVNavSolverStep* out) {
+    if (conflict_ || unknownTotal_ == 0 || cell < 0 || cell >= puzzle_.cellCount()) return false;
+    if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) return false;
+    if (!findContradiction().empty()) return false;
+    maxTier = std::max(1, std::min(3, maxTier));
+    incremental_ = false;
+    directWrites_ = false;
+    trialsAfterLowerTiers_ = false;
+    bool found = false;
+    auto keepDeciding = [&](QVNavSolverStep&& step) {
+        for (const QVNavSolverChange& change : step.changes) {
+            if (change.cell != cell) continue;
+            *out = std::move(step);
+            found = true;
+            return false;
+        }
+        return true;
+    };
+    const Emit emit(keepDeciding);
+    for (int tier = 1; tier <= maxTier; ++tier) {
+        for (QVNavTechnique technique : kTierTechniques[tier - 1]) {
+            runTechnique(technique, emit);
+            if (conflict_) {
+                conflict_ = false;
+                return false;
+            }
+            if (found) return true;
+        }
+    }
+    return false;
+}
+
 bool QVNavSolver::nextStep(QVNavSolverStep* out, int maxTier) {
     if (conflict_ || unknownTotal_ == 0) return false;
     if (!findContradiction().empty()) return false;

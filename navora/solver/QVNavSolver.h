@@ -105,6 +105,9 @@ public:
     bool nextStep(QVNavSolverStep* step, int maxTier = 4);
     // The first step of one technique from the current states, not applied.
     bool stepOf(QVNavTechnique technique, QVNavSolverStep* step);
+    // A step of tiers 1..maxTier (at most 3) that decides `cell` from the current states as
+    // they are, not applied: the lowest tier and the first technique that has one.
+    bool stepDeciding(int cell, int maxTier, QVNavSolverStep* step);
     // Beyond the tiers, for a hint where no technique applies: a trial on any open cell that
     // follows tiers 1 to 3 from the assumption (the tier-4 trial follows 1 and 2, and the
     // fleet only beside ship parts). Reported as a trial; not applied, and never part of a

@@ -507,9 +507,9 @@ TEST(QVNavHintTest, BoardHintReportsAWrongCellFirst) {
     }
 }
 
-// A wrong cell explained by a step that stands on cells the player has not placed: the
-// words name those cells first, since the board does not show them.
-TEST(QVNavHintTest, WrongCellWordsNameTheCellsDecidedBeforeTheReason) {
+// A wrong cell is explained by a reason that holds on the board the player sees: the
+// ship part in row 1 that the player has not placed is no part of it.
+TEST(QVNavHintTest, WrongCellWordsStandOnTheBoardAsShown) {
     const ship_test::Picture solution = {
         "..#S..",
         "......",
@@ -526,8 +526,8 @@ TEST(QVNavHintTest, WrongCellWordsNameTheCellsDecidedBeforeTheReason) {
     } cases[] = {
         {"the other ship part of the row not placed",
          {"#..S..", "......", "......", "......", "......", "......"},
-         because + "the cells that are right make row 1, column 3 a ship part, and then row 1 already "
-                   "has its 2 ship parts, so the rest of it is water."},
+         because + "no ship of the fleet can lie across row 1, column 1 without breaking a rule or a number, "
+                   "so it is water."},
         {"every reason on the board",
          {"#.#S..", "......", "......", "......", "......", "......"},
          because + "row 1 already has its 2 ship parts, so the rest of it is water."},
