@@ -209,13 +209,20 @@ std::string trialText(const QVNavSolverStep& step, int cols) {
            (step.trialValue == kSolverShip ? "water." : "a ship part.");
 }
 
-// The steps of a chain one by one: " 1. … 2. …" (empty for none).
+// The steps of a chain one by one: " Step 1: … Step 2: …" (empty for none).
 std::string chainSteps(const std::vector<QVNavSolverStep>& chain, int cols) {
     std::string text;
     for (size_t i = 0; i < chain.size(); ++i) {
-        text += " " + std::to_string(i + 1) + ". " + QVNavHint::describe(chain[i], cols);
+        text += " Step " + std::to_string(i + 1) + ": " + QVNavHint::describe(chain[i], cols);
     }
     return text;
+}
+
+// Why a placed value cannot be right, from what it leads to: "from it, step by step: Step 1:
+// … Then row 4 would …", or "then row 4 would …" when it breaks a rule at once.
+std::string wrongValueLeadsTo(const std::vector<QVNavSolverStep>& chain, const std::string& contradiction, int cols) {
+    if (chain.empty()) return "then " + contradiction + ".";
+    return "from it, step by step:" + chainSteps(chain, cols) + " Then " + contradiction + ".";
 }
 
 // "Suppose X were a ship part. From there, step by step: 1. … 2. … Then row 5 would … So X is
@@ -430,13 +437,11 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
         hint.step.contradiction = chain.contradiction;
         citeChain(hint.step, chain);
         hint.chain = std::move(chain.steps);
-        hint.text = opening + (hint.chain.empty() ? std::string() : "from it, step by step:" +
-                                                                        chainSteps(hint.chain, cols) + " Then ") +
-                    chain.contradiction + ".";
+        hint.text = opening + wrongValueLeadsTo(hint.chain, hint.step.contradiction, cols);
         return hint;
     }
     bool explained = false;
-    std::string decidedFirst;
+    std::string decidedFirst, reason;
     {
         QVNavSolver solver(puzzle, view.known);
         const QVNavSolveResult result = solver.solveUntilDecided(view.wrong, 4);
@@ -448,11 +453,27 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
             }
             if (explained) break;
         }
+        if (explained && hint.step.technique == QVNavTechnique::Trial) {
+            // A trial on the cells decided so far: the placed value followed step by step on
+            // them (the solve stopped at this step, so they are its final states but the cell).
+            std::vector<int> before(result.cells.begin(), result.cells.end());
+            before[static_cast<size_t>(view.wrong)] = kSolverUnknown;
+            TrialChain trial = followAssumption(puzzle, before, view.wrong, assumed, 3);
+            if (trial.broken) {
+                hint.step.trialValue = assumed;
+                hint.step.refutedBy = trial.brokenBy;
+                hint.step.contradiction = trial.contradiction;
+                citeChain(hint.step, trial);
+                hint.chain = std::move(trial.steps);
+            }
+            reason = wrongValueLeadsTo(hint.chain, hint.step.contradiction, cols);
+        } else if (explained) {
+            reason = lowerFirst(QVNavHint::describe(hint.step, cols, false));
+        }
         if (explained) decidedFirst = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols);
     }
     hint.text = opening;
     if (explained) {
-        std::string reason = lowerFirst(QVNavHint::describe(hint.step, cols, false));
         if (!decidedFirst.empty()) reason = "the cells that are right make " + decidedFirst + ", and then " + reason;
         hint.text += reason;
     } else {
