@@ -116,11 +116,13 @@ void setGiven(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution, st
 }
 
 bool solvesWithin(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution,
-                  const std::vector<char>& given, int maxTier, int* grade) {
+                  const std::vector<char>& given, int maxTier, int* grade, QVNavSolveResult* solved = nullptr) {
     QVNavSolver solver(puzzle, givenGrid(solution, given));
-    const QVNavSolveResult result = solver.solve(maxTier);
+    QVNavSolveResult result = solver.solve(maxTier);
     if (grade) *grade = result.grade;
-    return result.solved && result.cells == solution;
+    const bool ok = result.solved && result.cells == solution;
+    if (solved) *solved = std::move(result);
+    return ok;
 }
 
 // The puzzle of a hidden fleet: its numbers, no given cell yet.
@@ -189,6 +191,7 @@ void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& so
 struct Refusals {
     int unfit = 0;      // the fleet did not fit
     int tooEasy = 0;    // graded below the level (or not solved)
+    int tierOnce = 0;   // the level's tier needed only once
     int notUnique = 0;  // two solutions: a deduction would have been wrong
     int uncounted = 0;  // the count took more branches than allowed
 };
@@ -196,9 +199,14 @@ struct Refusals {
 // Graded exactly the level and one solution for the exhaustive count; else the refusal
 // counted and false.
 bool certify(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution, const std::vector<char>& given,
-             const QVNavGeneratorOptions& options, int* grade, Refusals& refusals) {
-    if (!solvesWithin(puzzle, solution, given, QVNavGenerator::kMaxLevel, grade) || *grade != options.level) {
+             const QVNavGeneratorOptions& options, int* grade, QVNavSolveResult* solved, Refusals& refusals) {
+    if (!solvesWithin(puzzle, solution, given, QVNavGenerator::kMaxLevel, grade, solved) || *grade != options.level) {
         ++refusals.tooEasy;
+        return false;
+    }
+    // A level a player feels: the tier of the level needed more than once.
+    if (options.level >= 2 && solved->rounds[options.level] < 2) {
+        ++refusals.tierOnce;
         return false;
     }
     std::vector<int> start(solution.size(), 0);
@@ -214,11 +222,13 @@ bool certify(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solutio
 
 // The document's cell values: 1 and 2 solved, -1 and -2 given.
 void keepPuzzle(QVNavGeneratedPuzzle& out, const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution,
-                const std::vector<char>& given, int grade) {
+                const std::vector<char>& given, int grade, const QVNavSolveResult& solved) {
     out.ok = true;
     out.failure.clear();
     out.puzzle = puzzle;
     out.grade = grade;
+    for (int tier = 0; tier < 5; ++tier) out.tierRounds[tier] = solved.rounds[tier];
+    out.score = QVNavDifficultyScore(solved);
     out.source.assign(solution.size(), 0);
     out.givenCount = 0;
     for (size_t cell = 0; cell < solution.size(); ++cell) {
@@ -232,9 +242,10 @@ std::string failureText(const QVNavGeneratorOptions& options, const Refusals& re
     char text[320];
     std::snprintf(text, sizeof text,
                   "no %dx%d puzzle of level %d within %d attempts (%d fleets did not fit, %d puzzles graded "
-                  "easier, %d with several solutions, %d too costly to count)",
+                  "easier, %d needing the level's tier only once, %d with several solutions, %d too costly to "
+                  "count)",
                   options.rows, options.cols, options.level, options.attempts, refusals.unfit, refusals.tooEasy,
-                  refusals.notUnique, refusals.uncounted);
+                  refusals.tierOnce, refusals.notUnique, refusals.uncounted);
     return text;
 }
 
@@ -435,8 +446,9 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
             takeBackGivenCells(puzzle, solution, given, tier, tier > buildTier, random);
         }
         int grade = 0;
-        if (!certify(puzzle, solution, given, options, &grade, refusals)) continue;
-        keepPuzzle(out, puzzle, solution, given, grade);
+        QVNavSolveResult solved;
+        if (!certify(puzzle, solution, given, options, &grade, &solved, refusals)) continue;
+        keepPuzzle(out, puzzle, solution, given, grade, solved);
         return out;
     }
     out.failure = failureText(options, refusals);

@@ -277,7 +277,11 @@ bool QVNavSolver::runTechnique(QVNavTechnique technique, const Emit& emit) {
     return false;
 }
 
-bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps) {
+int QVNavDifficultyScore(const QVNavSolveResult& result) {
+    return result.rounds[1] + 4 * result.rounds[2] + 16 * result.rounds[3] + 64 * result.rounds[4];
+}
+
+bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps, int* rounds) {
     maxTier = std::max(1, std::min(4, maxTier));
     // Steps are applied as they are found, so the tier-1 techniques need only look at what
     // changed since they last looked.
@@ -301,6 +305,7 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
             for (QVNavTechnique technique : kTierTechniques[tier - 1]) {
                 // A technique that found something emitted a step of its tier (or wrote one).
                 if (runTechnique(technique, emit)) {
+                    if (!progressed && rounds) ++rounds[tier];
                     progressed = true;
                     *grade = std::max(*grade, tier);
                 }
@@ -314,7 +319,7 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
 
 QVNavSolveResult QVNavSolver::solve(int maxTier, bool keepSteps) {
     QVNavSolveResult result;
-    const bool consistent = propagate(maxTier, &result.grade, keepSteps ? &result.steps : nullptr);
+    const bool consistent = propagate(maxTier, &result.grade, keepSteps ? &result.steps : nullptr, result.rounds);
     result.contradiction = !consistent || !findContradiction().empty();
     result.solved = !result.contradiction && unknownTotal_ == 0;
     result.cells = cells_;

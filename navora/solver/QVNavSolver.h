@@ -81,10 +81,19 @@ int QVNavTechniqueTier(QVNavTechnique technique);
 // A short name: "given part", "ship corners", …
 const char* QVNavTechniqueName(QVNavTechnique technique);
 
+struct QVNavSolveResult;
+// A puzzle's difficulty from a solve from its given cells: the rounds each tier was needed,
+// each tier weighing four times the one below (1, 4, 16, 64), so that a puzzle that needs a
+// harder tier more often scores more.
+int QVNavDifficultyScore(const QVNavSolveResult& result);
+
 struct QVNavSolveResult {
     bool solved = false;       // every cell decided, consistent with the puzzle
     bool contradiction = false;
     int grade = 0;             // the highest tier used (0 when nothing was needed)
+    // Per tier (1..4): how many times the tiers below it were stuck and it went on, that is
+    // how often the puzzle needs that tier. A level-L puzzle needs tier L at least once.
+    int rounds[5] = {0, 0, 0, 0, 0};
     std::vector<QVNavSolverStep> steps;  // kept only when asked for
     std::vector<int8_t> cells;           // the final states
 };
@@ -254,7 +263,7 @@ private:
     bool shipPartUncovered(Broken& broken) const;
     bool completeShipsBroken(Broken& broken) const;
     // Applies the tiers 1..maxTier to their end; false on a contradiction.
-    bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps);
+    bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps, int* rounds = nullptr);
 
     void set(int cell, int8_t value);
     void write(int cell, int8_t value);

@@ -400,11 +400,20 @@ TEST_P(QVNavGeneratorPropertyTest, UniqueSolvedByTheSolverAloneGradedAtTheLevel)
             EXPECT_TRUE(result.solved);
             EXPECT_EQ(result.grade, level);
             EXPECT_EQ(result.cells, solutionStates(generated));
-            // One tier less does not solve it.
+            // One tier less does not solve it; nor does it after one step of the level's tier
+            // where the tiers below are stuck: the puzzle needs its tier more than once.
             QVNavSolver easier(generated.puzzle, startOf(generated));
             if (level > 1) {
                 EXPECT_FALSE(easier.solve(level - 1).solved);
+                QVNavSolverStep step;
+                ASSERT_TRUE(easier.nextStep(&step, level)) << "level " << level << " seed " << options.seed;
+                EXPECT_EQ(QVNavTechniqueTier(step.technique), level);
+                easier.apply(step);
+                EXPECT_FALSE(easier.solve(level - 1).solved)
+                    << "level " << level << " seed " << options.seed << ": one step of the tier was enough";
             }
+            EXPECT_EQ(generated.score, QVNavDifficultyScore(result));
+            EXPECT_GE(generated.tierRounds[level], level > 1 ? 2 : 1);
         }
     }
 }
