@@ -149,8 +149,9 @@ void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& 
                           int buildTier, SeededRandom& random) {
     const int count = puzzle.cellCount();
     std::vector<int8_t> known = givenGrid(solution, given);
+    // One solver throughout: each given cell adds to what it deduced before.
+    QVNavSolver solver(puzzle, known);
     for (;;) {
-        QVNavSolver solver(puzzle, known);
         const QVNavSolveResult result = solver.solve(buildTier);
         known = result.cells;
         if (result.solved) return;
@@ -165,6 +166,7 @@ void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& 
         const int cell = pool[static_cast<size_t>(random.below(static_cast<int>(pool.size())))];
         setGiven(puzzle, solution, given, cell, true);
         known[static_cast<size_t>(cell)] = solution[static_cast<size_t>(cell)];
+        solver.give(cell, solution[static_cast<size_t>(cell)], puzzle.givenShapes[static_cast<size_t>(cell)]);
     }
 }
 
@@ -179,7 +181,18 @@ void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& so
     random.shuffle(givenCells);
     for (int cell : givenCells) {
         setGiven(puzzle, solution, given, cell, false);
-        if (solvesWithin(puzzle, solution, given, tier, nullptr)) {
+        // The given cells solve the puzzle within the tier; without a given water cell they
+        // still do exactly when they decide it (the deductions only add to one another), which
+        // a solve can stop at. A given ship part also shows its shape, which deciding the cell
+        // does not give back: the whole solve tells.
+        bool spared = false;
+        if (solution[static_cast<size_t>(cell)] == kSolverWater) {
+            QVNavSolver solver(puzzle, givenGrid(solution, given));
+            spared = solver.decides(cell, tier) && solver.cells()[static_cast<size_t>(cell)] == kSolverWater;
+        } else {
+            spared = solvesWithin(puzzle, solution, given, tier, nullptr);
+        }
+        if (spared) {
             if (oneIsEnough) return;
         } else {
             setGiven(puzzle, solution, given, cell, true);

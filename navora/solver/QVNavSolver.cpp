@@ -259,6 +259,27 @@ void QVNavSolver::apply(const QVNavSolverStep& step) {
     }
 }
 
+void QVNavSolver::give(int cell, int8_t value, int shape) {
+    if (cell < 0 || cell >= puzzle_.cellCount() || depth_ > 0) return;
+    if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) {
+        if (cells_[static_cast<size_t>(cell)] != value) conflict_ = true;
+        if (value != kSolverShip || shape == kShapeNone) return;
+    }
+    if (value == kSolverShip && shape != kShapeNone) {
+        // This solver's copy of the puzzle (shared only with its trial copy, made again).
+        const_cast<QVNavSolverPuzzle&>(*puzzleHolder_).givenShapes[static_cast<size_t>(cell)] = shape;
+        givenPartNear_ = markCellsNearGivenParts(puzzle_);
+        trialCopy_.reset();
+        rulesHeldAt_ = kWholeBoard;
+        // The shape narrows the places through the cell and its ring: its lines are looked at
+        // again, and the given part's sides by the tier-1 technique.
+        fittingValid_ = false;
+        placesValid_ = false;
+        scanned_[0] = false;
+    }
+    if (cells_[static_cast<size_t>(cell)] == kSolverUnknown) set(cell, value);
+}
+
 // --------------------------------------------------------------------------------------------
 // Driving the techniques
 
@@ -295,8 +316,9 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
         return !conflict_ && !stopped();
     };
     const Emit emit(applyStep);
-    // Nobody reads the steps nor stops at a cell: the tier-1 techniques may write directly.
-    directWrites_ = steps == nullptr && stopAtCell_ < 0;
+    // Nobody reads the steps: the tier-1 techniques may write directly (a stop at a cell is
+    // then seen when the technique that decided it returns).
+    directWrites_ = steps == nullptr;
     for (;;) {
         if (conflict_) return false;
         if (unknownTotal_ == 0 || stopped()) return true;
@@ -331,6 +353,15 @@ QVNavSolveResult QVNavSolver::solveUntilDecided(int cell, int maxTier) {
     QVNavSolveResult result = solve(maxTier, true);
     stopAtCell_ = -1;
     return result;
+}
+
+bool QVNavSolver::decides(int cell, int maxTier) {
+    if (cell < 0 || cell >= puzzle_.cellCount()) return false;
+    stopAtCell_ = cell;
+    int grade = 0;
+    const bool consistent = propagate(maxTier, &grade, nullptr);
+    stopAtCell_ = -1;
+    return consistent && cells_[static_cast<size_t>(cell)] != kSolverUnknown;
 }
 
 bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {

@@ -109,6 +109,10 @@ public:
     QVNavSolveResult solve(int maxTier = 4, bool keepSteps = false);
     // Deduce, keeping the steps, until `cell` is decided (or nothing more follows).
     QVNavSolveResult solveUntilDecided(int cell, int maxTier = 4);
+    // Deduce without keeping steps until `cell` is decided; true when it is, with no
+    // contradiction on the way (its value is then cells()[cell]). The deductions only ever
+    // add to one another, so a cell the others decide adds nothing to what they solve.
+    bool decides(int cell, int maxTier = 4);
     // The next deduction from the current states, not applied: the lowest tier that has one.
     // False when nothing can be deduced (solved, stuck or contradictory).
     bool nextStep(QVNavSolverStep* step, int maxTier = 4);
@@ -125,6 +129,10 @@ public:
     static constexpr int kDeeperTrialAssumptions = 64;
     // Applies a step's changes.
     void apply(const QVNavSolverStep& step);
+    // Makes an open cell a given cell of the puzzle: water, or a ship part of the ShipSegments
+    // `shape` (the solver's own copy of the puzzle learns it), as if the solver had been made
+    // with it; what it deduced so far stays, since given cells only add to it.
+    void give(int cell, int8_t value, int shape);
 
     const std::vector<int8_t>& cells() const { return cells_; }
     bool isComplete() const { return unknownTotal_ == 0; }
