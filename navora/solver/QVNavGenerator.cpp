@@ -116,8 +116,10 @@ void setGiven(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution, st
 }
 
 bool solvesWithin(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution,
-                  const std::vector<char>& given, int maxTier, int* grade, QVNavSolveResult* solved = nullptr) {
+                  const std::vector<char>& given, int maxTier, int* grade, QVNavSolveResult* solved = nullptr,
+                  QVNavSolver* bare = nullptr) {
     QVNavSolver solver(puzzle, givenGrid(solution, given));
+    if (bare) solver.startPlacesFrom(*bare);
     QVNavSolveResult result = solver.solve(maxTier);
     if (grade) *grade = result.grade;
     const bool ok = result.solved && result.cells == solution;
@@ -152,9 +154,9 @@ void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& 
     // One solver throughout: each given cell adds to what it deduced before.
     QVNavSolver solver(puzzle, known);
     for (;;) {
-        const QVNavSolveResult result = solver.solve(buildTier);
-        known = result.cells;
-        if (result.solved) return;
+        const bool consistent = solver.deduce(buildTier);
+        known = solver.cells();
+        if (consistent && solver.isComplete() && solver.findContradiction().empty()) return;
         std::vector<int> open, openShips;
         for (int cell = 0; cell < count; ++cell) {
             if (known[static_cast<size_t>(cell)] != kSolverUnknown) continue;
@@ -173,7 +175,7 @@ void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& 
 // Takes back, in random order, every given cell that the tiers up to `tier` can do without;
 // with `oneIsEnough`, stops at the first.
 void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution, std::vector<char>& given,
-                        int tier, bool oneIsEnough, SeededRandom& random) {
+                        int tier, bool oneIsEnough, SeededRandom& random, QVNavSolver& bare) {
     std::vector<int> givenCells;
     for (int cell = 0; cell < puzzle.cellCount(); ++cell) {
         if (given[static_cast<size_t>(cell)]) givenCells.push_back(cell);
@@ -188,9 +190,10 @@ void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& so
         bool spared = false;
         if (solution[static_cast<size_t>(cell)] == kSolverWater) {
             QVNavSolver solver(puzzle, givenGrid(solution, given));
+            solver.startPlacesFrom(bare);
             spared = solver.decides(cell, tier) && solver.cells()[static_cast<size_t>(cell)] == kSolverWater;
         } else {
-            spared = solvesWithin(puzzle, solution, given, tier, nullptr);
+            spared = solvesWithin(puzzle, solution, given, tier, nullptr, nullptr, &bare);
         }
         if (spared) {
             if (oneIsEnough) return;
@@ -212,8 +215,10 @@ struct Refusals {
 // Graded exactly the level and one solution for the exhaustive count; else the refusal
 // counted and false.
 bool certify(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution, const std::vector<char>& given,
-             const QVNavGeneratorOptions& options, int* grade, QVNavSolveResult* solved, Refusals& refusals) {
-    if (!solvesWithin(puzzle, solution, given, QVNavGenerator::kMaxLevel, grade, solved) || *grade != options.level) {
+             const QVNavGeneratorOptions& options, int* grade, QVNavSolveResult* solved, Refusals& refusals,
+             QVNavSolver& bare) {
+    if (!solvesWithin(puzzle, solution, given, QVNavGenerator::kMaxLevel, grade, solved, &bare) ||
+        *grade != options.level) {
         ++refusals.tooEasy;
         return false;
     }
@@ -450,17 +455,19 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
             continue;
         }
         QVNavSolverPuzzle puzzle = numbersOf(solution, rows, cols, fleet);
+        // The places the numbers alone allow: every solve of this fleet starts from them.
+        QVNavSolver bare(puzzle, std::vector<int8_t>{});
         std::vector<char> given(static_cast<size_t>(rows * cols), 0);
         giveCellsUntilSolved(puzzle, solution, given, buildTier, random);
         // For the hardest level, after the build tier, one more given cell that only a trial
         // can do without: the puzzle was as bare as tier 3 allows, so it needs a trial now
         // (and each trial solve is slow, so one is enough).
         for (int tier = buildTier; tier <= options.level; ++tier) {
-            takeBackGivenCells(puzzle, solution, given, tier, tier > buildTier, random);
+            takeBackGivenCells(puzzle, solution, given, tier, tier > buildTier, random, bare);
         }
         int grade = 0;
         QVNavSolveResult solved;
-        if (!certify(puzzle, solution, given, options, &grade, &solved, refusals)) continue;
+        if (!certify(puzzle, solution, given, options, &grade, &solved, refusals, bare)) continue;
         keepPuzzle(out, puzzle, solution, given, grade, solved);
         return out;
     }

@@ -259,6 +259,20 @@ void QVNavSolver::apply(const QVNavSolverStep& step) {
     }
 }
 
+bool QVNavSolver::deduce(int maxTier) {
+    int grade = 0;
+    return propagate(maxTier, &grade, nullptr);
+}
+
+void QVNavSolver::startPlacesFrom(QVNavSolver& wider) {
+    if (wider.puzzle_.cellCount() != puzzle_.cellCount() || depth_ > 0) return;
+    wider.computePlaces();
+    fittingSource_ = &wider.fitting_;
+    fittingOwner_ = nullptr;
+    fittingValid_ = false;
+    placesValid_ = false;
+}
+
 void QVNavSolver::give(int cell, int8_t value, int shape) {
     if (cell < 0 || cell >= puzzle_.cellCount() || depth_ > 0) return;
     if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) {

@@ -129,6 +129,14 @@ public:
     static constexpr int kDeeperTrialAssumptions = 64;
     // Applies a step's changes.
     void apply(const QVNavSolverStep& step);
+    // Deduces with tiers up to `maxTier`, keeping no steps, without looking for a broken rule
+    // at the end: false on a contradiction met on the way. cells() and isComplete() tell the
+    // rest (a complete grid may still break a rule: findContradiction).
+    bool deduce(int maxTier = 4);
+    // Takes the places that `wider` allows (a solver of the same puzzle whose known cells and
+    // given parts this one's all include, such as the bare numbers) as the candidates of this
+    // one's first search of places, instead of every start. `wider` must outlive it.
+    void startPlacesFrom(QVNavSolver& wider);
     // Makes an open cell a given cell of the puzzle: water, or a ship part of the ShipSegments
     // `shape` (the solver's own copy of the puzzle learns it), as if the solver had been made
     // with it; what it deduced so far stays, since given cells only add to it.
