@@ -3,6 +3,7 @@
 // the same load of a shared machine.
 //
 //   peer_compare [--sizes 10,15,20,25,30] [--levels 1,2,3,4] [--seeds 21] [--only WHAT]
+//   peer_compare --effort [--sizes …] [--levels …] [--seeds N]
 //
 // Per size and level: the median over the seeds of generating one puzzle (ours at level L,
 // the peer at its difficulty L - 1 with our default fleet of the size), then of solving each
@@ -14,6 +15,10 @@
 // Built with the peer only when the build names its library (-DNAVORA_PEER_BOATS=DIR, the
 // directory of build.sh's libboats.a and the header's directory); without it, our side alone
 // is timed and the peer's columns say "-".
+//
+// --effort prints, per size and level, an effort of our puzzles that owes nothing to our
+// solver's grading: the branches the exhaustive counter takes to prove each unique, and (with
+// the peer) how many the peer's solver finishes and how long it takes.
 //
 // For instruction counts, --only restricts the run to one side and one kind (ours-generate,
 // peer-generate, ours-solve, peer-solve, ours-solve-peer), each inside an out-of-line
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "navora/solver/QVNavGenerator.h"
+#include "navora/solver/QVNavSolutionCounter.h"
 #include "navora/solver/QVNavSolver.h"
 
 #ifdef NAVORA_WITH_PEER_BOATS
@@ -169,11 +175,6 @@ bool peerPuzzleAsOurs(const char* desc, int size, QVNavSolverPuzzle* puzzle, std
 }
 #endif
 
-struct Row {
-    std::vector<double> oursGenerate, peerGenerate, oursSolve, peerSolve, oursOnPeer;
-    int oursRefused = 0, oursWrong = 0, peerUnsolved = 0, oursOnPeerUnsolved = 0, peerUnconverted = 0;
-};
-
 std::string ms(double value) {
     if (value < 0) return "-";
     char text[32];
@@ -188,22 +189,95 @@ std::string ratio(double ours, double peer) {
     return text;
 }
 
+#ifdef NAVORA_WITH_PEER_BOATS
+// Our puzzle as the peer's description (the inverse of peerPuzzleAsOurs).
+std::string oursAsPeerPuzzle(const QVNavGeneratedPuzzle& made) {
+    const QVNavSolverPuzzle& puzzle = made.puzzle;
+    std::string desc;
+    for (int clue : puzzle.colHints) desc += std::to_string(clue) + ",";
+    for (int r = 0; r < puzzle.rows; ++r) desc += std::to_string(puzzle.rowHints[static_cast<size_t>(r)]) + (r + 1 < puzzle.rows ? "," : "");
+    int open = 0;
+    auto flush = [&] {
+        for (; open > 0; open -= std::min(open, 26)) desc += static_cast<char>('a' + std::min(open, 26) - 1);
+    };
+    static const char kShapes[] = {'V', 'S', 'C', 'T', 'B', 'L', 'R'};
+    for (int cell = 0; cell < puzzle.cellCount(); ++cell) {
+        const int value = made.source[static_cast<size_t>(cell)];
+        if (value >= 0) {
+            ++open;
+            continue;
+        }
+        flush();
+        const int shape = puzzle.givenShapes[static_cast<size_t>(cell)];
+        desc += value == -1 ? 'W' : kShapes[shape >= 0 && shape <= 6 ? shape : 0];
+    }
+    flush();
+    return desc;
+}
+#endif
+
+// An effort of our puzzles that owes nothing to our solver's grading: the branches of the
+// exhaustive counter (its own search over the rules) to prove the puzzle unique, and, with
+// the peer, how many of them the peer's solver finishes and its time on them.
+void printEffort(const std::vector<int>& sizes, const std::vector<int>& levels, int seeds) {
+    std::printf("size level | counter branches: median  highest | peer solves ours: solved  median ms | our score median\n");
+    for (int size : sizes) {
+        for (int level : levels) {
+            std::vector<double> nodes, peerMs, scores;
+            int peerSolved = 0, made = 0;
+            for (int seed = 1; seed <= seeds; ++seed) {
+                const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(optionsOf(size, level, static_cast<uint64_t>(seed)));
+                if (!generated.ok) continue;
+                ++made;
+                scores.push_back(generated.score);
+                QVNavSolutionCounter counter(generated.puzzle, startOf(generated));
+                counter.count();
+                nodes.push_back(static_cast<double>(counter.nodes()));
+#ifdef NAVORA_WITH_PEER_BOATS
+                void* params = peerParams(size, 3);
+                const std::string desc = oursAsPeerPuzzle(generated);
+                const double t0 = nowMs();
+                const bool ok = measuredPeerSolve(params, desc.c_str());
+                peerMs.push_back(nowMs() - t0);
+                peerSolved += ok ? 1 : 0;
+                peer_boats_free_params(params);
+#endif
+            }
+            std::sort(nodes.begin(), nodes.end());
+            std::printf("%4d %5d | %22.0f %8.0f | %13d/%-2d %9s | %6.0f\n", size, level, median(nodes),
+                        nodes.empty() ? 0.0 : nodes.back(), peerSolved, made, ms(median(peerMs)).c_str(), median(scores));
+            std::fflush(stdout);
+        }
+    }
+}
+
+struct Row {
+    std::vector<double> oursGenerate, peerGenerate, oursSolve, peerSolve, oursOnPeer;
+    int oursRefused = 0, oursWrong = 0, peerUnsolved = 0, oursOnPeerUnsolved = 0, peerUnconverted = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> sizes = {10, 15, 20, 25, 30}, levels = {1, 2, 3, 4};
     int seeds = 21;
     std::string only;
+    bool effort = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--sizes" && i + 1 < argc) sizes = numbersOf(argv[++i]);
         else if (arg == "--levels" && i + 1 < argc) levels = numbersOf(argv[++i]);
         else if (arg == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
         else if (arg == "--only" && i + 1 < argc) only = argv[++i];
+        else if (arg == "--effort") effort = true;
         else {
             std::fprintf(stderr, "usage: peer_compare [--sizes A,B] [--levels A,B] [--seeds N] [--only WHAT]\n");
             return 2;
         }
+    }
+    if (effort) {
+        printEffort(sizes, levels, seeds);
+        return 0;
     }
     auto wanted = [&](const char* what) { return only.empty() || only == what; };
 #ifdef NAVORA_WITH_PEER_BOATS
