@@ -25,7 +25,7 @@ public final class DesktopCore {
     /** The middle of the first ship of `length` in the ships panel, in view pixels (y down), or null. */
     public static native float[] nativePanelShipViewPoint(int length);
 
-    /** The open puzzle's state as JSON (see the README's scripting section). */
+    /** The open puzzle's state as JSON (what `print state` shows: see host/desktop/README.md). */
     public static native String nativeStateJson();
 
     public static native int nativeDrawCallsLastFrame();

@@ -1,5 +1,12 @@
 package com.quovelle.desktop;
 
+import com.quovelle.desktop.device.HostDevice;
+import com.quovelle.desktop.script.Script;
+import com.quovelle.desktop.script.ScriptRunner;
+import com.quovelle.desktop.session.CoreSession;
+import com.quovelle.desktop.session.HostSettings;
+import com.quovelle.desktop.session.PuzzleCatalog;
+import com.quovelle.desktop.window.DesktopWindow;
 import java.awt.GraphicsEnvironment;
 import java.io.BufferedReader;
 import java.io.IOException;
@@ -11,7 +18,6 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
-import javax.swing.SwingUtilities;
 
 /** The desktop host: a window to play in, or a headless script run, or the demo. */
 public final class Main {
@@ -30,8 +36,6 @@ public final class Main {
             "  --catalog DIR      a catalogue directory (navora-gen --batch N --dir DIR) the chooser",
             "                     lists beside the bundled puzzles; kept for the next runs (\"\" for none)",
             "");
-
-    static final String DEFAULT_PUZZLE = "fleet-10x10";
 
     private static final class Options {
         String script;
@@ -165,7 +169,8 @@ public final class Main {
         Files.createDirectories(outDir);
         HostSettings settings = new HostSettings(dataDir);
         HostDevice.Profile profile = HostDevice.profileNamed(o.device != null ? o.device : "phone");
-        CoreSession session = new CoreSession(dataDir, o.assets, catalog(o.puzzles, o.catalog, settings), settings, System.out);
+        PuzzleCatalog catalog = PuzzleCatalog.fromSettings(o.puzzles, o.catalog, settings);
+        CoreSession session = new CoreSession(dataDir, o.assets, catalog, settings, System.out);
         ScriptRunner runner = new ScriptRunner(session, profile, outDir, System.out);
         if (o.demo) System.out.println("demo: screenshots go to " + outDir.toAbsolutePath());
         try {
@@ -198,81 +203,8 @@ public final class Main {
     private static void runWindow(Options o) throws IOException {
         Path dataDir = o.dataDir != null ? o.dataDir : defaultDataDir();
         boolean measuring = o.measureSeconds != null;
-        DesktopWindow window = openWindow(dataDir, o.assets, o.puzzles, o.catalog, o.device, measuring, () -> System.exit(0));
-        if (measuring) measure(window, HostDevice.get().profile().name, o.measureSeconds);
-    }
-
-    /**
-     * Opens the window on the device of the last run (or `device`), starts the engine thread on
-     * it and shows it. `onClosed` runs on the Swing thread once the documents are written.
-     */
-    static DesktopWindow openWindow(Path dataDir, Path assets, Path puzzles, String catalogDir, String device,
-                                    boolean measuring, Runnable onClosed) throws IOException {
-        Files.createDirectories(dataDir);
-        HostSettings settings = new HostSettings(dataDir);
-        HostDevice.Profile profile = HostDevice.profileNamed(device != null ? device : settings.getProfile());
-        if (profile == null) profile = HostDevice.PROFILES.get(0);
-        boolean rotated = device == null && settings.getRotated();
-        int width = rotated ? profile.height : profile.width;
-        int height = rotated ? profile.width : profile.height;
-        settings.setDevice(profile.name, rotated);
-        // The window's Device menu shows it from the start.
-        HostDevice.get().setProfile(profile);
-        PuzzleCatalog catalog = catalog(puzzles, catalogDir, settings);
-        HostDevice.Profile startProfile = profile;
-        DesktopWindow[] window = new DesktopWindow[1];
-        try {
-            SwingUtilities.invokeAndWait(() -> {
-                window[0] = new DesktopWindow(settings, catalog, width, height,
-                        () -> new CoreSession(dataDir, assets, catalog, settings, System.out),
-                        s -> {
-                            s.start(startProfile, width, height, null);
-                            // A first run opens the bundled 10 x 10 puzzle (or the first there is).
-                            PuzzleCatalog.Bundled first = catalog.bundledNamed(DEFAULT_PUZZLE);
-                            if (first == null && !catalog.bundled().isEmpty()) first = catalog.bundled().get(0);
-                            if (settings.getPuzzle().isEmpty() && first != null) {
-                                String problem = s.openPuzzle(first.document.toString());
-                                if (problem != null) System.err.println("navora-desktop: " + problem);
-                            }
-                        }, measuring);
-                window[0].setOnClosed(onClosed);
-                window[0].startEngine();
-                window[0].show();
-            });
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-            throw new IOException("interrupted while the window opened");
-        } catch (java.lang.reflect.InvocationTargetException e) {
-            // No usable display: the caller falls back to the demo.
-            if (e.getCause() instanceof java.awt.AWTError) throw (java.awt.AWTError) e.getCause();
-            if (e.getCause() instanceof java.awt.HeadlessException) throw (java.awt.HeadlessException) e.getCause();
-            throw new IOException("the window did not open: " + e.getCause(), e.getCause());
-        }
-        return window[0];
-    }
-
-    /**
-     * The bundled puzzles and the catalogue: the one given (then kept in the settings for the
-     * next runs; "" forgets it), else the one kept.
-     */
-    static PuzzleCatalog catalog(Path puzzles, String catalogDir, HostSettings settings) {
-        if (catalogDir != null) settings.setCatalog(catalogDir.isEmpty() ? "" : Paths.get(catalogDir).toAbsolutePath().toString());
-        String kept = settings.getCatalog();
-        return new PuzzleCatalog(puzzles, kept.isEmpty() ? null : Paths.get(kept));
-    }
-
-    /** Lets the loop settle for a second, then counts frames for `seconds` and closes. */
-    private static void measure(DesktopWindow window, String profile, double seconds) {
-        try {
-            Thread.sleep(1000);
-            window.loop().resetStats();
-            Thread.sleep((long) (seconds * 1000));
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-        String summary = window.loop().call(s -> window.loop().stats().summary(profile, s.width(), s.height()));
-        System.out.println(summary);
-        window.panel().setPaintAtOnce(false);
-        SwingUtilities.invokeLater(window::close);
+        DesktopWindow window = DesktopWindow.open(dataDir, o.assets, o.puzzles, o.catalog, o.device, measuring,
+                () -> System.exit(0));
+        if (measuring) window.measureFrameRate(o.measureSeconds);
     }
 }

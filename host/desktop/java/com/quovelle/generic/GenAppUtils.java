@@ -1,7 +1,7 @@
 package com.quovelle.generic;
 
 import android.graphics.Point;
-import com.quovelle.desktop.HostDevice;
+import com.quovelle.desktop.device.HostDevice;
 
 /** Device facts and small services the core asks of the host (on the engine's thread). */
 public class GenAppUtils {
@@ -10,7 +10,7 @@ public class GenAppUtils {
     }
 
     public static boolean isDeviceTablet() {
-        return HostDevice.get().profile().tablet;
+        return HostDevice.get().profile().tablet();
     }
 
     public static void toastMessage(String text) {
@@ -23,13 +23,13 @@ public class GenAppUtils {
     }
 
     public static float getDeviceDensity() {
-        return HostDevice.get().profile().density;
+        return HostDevice.get().profile().density();
     }
 
     /** The screen's pixel sides as the device was started (the core asks once). */
     public static Point getDeviceSize() {
         HostDevice.Profile profile = HostDevice.get().profile();
-        return new Point(profile.width, profile.height);
+        return new Point(profile.width(), profile.height());
     }
 
     public static native boolean isRuntimeArch64();

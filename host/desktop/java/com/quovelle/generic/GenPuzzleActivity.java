@@ -1,6 +1,6 @@
 package com.quovelle.generic;
 
-import com.quovelle.desktop.HostDevice;
+import com.quovelle.desktop.device.HostDevice;
 
 /**
  * The puzzle activity of the host: the entry points the host calls on the core, and the

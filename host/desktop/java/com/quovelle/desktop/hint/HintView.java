@@ -1,0 +1,148 @@
+package com.quovelle.desktop.hint;
+
+import com.quovelle.desktop.session.CellValue;
+import com.quovelle.desktop.session.CoreSession;
+import java.awt.BasicStroke;
+import java.awt.Color;
+import java.awt.Graphics2D;
+import java.awt.RenderingHints;
+import java.awt.Stroke;
+import java.awt.geom.Path2D;
+import java.awt.geom.Rectangle2D;
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * How the window (and a script's screenshot) marks a hint over the core's frame: where the
+ * cells lie comes from the core's own cell view points, so the board's drawing and the phone's
+ * contract stay as they are.
+ *
+ * <p>The marks never rely on colour alone: the cells the hint decides get a thick frame and a
+ * sign of their value (a dot for a ship part, a wave for water), the cells and lines that
+ * justify it a dashed frame, and a wrong cell a cross.
+ */
+public final class HintView {
+    /** How a mark is drawn. */
+    public enum Role { CHANGE_WATER, CHANGE_SHIP, REASON_CELL, REASON_LINE, WRONG }
+
+    /** A rectangle in view pixels and what it marks. */
+    public record Mark(Role role, Rectangle2D.Float box) {}
+
+    private static final Color CHANGE = new Color(255, 170, 0);
+    private static final Color REASON = new Color(40, 120, 255);
+    private static final Color WRONG_COLOR = new Color(220, 30, 30);
+    private static final Stroke DASHED = new BasicStroke(2.5f, BasicStroke.CAP_BUTT, BasicStroke.JOIN_MITER, 10f,
+            new float[] {6f, 4f}, 0f);
+
+    private HintView() {}
+
+    /**
+     * Where the hint's marks lie on the board as it shows now (engine thread: it asks the core
+     * where cells are). Cells the board does not show are left out.
+     */
+    public static List<Mark> marks(CoreSession session, Hint hint, int rows, int cols) {
+        List<Mark> marks = new ArrayList<>();
+        for (Hint.Cell line : hint.reasonLines()) {
+            Rectangle2D.Float first = line.row() >= 0 ? cellBox(session, line.row(), 0) : cellBox(session, 0, line.col());
+            Rectangle2D.Float number = line.row() >= 0 ? cellBox(session, line.row(), cols) : cellBox(session, rows, line.col());
+            if (first == null || number == null) continue;
+            Rectangle2D.Float band = new Rectangle2D.Float();
+            Rectangle2D.union(first, number, band);
+            marks.add(new Mark(Role.REASON_LINE, band));
+        }
+        for (Hint.Cell c : hint.reasonCells()) add(marks, session, c, Role.REASON_CELL);
+        for (Hint.Cell c : hint.changes()) add(marks, session, c, c.value() == CellValue.SHIP ? Role.CHANGE_SHIP : Role.CHANGE_WATER);
+        if (hint.wrongCell() != null) add(marks, session, hint.wrongCell(), Role.WRONG);
+        return marks;
+    }
+
+    private static void add(List<Mark> marks, CoreSession session, Hint.Cell c, Role role) {
+        Rectangle2D.Float box = cellBox(session, c.row(), c.col());
+        if (box != null) marks.add(new Mark(role, box));
+    }
+
+    /**
+     * A cell's box: its centre from the core, its size from the distance to the next cell's
+     * centre across and down (the numbers beside the grid count as the next cells of the last
+     * ones, so every cell of the grid has both).
+     */
+    private static Rectangle2D.Float cellBox(CoreSession session, int row, int col) {
+        float[] centre = session.cellPoint(row, col);
+        if (centre == null) return null;
+        float[] across = session.cellPoint(row, col + 1);
+        float[] down = session.cellPoint(row + 1, col);
+        if (across == null) across = session.cellPoint(row, col - 1);
+        if (down == null) down = session.cellPoint(row - 1, col);
+        float w = across != null ? Math.abs(across[0] - centre[0]) : 0;
+        float h = down != null ? Math.abs(down[1] - centre[1]) : 0;
+        if (w <= 0) w = h;
+        if (h <= 0) h = w;
+        if (w <= 0) return null;
+        return new Rectangle2D.Float(centre[0] - w / 2, centre[1] - h / 2, w, h);
+    }
+
+    /** Draws the marks over the frame. */
+    public static void paint(Graphics2D g, List<Mark> marks) {
+        if (marks == null || marks.isEmpty()) return;
+        g.setRenderingHint(RenderingHints.KEY_ANTIALIASING, RenderingHints.VALUE_ANTIALIAS_ON);
+        Stroke old = g.getStroke();
+        for (Mark m : marks) {
+            Rectangle2D.Float b = m.box();
+            float inset = Math.max(1f, Math.min(b.width, b.height) * 0.06f);
+            Rectangle2D.Float inner = new Rectangle2D.Float(b.x + inset, b.y + inset, b.width - 2 * inset, b.height - 2 * inset);
+            switch (m.role()) {
+                case REASON_LINE:
+                    g.setColor(new Color(REASON.getRed(), REASON.getGreen(), REASON.getBlue(), 40));
+                    g.fill(b);
+                    g.setColor(REASON);
+                    g.setStroke(DASHED);
+                    g.draw(inner);
+                    break;
+                case REASON_CELL:
+                    g.setColor(REASON);
+                    g.setStroke(DASHED);
+                    g.draw(inner);
+                    break;
+                case CHANGE_WATER:
+                case CHANGE_SHIP:
+                    g.setColor(new Color(CHANGE.getRed(), CHANGE.getGreen(), CHANGE.getBlue(), 70));
+                    g.fill(inner);
+                    g.setColor(CHANGE);
+                    g.setStroke(new BasicStroke(Math.max(3f, b.width * 0.1f)));
+                    g.draw(inner);
+                    g.setStroke(new BasicStroke(Math.max(2f, b.width * 0.07f), BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
+                    if (m.role() == Role.CHANGE_SHIP) {
+                        float d = b.width * 0.22f;
+                        g.fill(new java.awt.geom.Ellipse2D.Float(b.x + b.width - d - inset * 2.5f, b.y + inset * 2.5f, d, d));
+                    } else {
+                        g.draw(wave(b.x + b.width * 0.55f, b.y + inset * 2.5f + b.height * 0.1f, b.width * 0.35f, b.height * 0.08f));
+                    }
+                    break;
+                case WRONG:
+                    g.setColor(WRONG_COLOR);
+                    g.setStroke(new BasicStroke(Math.max(3f, b.width * 0.1f), BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
+                    g.draw(inner);
+                    float k = b.width * 0.25f;
+                    g.draw(new java.awt.geom.Line2D.Float(b.x + k, b.y + k, b.x + b.width - k, b.y + b.height - k));
+                    g.draw(new java.awt.geom.Line2D.Float(b.x + b.width - k, b.y + k, b.x + k, b.y + b.height - k));
+                    break;
+                default:
+                    break;
+            }
+        }
+        g.setStroke(old);
+    }
+
+    /** A small wave from (x, y) over `width`, `height` high: the sign of water. */
+    private static Path2D.Float wave(float x, float y, float width, float height) {
+        Path2D.Float path = new Path2D.Float();
+        path.moveTo(x, y + height / 2);
+        float step = width / 4;
+        for (int i = 0; i < 4; i++) {
+            float cx = x + step * i + step / 2;
+            float cy = i % 2 == 0 ? y - height / 2 : y + height * 1.5f;
+            path.quadTo(cx, cy, x + step * (i + 1), y + height / 2);
+        }
+        return path;
+    }
+}
