@@ -75,9 +75,9 @@ std::vector<int> startOf(const QVNavGeneratedPuzzle& generated) {
     return start;
 }
 
-std::vector<int8_t> solutionOf(const QVNavGeneratedPuzzle& generated) {
-    std::vector<int8_t> cells;
-    for (int v : generated.source) cells.push_back(v == 2 || v == -2 ? kSolverShip : kSolverWater);
+std::vector<QVNavCellValue> solutionOf(const QVNavGeneratedPuzzle& generated) {
+    std::vector<QVNavCellValue> cells;
+    for (int v : generated.source) cells.push_back(v == 2 || v == -2 ? QVNavCellValue::Ship : QVNavCellValue::Water);
     return cells;
 }
 
@@ -94,7 +94,7 @@ QVNavGeneratorOptions optionsOf(int size, int level, uint64_t seed) {
 }
 
 [[gnu::noinline]] bool measuredOursSolve(const QVNavSolverPuzzle& puzzle, const std::vector<int>& start,
-                                         const std::vector<int8_t>* solution) {
+                                         const std::vector<QVNavCellValue>* solution) {
     QVNavSolver solver(puzzle, start);
     const QVNavSolveResult result = solver.solve(4);
     return result.solved && (!solution || result.cells == *solution);
@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
                     if (k < oursHardest.size() && wanted("ours-solve")) {
                         const QVNavGeneratedPuzzle& made = oursHardest[k];
                         const std::vector<int> start = startOf(made);
-                        const std::vector<int8_t> solution = solutionOf(made);
+                        const std::vector<QVNavCellValue> solution = solutionOf(made);
                         const double t0 = nowMs();
                         const bool ok = measuredOursSolve(made.puzzle, start, &solution);
                         row.oursSolve.push_back(nowMs() - t0);

@@ -18,22 +18,12 @@
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelPosition.h"
+#include "navora/records/QVNavShipGrid.h"
 
 class QVGenFormatData;
 class QVGenFormatSave;
 class QVNavFormatData;
 class QVNavFormatSave;
-
-// The shape a ship cell shows; stored as integer objects in the part dictionaries.
-enum ShipSegments {
-    ShipSegmentNone = 0,    // not a recognisable segment
-    ShipSegmentSingle = 1,  // one-cell ship: water on all four sides
-    ShipSegmentMiddle = 2,  // inner part of a ship (and every other shape)
-    ShipSegmentUp = 3,      // upper end of a vertical ship: water above, ship below
-    ShipSegmentDown = 4,    // lower end of a vertical ship: water below, ship above
-    ShipSegmentLeft = 5,    // left end of a horizontal ship: water to the left, ship to the right
-    ShipSegmentRight = 6,   // right end of a horizontal ship: water to the right, ship to the left
-};
 
 class QVNavModelBoard : public QVGenModelBoard {
 public:

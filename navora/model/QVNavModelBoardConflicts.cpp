@@ -11,32 +11,11 @@ using namespace qvnav_board;
 // ---------------------------------------------------------------------------------------------
 // Conflicts
 
-namespace {
-// The sides, in the order up, down, left, right (kUpDownLeftRight), that a given part of
-// `shape` declares to be water. A middle part (or any other value) declares none.
-struct WaterSides {
-    bool side[4] = {false, false, false, false};
-};
-WaterSides waterSidesOf(int shape) {
-    WaterSides sides;
-    bool* s = sides.side;
-    switch (shape) {
-        case ShipSegmentSingle: s[0] = s[1] = s[2] = s[3] = true; break;
-        case ShipSegmentUp: s[0] = s[2] = s[3] = true; break;
-        case ShipSegmentDown: s[1] = s[2] = s[3] = true; break;
-        case ShipSegmentLeft: s[0] = s[1] = s[2] = true; break;
-        case ShipSegmentRight: s[0] = s[1] = s[3] = true; break;
-        default: break;
-    }
-    return sides;
-}
-}  // namespace
-
 bool QVNavModelBoard::givenShapeViolated(int shape, int row, int col) const {
-    const WaterSides sides = waterSidesOf(shape);
+    const QVNavSides water = qvnav::waterSidesOf(shape);
     for (int side = 0; side < 4; ++side) {
         const Offset& d = kUpDownLeftRight[side];
-        if (sides.side[side] && getIsShipCell(row + d.dRow, col + d.dCol, false)) return true;
+        if (water[side] && getIsShipCell(row + d.dRow, col + d.dCol, false)) return true;
     }
     return false;
 }
@@ -49,10 +28,10 @@ bool QVNavModelBoard::givenShapeViolatedAt(int row, int col) const {
 eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getConflictsForGivenShip(int shape, int row,
                                                                         int col) const {
     auto result = QVGenModelIntSet::create();
-    const WaterSides sides = waterSidesOf(shape);
+    const QVNavSides water = qvnav::waterSidesOf(shape);
     for (int side = 0; side < 4; ++side) {
         const Offset& d = kUpDownLeftRight[side];
-        if (sides.side[side] && getIsShipCell(row + d.dRow, col + d.dCol, false))
+        if (water[side] && getIsShipCell(row + d.dRow, col + d.dCol, false))
             result->addValue(indexAt(row + d.dRow, col + d.dCol));
     }
     return result;

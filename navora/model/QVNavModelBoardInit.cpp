@@ -262,12 +262,7 @@ void QVNavModelBoard::initParts() {
             const bool down = getIsWaterCell(r + 1, c, true);
             const bool left = getIsWaterCell(r, c - 1, true);
             const bool right = getIsWaterCell(r, c + 1, true);
-            ShipSegments kind = ShipSegmentMiddle;
-            if (up && down && left && right) kind = ShipSegmentSingle;
-            else if (up && left && right && !down) kind = ShipSegmentUp;
-            else if (down && left && right && !up) kind = ShipSegmentDown;
-            else if (up && down && right && !left) kind = ShipSegmentRight;
-            else if (up && down && left && !right) kind = ShipSegmentLeft;
+            const ShipSegments kind = qvnav::shipSegmentOfWaterSides(up, down, left, right);
             auto shape = eng::Integer::createShared(kind);
             solutionShipsParts_->setObject(shape.get(), index);
             if (value == kGivenShipValue) {

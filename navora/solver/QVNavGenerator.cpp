@@ -10,6 +10,8 @@
 #include "engine/sched/Clock.h"
 #include "navora/solver/QVNavSolutionCounter.h"
 
+using qvnav::idx;
+
 namespace {
 
 // A small generator of our own, so that a seed makes the same puzzle with every standard
@@ -36,7 +38,7 @@ public:
     }
     template <class T>
     void shuffle(std::vector<T>& items) {
-        for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[static_cast<size_t>(below(static_cast<int>(i)))]);
+        for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[idx(below(static_cast<int>(i)))]);
     }
 
 private:
@@ -45,11 +47,11 @@ private:
 
 // Hides the fleet: each ship, longest first, at a random place that touches no ship placed
 // before. Empty when the fleet did not fit.
-std::vector<int8_t> hideFleet(int rows, int cols, const std::vector<int>& fleet, SeededRandom& random) {
+std::vector<QVNavCellValue> hideFleet(int rows, int cols, const std::vector<int>& fleet, SeededRandom& random) {
     std::vector<int> lengths = fleet;
     std::sort(lengths.rbegin(), lengths.rend());
-    std::vector<int8_t> cells(static_cast<size_t>(rows * cols), kSolverWater);
-    std::vector<int> blocked(static_cast<size_t>(rows * cols), 0);
+    std::vector<QVNavCellValue> cells(idx(rows * cols), QVNavCellValue::Water);
+    std::vector<int> blocked(idx(rows * cols), 0);
     std::vector<int> options;
     for (int length : lengths) {
         options.clear();
@@ -57,25 +59,24 @@ std::vector<int8_t> hideFleet(int rows, int cols, const std::vector<int>& fleet,
             for (int r = 0; r + (vertical ? length - 1 : 0) < rows; ++r) {
                 for (int c = 0; c + (vertical ? 0 : length - 1) < cols; ++c) {
                     bool free = true;
-                    for (int i = 0; i < length && free; ++i) {
-                        const int cell = vertical ? (r + i) * cols + c : r * cols + c + i;
-                        free = blocked[static_cast<size_t>(cell)] == 0;
+                    for (int cell : QVNavGridLine{r * cols + c, vertical ? cols : 1, length}) {
+                        free = free && blocked[idx(cell)] == 0;
                     }
                     if (free) options.push_back((r * cols + c) * 2 + vertical);
                 }
             }
         }
         if (options.empty()) return {};
-        const int chosen = options[static_cast<size_t>(random.below(static_cast<int>(options.size())))];
+        const int chosen = options[idx(random.below(static_cast<int>(options.size())))];
         const bool vertical = chosen % 2 == 1;
-        const int r0 = chosen / 2 / cols, c0 = chosen / 2 % cols;
-        for (int i = 0; i < length; ++i) {
-            const int r = vertical ? r0 + i : r0, c = vertical ? c0 : c0 + i;
-            cells[static_cast<size_t>(r * cols + c)] = kSolverShip;
+        const QVNavGridSize grid{rows, cols};
+        for (int cell : QVNavGridLine{chosen / 2, vertical ? cols : 1, length}) {
+            const int r = grid.rowOf(cell), c = grid.colOf(cell);
+            cells[idx(cell)] = QVNavCellValue::Ship;
             for (int dr = -1; dr <= 1; ++dr) {
                 for (int dc = -1; dc <= 1; ++dc) {
                     const int nr = r + dr, nc = c + dc;
-                    if (nr >= 0 && nc >= 0 && nr < rows && nc < cols) blocked[static_cast<size_t>(nr * cols + nc)] = 1;
+                    if (nr >= 0 && nc >= 0 && nr < rows && nc < cols) blocked[idx(nr * cols + nc)] = 1;
                 }
             }
         }
@@ -85,37 +86,31 @@ std::vector<int8_t> hideFleet(int rows, int cols, const std::vector<int>& fleet,
 
 // The shape a ship cell of the solution shows, by the board's rule (the first that matches:
 // single, upper end, lower end, right end, left end, else middle).
-int shapeInSolution(const std::vector<int8_t>& solution, int rows, int cols, int cell) {
+ShipSegments shapeInSolution(const std::vector<QVNavCellValue>& solution, int rows, int cols, int cell) {
     const int r = cell / cols, c = cell % cols;
     auto water = [&](int rr, int cc) {
-        return rr < 0 || cc < 0 || rr >= rows || cc >= cols || solution[static_cast<size_t>(rr * cols + cc)] != kSolverShip;
+        return rr < 0 || cc < 0 || rr >= rows || cc >= cols || solution[idx(rr * cols + cc)] != QVNavCellValue::Ship;
     };
-    const bool up = water(r - 1, c), down = water(r + 1, c), left = water(r, c - 1), right = water(r, c + 1);
-    if (up && down && left && right) return 1;
-    if (up && left && right) return 3;
-    if (down && left && right) return 4;
-    if (up && down && right) return 6;
-    if (up && down && left) return 5;
-    return 2;
+    return qvnav::shipSegmentOfWaterSides(water(r - 1, c), water(r + 1, c), water(r, c - 1), water(r, c + 1));
 }
 
 // The starting grid of a puzzle: its given cells (water 1, ship 2), open cells 0.
-std::vector<int8_t> givenGrid(const std::vector<int8_t>& solution, const std::vector<char>& given) {
-    std::vector<int8_t> cells(solution.size(), kSolverUnknown);
+std::vector<QVNavCellValue> givenGrid(const std::vector<QVNavCellValue>& solution, const std::vector<char>& given) {
+    std::vector<QVNavCellValue> cells(solution.size(), QVNavCellValue::Empty);
     for (size_t i = 0; i < cells.size(); ++i) {
         if (given[i]) cells[i] = solution[i];
     }
     return cells;
 }
 
-void setGiven(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution, std::vector<char>& given, int cell,
+void setGiven(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution, std::vector<char>& given, int cell,
               bool on) {
-    given[static_cast<size_t>(cell)] = on ? 1 : 0;
-    puzzle.givenShapes[static_cast<size_t>(cell)] =
-        on && solution[static_cast<size_t>(cell)] == kSolverShip ? shapeInSolution(solution, puzzle.rows, puzzle.cols, cell) : 0;
+    given[idx(cell)] = on ? 1 : 0;
+    puzzle.givenShapes[idx(cell)] =
+        on && solution[idx(cell)] == QVNavCellValue::Ship ? shapeInSolution(solution, puzzle.rows, puzzle.cols, cell) : 0;
 }
 
-bool solvesWithin(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution,
+bool solvesWithin(const QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution,
                   const std::vector<char>& given, int maxTier, int* grade, QVNavSolveResult* solved = nullptr,
                   QVNavSolver* bare = nullptr) {
     QVNavSolver solver(puzzle, givenGrid(solution, given));
@@ -128,29 +123,29 @@ bool solvesWithin(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& so
 }
 
 // The puzzle of a hidden fleet: its numbers, no given cell yet.
-QVNavSolverPuzzle numbersOf(const std::vector<int8_t>& solution, int rows, int cols, const std::vector<int>& fleet) {
+QVNavSolverPuzzle numbersOf(const std::vector<QVNavCellValue>& solution, int rows, int cols, const std::vector<int>& fleet) {
     const int count = rows * cols;
     QVNavSolverPuzzle puzzle;
     puzzle.rows = rows;
     puzzle.cols = cols;
     puzzle.fleet = fleet;
-    puzzle.rowHints.assign(static_cast<size_t>(rows), 0);
-    puzzle.colHints.assign(static_cast<size_t>(cols), 0);
-    puzzle.givenShapes.assign(static_cast<size_t>(count), 0);
+    puzzle.rowHints.assign(idx(rows), 0);
+    puzzle.colHints.assign(idx(cols), 0);
+    puzzle.givenShapes.assign(idx(count), 0);
     for (int cell = 0; cell < count; ++cell) {
-        if (solution[static_cast<size_t>(cell)] != kSolverShip) continue;
-        ++puzzle.rowHints[static_cast<size_t>(cell / cols)];
-        ++puzzle.colHints[static_cast<size_t>(cell % cols)];
+        if (solution[idx(cell)] != QVNavCellValue::Ship) continue;
+        ++puzzle.rowHints[idx(cell / cols)];
+        ++puzzle.colHints[idx(cell % cols)];
     }
     return puzzle;
 }
 
 // Gives cells until the tiers up to `buildTier` solve it: where the solver is stuck, gives an
 // open cell (a ship cell half the time, as those tell more) and goes on from there.
-void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution, std::vector<char>& given,
+void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution, std::vector<char>& given,
                           int buildTier, SeededRandom& random) {
     const int count = puzzle.cellCount();
-    std::vector<int8_t> known = givenGrid(solution, given);
+    std::vector<QVNavCellValue> known = givenGrid(solution, given);
     // One solver throughout: each given cell adds to what it deduced before.
     QVNavSolver solver(puzzle, known);
     for (;;) {
@@ -159,13 +154,13 @@ void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& 
         if (consistent && solver.isComplete() && solver.findContradiction().empty()) return;
         std::vector<int> open, openShips;
         for (int cell = 0; cell < count; ++cell) {
-            if (known[static_cast<size_t>(cell)] != kSolverUnknown) continue;
+            if (known[idx(cell)] != QVNavCellValue::Empty) continue;
             open.push_back(cell);
-            if (solution[static_cast<size_t>(cell)] == kSolverShip) openShips.push_back(cell);
+            if (solution[idx(cell)] == QVNavCellValue::Ship) openShips.push_back(cell);
         }
         if (open.empty()) return;  // cannot happen for a sound solver; the checks after tell
         const std::vector<int>& pool = !openShips.empty() && random.below(2) == 0 ? openShips : open;
-        const int cell = pool[static_cast<size_t>(random.below(static_cast<int>(pool.size())))];
+        const int cell = pool[idx(random.below(static_cast<int>(pool.size())))];
         setGiven(puzzle, solution, given, cell, true);
         known[static_cast<size_t>(cell)] = solution[static_cast<size_t>(cell)];
         solver.give(cell, solution[static_cast<size_t>(cell)], puzzle.givenShapes[static_cast<size_t>(cell)]);
@@ -174,11 +169,11 @@ void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& 
 
 // Takes back, in random order, every given cell that the tiers up to `tier` can do without;
 // with `oneIsEnough`, stops at the first.
-void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution, std::vector<char>& given,
+void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution, std::vector<char>& given,
                         int tier, bool oneIsEnough, SeededRandom& random, QVNavSolver& bare) {
     std::vector<int> givenCells;
     for (int cell = 0; cell < puzzle.cellCount(); ++cell) {
-        if (given[static_cast<size_t>(cell)]) givenCells.push_back(cell);
+        if (given[idx(cell)]) givenCells.push_back(cell);
     }
     random.shuffle(givenCells);
     for (int cell : givenCells) {
@@ -188,10 +183,10 @@ void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& so
         // a solve can stop at. A given ship part also shows its shape, which deciding the cell
         // does not give back: the whole solve tells.
         bool spared = false;
-        if (solution[static_cast<size_t>(cell)] == kSolverWater) {
+        if (solution[static_cast<size_t>(cell)] == QVNavCellValue::Water) {
             QVNavSolver solver(puzzle, givenGrid(solution, given));
             solver.startPlacesFrom(bare);
-            spared = solver.decides(cell, tier) && solver.cells()[static_cast<size_t>(cell)] == kSolverWater;
+            spared = solver.decides(cell, tier) && solver.cells()[static_cast<size_t>(cell)] == QVNavCellValue::Water;
         } else {
             spared = solvesWithin(puzzle, solution, given, tier, nullptr, nullptr, &bare);
         }
@@ -214,7 +209,7 @@ struct Refusals {
 
 // Graded exactly the level and one solution for the exhaustive count; else the refusal
 // counted and false.
-bool certify(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution, const std::vector<char>& given,
+bool certify(const QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution, const std::vector<char>& given,
              const QVNavGeneratorOptions& options, int* grade, QVNavSolveResult* solved, Refusals& refusals,
              QVNavSolver& bare) {
     if (!solvesWithin(puzzle, solution, given, QVNavGenerator::kMaxLevel, grade, solved, &bare) ||
@@ -229,7 +224,7 @@ bool certify(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solutio
     }
     std::vector<int> start(solution.size(), 0);
     for (size_t cell = 0; cell < start.size(); ++cell) {
-        if (given[cell]) start[cell] = solution[cell];
+        if (given[cell]) start[cell] = qvnav::toInt(solution[cell]);
     }
     QVNavSolutionCounter counter(puzzle, start);
     const int solutions = counter.count(options.counterBudget);
@@ -239,7 +234,7 @@ bool certify(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solutio
 }
 
 // The document's cell values: 1 and 2 solved, -1 and -2 given.
-void keepPuzzle(QVNavGeneratedPuzzle& out, const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& solution,
+void keepPuzzle(QVNavGeneratedPuzzle& out, const QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution,
                 const std::vector<char>& given, int grade, const QVNavSolveResult& solved) {
     out.ok = true;
     out.failure.clear();
@@ -250,8 +245,8 @@ void keepPuzzle(QVNavGeneratedPuzzle& out, const QVNavSolverPuzzle& puzzle, cons
     out.source.assign(solution.size(), 0);
     out.givenCount = 0;
     for (size_t cell = 0; cell < solution.size(); ++cell) {
-        const int value = solution[cell];
-        out.source[cell] = given[cell] ? -value : value;
+        const QVNavCellValue value = solution[cell];
+        out.source[cell] = qvnav::toInt(given[cell] ? qvnav::givenOf(value) : value);
         out.givenCount += given[cell] ? 1 : 0;
     }
 }
@@ -449,14 +444,14 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
     Refusals refusals;
     for (int attempt = 1; attempt <= options.attempts; ++attempt) {
         out.attempts = attempt;
-        const std::vector<int8_t> solution = hideFleet(rows, cols, fleet, random);
+        const std::vector<QVNavCellValue> solution = hideFleet(rows, cols, fleet, random);
         if (solution.empty()) {
             ++refusals.unfit;
             continue;
         }
         QVNavSolverPuzzle puzzle = numbersOf(solution, rows, cols, fleet);
         // The places the numbers alone allow: every solve of this fleet starts from them.
-        QVNavSolver bare(puzzle, std::vector<int8_t>{});
+        QVNavSolver bare(puzzle, std::vector<QVNavCellValue>{});
         std::vector<char> given(static_cast<size_t>(rows * cols), 0);
         giveCellsUntilSolved(puzzle, solution, given, buildTier, random);
         // For the hardest level, after the build tier, one more given cell that only a trial

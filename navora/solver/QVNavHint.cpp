@@ -9,10 +9,7 @@
 #include "engine/base/Value.h"
 #include "navora/model/QVNavModelBoard.h"
 
-// The solver names given shapes by the board's values.
-static_assert(ShipSegmentSingle == 1 && ShipSegmentMiddle == 2 && ShipSegmentUp == 3 && ShipSegmentDown == 4 &&
-                  ShipSegmentLeft == 5 && ShipSegmentRight == 6,
-              "the solver's given shapes are the board's ShipSegments");
+using qvnav::idx;
 
 namespace {
 
@@ -45,7 +42,7 @@ std::string cellList(const std::vector<int>& cells, int cols) {
     return text;
 }
 
-std::vector<int> changedCells(const QVNavSolverStep& step, int value) {
+std::vector<int> changedCells(const QVNavSolverStep& step, QVNavCellValue value) {
     std::vector<int> cells;
     for (const QVNavSolverChange& change : step.changes) {
         if (change.value == value) cells.push_back(change.cell);
@@ -55,7 +52,7 @@ std::vector<int> changedCells(const QVNavSolverStep& step, int value) {
 
 // "A is a ship part; B and C are water."
 std::string outcome(const QVNavSolverStep& step, int cols) {
-    const std::vector<int> ships = changedCells(step, kSolverShip), water = changedCells(step, kSolverWater);
+    const std::vector<int> ships = changedCells(step, QVNavCellValue::Ship), water = changedCells(step, QVNavCellValue::Water);
     std::string text;
     if (!ships.empty()) text += cellList(ships, cols) + (ships.size() == 1 ? " is a ship part" : " are ship parts");
     if (!water.empty()) {
@@ -84,8 +81,6 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-bool isShipValue(int value) { return value == 2 || value == -2; }
-
 // The reasons of the steps whose words end with the cells they decide.
 std::string givenPartReason(const QVNavSolverStep& step, const std::string& reasonCell, int cols) {
     static const char* const kShapes[] = {"a ship part", "a one-cell ship", "the middle of a ship",
@@ -98,7 +93,7 @@ std::string givenPartReason(const QVNavSolverStep& step, const std::string& reas
     const int part = step.reasonCells.front();
     bool across = false;
     for (const QVNavSolverChange& change : step.changes) {
-        if (change.value == kSolverShip && change.cell / cols == part / cols) across = true;
+        if (change.value == QVNavCellValue::Ship && change.cell / cols == part / cols) across = true;
     }
     const std::string line = across ? "row " + std::to_string(part / cols + 1) : "column " + std::to_string(part % cols + 1);
     if (step.reasonCells.size() < 2) return text + " at the edge of the board, so the ship lies along " + line;
@@ -184,13 +179,13 @@ std::string reasonOf(const QVNavSolverStep& step, int cols) {
 
 // The steps whose words name their cells themselves.
 std::string unreachableText(const QVNavSolverStep& step, int cols) {
-    return "No ship of the fleet can lie across " + cellList(changedCells(step, kSolverWater), cols) +
+    return "No ship of the fleet can lie across " + cellList(changedCells(step, QVNavCellValue::Water), cols) +
            " without breaking a rule or a number, so it is water.";
 }
 
 std::string neighbourLineShortText(const QVNavSolverStep& step, int cols) {
     const std::string reasonLine = step.reasonLines.empty() ? std::string() : lineName(step.reasonLines.front());
-    const std::vector<int> water = changedCells(step, kSolverWater);
+    const std::vector<int> water = changedCells(step, QVNavCellValue::Water);
     const std::string cell = !water.empty() ? cellName(water.front(), cols)
                              : step.reasonCells.empty() ? std::string()
                                                         : cellName(step.reasonCells.front(), cols);
@@ -204,9 +199,9 @@ std::string neighbourLineShortText(const QVNavSolverStep& step, int cols) {
 
 std::string trialText(const QVNavSolverStep& step, int cols) {
     const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
-    return "Suppose " + cell + " were " + (step.trialValue == kSolverShip ? "a ship part" : "water") +
+    return "Suppose " + cell + " were " + (step.trialValue == QVNavCellValue::Ship ? "a ship part" : "water") +
            ": following the rules from there, " + step.contradiction + ". So " + cell + " is " +
-           (step.trialValue == kSolverShip ? "water." : "a ship part.");
+           (step.trialValue == QVNavCellValue::Ship ? "water." : "a ship part.");
 }
 
 // The steps of a chain one by one: " Step 1: … Step 2: …" (empty for none).
@@ -230,9 +225,9 @@ std::string wrongValueLeadsTo(const std::vector<QVNavSolverStep>& chain, const s
 std::string trialChainText(const QVNavSolverStep& step, const std::vector<QVNavSolverStep>& chain, int cols) {
     if (chain.empty()) return trialText(step, cols);
     const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
-    return "Suppose " + cell + " were " + (step.trialValue == kSolverShip ? "a ship part" : "water") +
+    return "Suppose " + cell + " were " + (step.trialValue == QVNavCellValue::Ship ? "a ship part" : "water") +
            ". From there, step by step:" + chainSteps(chain, cols) + " Then " + step.contradiction + ". So " + cell +
-           " is " + (step.trialValue == kSolverShip ? "water." : "a ship part.");
+           " is " + (step.trialValue == QVNavCellValue::Ship ? "water." : "a ship part.");
 }
 
 bool restsOnWholeBoard(QVNavTechnique technique) {
@@ -251,12 +246,12 @@ struct TrialChain {
     std::vector<QVNavSolverLine> lines;
 };
 
-TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> states, int cell, int assumed,
+TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> states, int cell, QVNavCellValue assumed,
                             int maxTier) {
     TrialChain chain;
-    states[static_cast<size_t>(cell)] = assumed;
+    states[idx(cell)] = qvnav::toInt(assumed);
     QVNavSolver start(puzzle, states);
-    std::vector<int8_t> board = start.cells();
+    std::vector<QVNavCellValue> board = start.cells();
     QVNavSolver solver(puzzle, states);
     QVNavSolveResult result = solver.solve(maxTier, true);
     if (!result.contradiction) return chain;
@@ -266,8 +261,8 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
     int clash = -1;
     for (size_t i = 0; i < result.steps.size() && clash < 0; ++i) {
         for (const QVNavSolverChange& change : result.steps[i].changes) {
-            int8_t& now = board[static_cast<size_t>(change.cell)];
-            if (now == kSolverUnknown) now = static_cast<int8_t>(change.value);
+            QVNavCellValue& now = board[idx(change.cell)];
+            if (now == QVNavCellValue::Empty) now = change.value;
             else if (now != change.value && clash < 0) clash = change.cell;
         }
         if (clash >= 0) used = i + 1;
@@ -288,7 +283,7 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
     std::vector<char> keep(used, 0);
     if (clash >= 0) {
         const QVNavSolverStep& last = result.steps[used - 1];
-        const bool ship = board[static_cast<size_t>(clash)] == kSolverShip;
+        const bool ship = board[static_cast<size_t>(clash)] == QVNavCellValue::Ship;
         chain.contradiction = cellName(clash, cols) + " would be " + (ship ? "water" : "a ship part") +
                               " and already is " + (ship ? "a ship part" : "water");
         chain.cells = {clash};
@@ -352,10 +347,10 @@ PlayerView whatThePlayerKnows(const std::vector<int>& solution, const std::vecto
     view.known.assign(solution.size(), 0);
     for (size_t cell = 0; cell < solution.size(); ++cell) {
         const int placed = current[cell], truth = solution[cell];
-        if (placed < 0) {
+        if (qvnav::isGiven(placed)) {
             view.known[cell] = placed;
-        } else if (placed == 1 || placed == 2) {
-            if (isShipValue(placed) == isShipValue(truth)) view.known[cell] = placed;
+        } else if (placed == QVNavCellValue::Water || placed == QVNavCellValue::Ship) {
+            if (qvnav::isShip(placed) == qvnav::isShip(truth)) view.known[cell] = placed;
             else if (view.wrong < 0) view.wrong = static_cast<int>(cell);
         } else {
             view.complete = false;
@@ -370,7 +365,7 @@ PlayerView whatThePlayerKnows(const std::vector<int>& solution, const std::vecto
 // column 3 a ship part and row 2, column 4; row 2, column 5 water"), every one named.
 // Empty when every such cell is on the board.
 std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& view,
-                                const std::vector<int8_t>& decided, int rows, int cols) {
+                                const std::vector<QVNavCellValue>& decided, int rows, int cols) {
     std::vector<char> stands(decided.size(), 0);
     for (int cell : step.reasonCells) {
         if (static_cast<size_t>(cell) < stands.size()) stands[static_cast<size_t>(cell)] = 1;
@@ -385,8 +380,8 @@ std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& v
     std::vector<int> ships, water;
     for (size_t at = 0; at < stands.size(); ++at) {
         if (!stands[at] || view.known[at] != 0) continue;
-        if (decided[at] == kSolverShip) ships.push_back(static_cast<int>(at));
-        if (decided[at] == kSolverWater) water.push_back(static_cast<int>(at));
+        if (decided[at] == QVNavCellValue::Ship) ships.push_back(static_cast<int>(at));
+        if (decided[at] == QVNavCellValue::Water) water.push_back(static_cast<int>(at));
     }
     auto all = [&](const std::vector<int>& cells) {
         std::string text;
@@ -427,11 +422,11 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
             return hint;
         }
     }
-    const int assumed = placed == 2 ? kSolverShip : kSolverWater;
+    const QVNavCellValue assumed = placed == QVNavCellValue::Ship ? QVNavCellValue::Ship : QVNavCellValue::Water;
     TrialChain chain = followAssumption(puzzle, view.known, view.wrong, assumed, 3);
     if (chain.broken) {
         hint.step.technique = QVNavTechnique::Trial;
-        hint.step.changes.push_back({view.wrong, assumed == kSolverShip ? kSolverWater : kSolverShip});
+        hint.step.changes.push_back({view.wrong, assumed == QVNavCellValue::Ship ? QVNavCellValue::Water : QVNavCellValue::Ship});
         hint.step.trialValue = assumed;
         hint.step.refutedBy = chain.brokenBy;
         hint.step.contradiction = chain.contradiction;
@@ -456,8 +451,9 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
         if (explained && hint.step.technique == QVNavTechnique::Trial) {
             // A trial on the cells decided so far: the placed value followed step by step on
             // them (the solve stopped at this step, so they are its final states but the cell).
-            std::vector<int> before(result.cells.begin(), result.cells.end());
-            before[static_cast<size_t>(view.wrong)] = kSolverUnknown;
+            std::vector<int> before;
+            for (QVNavCellValue value : result.cells) before.push_back(qvnav::toInt(value));
+            before[idx(view.wrong)] = qvnav::toInt(QVNavCellValue::Empty);
             TrialChain trial = followAssumption(puzzle, before, view.wrong, assumed, 3);
             if (trial.broken) {
                 hint.step.trialValue = assumed;
@@ -487,18 +483,18 @@ QVNavHint revealHint(const QVNavSolverPuzzle& puzzle, const std::vector<int>& so
     const int count = puzzle.cellCount();
     int reveal = -1;
     for (int cell = 0; cell < count && reveal < 0; ++cell) {
-        if (view.known[static_cast<size_t>(cell)] == 0 && isShipValue(solution[static_cast<size_t>(cell)])) reveal = cell;
+        if (view.known[qvnav::idx(cell)] == QVNavCellValue::Empty && qvnav::isShip(solution[qvnav::idx(cell)])) reveal = cell;
     }
     for (int cell = 0; cell < count && reveal < 0; ++cell) {
-        if (view.known[static_cast<size_t>(cell)] == 0) reveal = cell;
+        if (view.known[qvnav::idx(cell)] == QVNavCellValue::Empty) reveal = cell;
     }
     QVNavHint hint;
     hint.kind = QVNavHint::Kind::Reveal;
     hint.wrongCell = reveal;
-    hint.wrongValue = isShipValue(solution[static_cast<size_t>(reveal)]) ? 2 : 1;
-    hint.step.changes.push_back({reveal, hint.wrongValue});
+    hint.wrongValue = qvnav::toInt(qvnav::decided(solution[qvnav::idx(reveal)]));
+    hint.step.changes.push_back({reveal, qvnav::decided(hint.wrongValue)});
     hint.text = "None of the techniques decides another cell here; the solution has " +
-                std::string(hint.wrongValue == 2 ? "a ship part" : "water") + " at " + cellName(reveal, puzzle.cols) +
+                std::string(hint.wrongValue == QVNavCellValue::Ship ? "a ship part" : "water") + " at " + cellName(reveal, puzzle.cols) +
                 ".";
     return hint;
 }
@@ -515,20 +511,20 @@ QVNavBoardArrays QVNavBoardArrays::fromBoard(const QVNavModelBoard* board) {
         return arrays;
     }
     const int count = puzzle.rows * puzzle.cols;
-    arrays.solution.assign(static_cast<size_t>(count), -1);
-    arrays.current.assign(static_cast<size_t>(count), -1);
-    arrays.boardIndex.assign(static_cast<size_t>(count), -1);
-    puzzle.givenShapes.assign(static_cast<size_t>(count), 0);
+    arrays.solution.assign(qvnav::idx(count), qvnav::toInt(QVNavCellValue::GivenWater));
+    arrays.current.assign(qvnav::idx(count), qvnav::toInt(QVNavCellValue::GivenWater));
+    arrays.boardIndex.assign(qvnav::idx(count), -1);
+    puzzle.givenShapes.assign(qvnav::idx(count), ShipSegmentNone);
     for (int r = 0; r < puzzle.rows; ++r) {
         puzzle.rowHints.push_back(board->getHintValueForRow(r));
         for (int c = 0; c < puzzle.cols; ++c) {
             const int index = board->getCellIndex(r, c);
             if (index < 0 || index >= board->getCellsCount()) continue;  // no cell: water
-            const size_t at = static_cast<size_t>(r * puzzle.cols + c);
+            const size_t at = idx(r * puzzle.cols + c);
             arrays.boardIndex[at] = index;
             arrays.solution[at] = board->getCellSolution(index);
             arrays.current[at] = board->getCellCurrent(index);
-            if (arrays.solution[at] == -2) {
+            if (arrays.solution[at] == QVNavCellValue::GivenShip) {
                 auto* shape = dynamic_cast<eng::Integer*>(board->getGivenShipsParts()->objectForKey(index));
                 puzzle.givenShapes[at] = shape ? shape->getValue() : ShipSegmentMiddle;
             }
@@ -568,14 +564,14 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
                           const std::vector<int>& current) {
     // The solver trusts the sizes and numbers it is given: an ill-formed puzzle never reaches it.
     const int count = puzzle.cellCount();
-    if (!puzzle.isWellFormed() || solution.size() != static_cast<size_t>(count) ||
-        current.size() != static_cast<size_t>(count)) {
+    if (!puzzle.isWellFormed() || solution.size() != idx(count) ||
+        current.size() != idx(count)) {
         QVNavHint none;
         none.text = "There is no board to give a hint for.";
         return none;
     }
     const PlayerView view = whatThePlayerKnows(solution, current);
-    if (view.wrong >= 0) return wrongCellHint(puzzle, view, current[static_cast<size_t>(view.wrong)]);
+    if (view.wrong >= 0) return wrongCellHint(puzzle, view, current[idx(view.wrong)]);
     QVNavHint hint;
     if (view.complete) {
         hint.kind = Kind::Solved;
@@ -625,7 +621,7 @@ std::string QVNavHint::jsonForBoard(const QVNavModelBoard* board) {
 std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardIndex) const {
     (void)rows;
     auto indexOf = [&](int cell) {
-        return cell >= 0 && static_cast<size_t>(cell) < boardIndex.size() ? boardIndex[static_cast<size_t>(cell)] : cell;
+        return cell >= 0 && idx(cell) < boardIndex.size() ? boardIndex[idx(cell)] : cell;
     };
     auto cellJson = [&](int cell) {
         char text[96];
@@ -647,7 +643,7 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
     if (kind == Kind::Deduction || kind == Kind::Reveal) {
         for (size_t i = 0; i < step.changes.size(); ++i) {
             out += (i ? ", " : "") + cellJson(step.changes[i].cell) + ", \"value\": " +
-                   std::to_string(step.changes[i].value) + "}";
+                   std::to_string(qvnav::toInt(step.changes[i].value)) + "}";
         }
     }
     out += "], \"reasonCells\": [";
@@ -671,7 +667,7 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
                    ", \"text\": " + jsonString(describe(link, cols)) + ", \"changes\": [";
             for (size_t i = 0; i < link.changes.size(); ++i) {
                 out += (i ? ", " : "") + cellJson(link.changes[i].cell) + ", \"value\": " +
-                       std::to_string(link.changes[i].value) + "}";
+                       std::to_string(qvnav::toInt(link.changes[i].value)) + "}";
             }
             out += "], \"reasonCells\": [";
             for (size_t i = 0; i < link.reasonCells.size(); ++i) out += (i ? ", " : "") + cellJson(link.reasonCells[i]) + "}";

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// Given part shapes, with the board's ShipSegments values.
-enum : int { kSingle = 1, kMiddle = 2, kUp = 3, kDown = 4, kLeft = 5, kRight = 6 };
-
-}  // namespace
+using qvnav::idx;
 
 QVNavSolutionCounter::QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, const std::vector<int>& cells)
     : puzzle_(puzzle) {
@@ -18,7 +13,7 @@ QVNavSolutionCounter::QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, cons
         broken_ = true;
         return;
     }
-    if (puzzle_.givenShapes.empty()) puzzle_.givenShapes.assign(static_cast<size_t>(puzzle_.cellCount()), 0);
+    if (puzzle_.givenShapes.empty()) puzzle_.givenShapes.assign(idx(puzzle_.cellCount()), 0);
     sizeTheCounts();
     assignStartingCells(cells);
     assignSidesOfGivenParts();
@@ -27,15 +22,15 @@ QVNavSolutionCounter::QVNavSolutionCounter(const QVNavSolverPuzzle& puzzle, cons
 
 // Every line open, no ship part yet; the fleet's ships per length.
 void QVNavSolutionCounter::sizeTheCounts() {
-    cells_.assign(static_cast<size_t>(puzzle_.cellCount()), kSolverUnknown);
-    rowShips_.assign(static_cast<size_t>(puzzle_.rows), 0);
-    colShips_.assign(static_cast<size_t>(puzzle_.cols), 0);
-    rowUnknown_.assign(static_cast<size_t>(puzzle_.rows), puzzle_.cols);
-    colUnknown_.assign(static_cast<size_t>(puzzle_.cols), puzzle_.rows);
+    cells_.assign(idx(puzzle_.cellCount()), QVNavCellValue::Empty);
+    rowShips_.assign(idx(puzzle_.rows), 0);
+    colShips_.assign(idx(puzzle_.cols), 0);
+    rowUnknown_.assign(idx(puzzle_.rows), puzzle_.cols);
+    colUnknown_.assign(idx(puzzle_.cols), puzzle_.rows);
     for (int length : puzzle_.fleet) maxLength_ = std::max(maxLength_, length);
-    lengthCount_.assign(static_cast<size_t>(maxLength_ + 1), 0);
+    lengthCount_.assign(idx(maxLength_ + 1), 0);
     for (int length : puzzle_.fleet) {
-        if (length > 0) ++lengthCount_[static_cast<size_t>(length)];
+        if (length > 0) ++lengthCount_[idx(length)];
     }
 }
 
@@ -43,11 +38,10 @@ void QVNavSolutionCounter::sizeTheCounts() {
 void QVNavSolutionCounter::assignStartingCells(const std::vector<int>& cells) {
     const int count = puzzle_.cellCount();
     for (int cell = 0; cell < count; ++cell) {
-        const int value = cell < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(cell)] : 0;
-        int8_t state = kSolverUnknown;
-        if (value == 1 || value == -1) state = kSolverWater;
-        if (value == 2 || value == -2 || puzzle_.givenShapes[static_cast<size_t>(cell)] != 0) state = kSolverShip;
-        if (state != kSolverUnknown && !assign(cell, state)) broken_ = true;
+        QVNavCellValue state = cell < static_cast<int>(cells.size()) ? qvnav::decided(cells[qvnav::idx(cell)])
+                                                                     : QVNavCellValue::Empty;
+        if (puzzle_.givenShapes[qvnav::idx(cell)] != ShipSegmentNone) state = QVNavCellValue::Ship;
+        if (state != QVNavCellValue::Empty && !assign(cell, state)) broken_ = true;
     }
 }
 
@@ -56,36 +50,33 @@ void QVNavSolutionCounter::assignStartingCells(const std::vector<int>& cells) {
 void QVNavSolutionCounter::assignSidesOfGivenParts() {
     const int cols = puzzle_.cols, count = puzzle_.cellCount();
     for (int cell = 0; cell < count && !broken_; ++cell) {
-        const int shape = puzzle_.givenShapes[static_cast<size_t>(cell)];
-        if (shape == 0 || shape == kMiddle) continue;
+        const int shape = puzzle_.givenShapes[idx(cell)];
+        if (shape == ShipSegmentNone || shape == ShipSegmentMiddle) continue;
         const int r = cell / cols, c = cell % cols;
         const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};  // up, down, left, right
-        int shipSide = -1;
-        if (shape == kUp) shipSide = 1;
-        if (shape == kDown) shipSide = 0;
-        if (shape == kLeft) shipSide = 3;
-        if (shape == kRight) shipSide = 2;
+        // Every side but the one an end's ship goes on is water.
+        const QVNavSides water = qvnav::waterSidesOf(shape);
         for (int k = 0; k < 4 && !broken_; ++k) {
             const int nr = r + dr[k], nc = c + dc[k];
             const bool inside = nr >= 0 && nc >= 0 && nr < puzzle_.rows && nc < cols;
-            if (k == shipSide) {
-                if (!inside || !assign(nr * cols + nc, kSolverShip)) broken_ = true;
-            } else if (inside && !assign(nr * cols + nc, kSolverWater)) {
+            if (!water[k]) {
+                if (!inside || !assign(nr * cols + nc, QVNavCellValue::Ship)) broken_ = true;
+            } else if (inside && !assign(nr * cols + nc, QVNavCellValue::Water)) {
                 broken_ = true;
             }
         }
     }
 }
 
-bool QVNavSolutionCounter::assign(int cell, int8_t value) {
-    int8_t& slot = cells_[static_cast<size_t>(cell)];
+bool QVNavSolutionCounter::assign(int cell, QVNavCellValue value) {
+    QVNavCellValue& slot = cells_[idx(cell)];
     if (slot == value) return true;
-    if (slot != kSolverUnknown) return false;
+    if (slot != QVNavCellValue::Empty) return false;
     slot = value;
-    const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
+    const size_t r = idx(cell / puzzle_.cols), c = idx(cell % puzzle_.cols);
     --rowUnknown_[r];
     --colUnknown_[c];
-    if (value == kSolverShip) {
+    if (value == QVNavCellValue::Ship) {
         ++rowShips_[r];
         ++colShips_[c];
     }
@@ -98,14 +89,14 @@ void QVNavSolutionCounter::undoTo(size_t mark) {
     while (trail_.size() > mark) {
         const int cell = trail_.back();
         trail_.pop_back();
-        const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
-        if (cells_[static_cast<size_t>(cell)] == kSolverShip) {
+        const size_t r = idx(cell / puzzle_.cols), c = idx(cell % puzzle_.cols);
+        if (cells_[idx(cell)] == QVNavCellValue::Ship) {
             --rowShips_[r];
             --colShips_[c];
         }
         ++rowUnknown_[r];
         ++colUnknown_[c];
-        cells_[static_cast<size_t>(cell)] = kSolverUnknown;
+        cells_[idx(cell)] = QVNavCellValue::Empty;
     }
     pending_.clear();
 }
@@ -113,17 +104,15 @@ void QVNavSolutionCounter::undoTo(size_t mark) {
 // A line over its number is broken; a full line is water elsewhere, a line that needs all
 // its open cells is ship there.
 bool QVNavSolutionCounter::checkLine(bool isColumn, int line) {
-    const size_t l = static_cast<size_t>(line);
-    const int ships = isColumn ? colShips_[l] : rowShips_[l];
-    const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
-    const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
+    const size_t l = idx(line);
+    const int ships = (isColumn ? colShips_ : rowShips_)[l];
+    const int unknown = (isColumn ? colUnknown_ : rowUnknown_)[l];
+    const int hint = (isColumn ? puzzle_.colHints : puzzle_.rowHints)[l];
     if (ships > hint || ships + unknown < hint) return false;
     if (unknown == 0 || (ships != hint && ships + unknown != hint)) return true;
-    const int8_t fill = ships == hint ? kSolverWater : kSolverShip;
-    const int length = isColumn ? puzzle_.rows : puzzle_.cols;
-    for (int i = 0; i < length; ++i) {
-        const int cell = isColumn ? i * puzzle_.cols + line : line * puzzle_.cols + i;
-        if (cells_[static_cast<size_t>(cell)] == kSolverUnknown && !assign(cell, fill)) return false;
+    const QVNavCellValue fill = ships == hint ? QVNavCellValue::Water : QVNavCellValue::Ship;
+    for (int cell : puzzle_.grid().line(isColumn, line)) {
+        if (cells_[idx(cell)] == QVNavCellValue::Empty && !assign(cell, fill)) return false;
     }
     return true;
 }
@@ -131,22 +120,22 @@ bool QVNavSolutionCounter::checkLine(bool isColumn, int line) {
 // A given middle part lies across or along, never neither, never both.
 bool QVNavSolutionCounter::checkMiddle(int cell) {
     const int r = cell / puzzle_.cols, c = cell % puzzle_.cols;
-    const bool acrossOpen = at(r, c - 1) != kSolverWater && at(r, c + 1) != kSolverWater;
-    const bool alongOpen = at(r - 1, c) != kSolverWater && at(r + 1, c) != kSolverWater;
+    const bool acrossOpen = at(r, c - 1) != QVNavCellValue::Water && at(r, c + 1) != QVNavCellValue::Water;
+    const bool alongOpen = at(r - 1, c) != QVNavCellValue::Water && at(r + 1, c) != QVNavCellValue::Water;
     if (!acrossOpen && !alongOpen) return false;
-    const bool across = at(r, c - 1) == kSolverShip || at(r, c + 1) == kSolverShip || !alongOpen;
-    const bool along = at(r - 1, c) == kSolverShip || at(r + 1, c) == kSolverShip || !acrossOpen;
+    const bool across = at(r, c - 1) == QVNavCellValue::Ship || at(r, c + 1) == QVNavCellValue::Ship || !alongOpen;
+    const bool along = at(r - 1, c) == QVNavCellValue::Ship || at(r + 1, c) == QVNavCellValue::Ship || !acrossOpen;
     if (across && along) return false;
     const int cols = puzzle_.cols;
     if (across) {
-        return assign(r * cols + c - 1, kSolverShip) && assign(r * cols + c + 1, kSolverShip) &&
-               (r == 0 || assign((r - 1) * cols + c, kSolverWater)) &&
-               (r == puzzle_.rows - 1 || assign((r + 1) * cols + c, kSolverWater));
+        return assign(r * cols + c - 1, QVNavCellValue::Ship) && assign(r * cols + c + 1, QVNavCellValue::Ship) &&
+               (r == 0 || assign((r - 1) * cols + c, QVNavCellValue::Water)) &&
+               (r == puzzle_.rows - 1 || assign((r + 1) * cols + c, QVNavCellValue::Water));
     }
     if (along) {
-        return assign((r - 1) * cols + c, kSolverShip) && assign((r + 1) * cols + c, kSolverShip) &&
-               (c == 0 || assign(r * cols + c - 1, kSolverWater)) &&
-               (c == cols - 1 || assign(r * cols + c + 1, kSolverWater));
+        return assign((r - 1) * cols + c, QVNavCellValue::Ship) && assign((r + 1) * cols + c, QVNavCellValue::Ship) &&
+               (c == 0 || assign(r * cols + c - 1, QVNavCellValue::Water)) &&
+               (c == cols - 1 || assign(r * cols + c + 1, QVNavCellValue::Water));
     }
     return true;
 }
@@ -154,10 +143,10 @@ bool QVNavSolutionCounter::checkMiddle(int cell) {
 bool QVNavSolutionCounter::runTooLong(int cell) const {
     const int r = cell / puzzle_.cols, c = cell % puzzle_.cols;
     int across = 1, along = 1;
-    for (int k = c - 1; at(r, k) == kSolverShip; --k) ++across;
-    for (int k = c + 1; at(r, k) == kSolverShip; ++k) ++across;
-    for (int k = r - 1; at(k, c) == kSolverShip; --k) ++along;
-    for (int k = r + 1; at(k, c) == kSolverShip; ++k) ++along;
+    for (int k = c - 1; at(r, k) == QVNavCellValue::Ship; --k) ++across;
+    for (int k = c + 1; at(r, k) == QVNavCellValue::Ship; ++k) ++across;
+    for (int k = r - 1; at(k, c) == QVNavCellValue::Ship; --k) ++along;
+    for (int k = r + 1; at(k, c) == QVNavCellValue::Ship; ++k) ++along;
     return across > maxLength_ || along > maxLength_;
 }
 
@@ -166,17 +155,17 @@ bool QVNavSolutionCounter::closeLongestRun(int cell) {
     const int cols = puzzle_.cols;
     const int r = cell / cols, c = cell % cols;
     int left = c, right = c, top = r, bottom = r;
-    while (at(r, left - 1) == kSolverShip) --left;
-    while (at(r, right + 1) == kSolverShip) ++right;
-    while (at(top - 1, c) == kSolverShip) --top;
-    while (at(bottom + 1, c) == kSolverShip) ++bottom;
+    while (at(r, left - 1) == QVNavCellValue::Ship) --left;
+    while (at(r, right + 1) == QVNavCellValue::Ship) ++right;
+    while (at(top - 1, c) == QVNavCellValue::Ship) --top;
+    while (at(bottom + 1, c) == QVNavCellValue::Ship) ++bottom;
     if (right - left + 1 == maxLength_) {
-        if (left > 0 && !assign(r * cols + left - 1, kSolverWater)) return false;
-        if (right < cols - 1 && !assign(r * cols + right + 1, kSolverWater)) return false;
+        if (left > 0 && !assign(r * cols + left - 1, QVNavCellValue::Water)) return false;
+        if (right < cols - 1 && !assign(r * cols + right + 1, QVNavCellValue::Water)) return false;
     }
     if (bottom - top + 1 == maxLength_) {
-        if (top > 0 && !assign((top - 1) * cols + c, kSolverWater)) return false;
-        if (bottom < puzzle_.rows - 1 && !assign((bottom + 1) * cols + c, kSolverWater)) return false;
+        if (top > 0 && !assign((top - 1) * cols + c, QVNavCellValue::Water)) return false;
+        if (bottom < puzzle_.rows - 1 && !assign((bottom + 1) * cols + c, QVNavCellValue::Water)) return false;
     }
     return true;
 }
@@ -189,16 +178,16 @@ bool QVNavSolutionCounter::settle() {
         const int cell = pending_.back();
         pending_.pop_back();
         const int r = cell / cols, c = cell % cols;
-        if (cells_[static_cast<size_t>(cell)] == kSolverShip) {
+        if (cells_[idx(cell)] == QVNavCellValue::Ship) {
             for (int dr = -1; dr <= 1; dr += 2) {
                 for (int dc = -1; dc <= 1; dc += 2) {
                     const int nr = r + dr, nc = c + dc;
                     if (nr < 0 || nc < 0 || nr >= puzzle_.rows || nc >= cols) continue;
-                    if (!assign(nr * cols + nc, kSolverWater)) return false;
+                    if (!assign(nr * cols + nc, QVNavCellValue::Water)) return false;
                 }
             }
-            const bool across = at(r, c - 1) == kSolverShip || at(r, c + 1) == kSolverShip;
-            const bool along = at(r - 1, c) == kSolverShip || at(r + 1, c) == kSolverShip;
+            const bool across = at(r, c - 1) == QVNavCellValue::Ship || at(r, c + 1) == QVNavCellValue::Ship;
+            const bool along = at(r - 1, c) == QVNavCellValue::Ship || at(r + 1, c) == QVNavCellValue::Ship;
             if (across && along) return false;
             if (runTooLong(cell)) return false;
             if (!closeLongestRun(cell)) return false;
@@ -208,7 +197,7 @@ bool QVNavSolutionCounter::settle() {
         for (int k = 0; k < 4; ++k) {
             const int nr = r + dr[k], nc = c + dc[k];
             if (nr < 0 || nc < 0 || nr >= puzzle_.rows || nc >= cols) continue;
-            if (puzzle_.givenShapes[static_cast<size_t>(nr * cols + nc)] == kMiddle && !checkMiddle(nr * cols + nc)) {
+            if (puzzle_.givenShapes[idx(nr * cols + nc)] == ShipSegmentMiddle && !checkMiddle(nr * cols + nc)) {
                 return false;
             }
         }
@@ -219,14 +208,14 @@ bool QVNavSolutionCounter::settle() {
 // The working tables of one look at the room for the fleet.
 struct QVNavSolutionCounter::Room {
     Room(int rows, int cols)
-        : covered(static_cast<size_t>(rows * cols), 0),
-          coverCount(static_cast<size_t>(rows * cols), 0),
-          lastCover(static_cast<size_t>(rows * cols), -1),
-          openRight(static_cast<size_t>(rows * cols), 0),
+        : covered(idx(rows * cols), 0),
+          coverCount(idx(rows * cols), 0),
+          lastCover(idx(rows * cols), -1),
+          openRight(idx(rows * cols), 0),
           openDown(openRight),
-          openAcross(static_cast<size_t>(rows * (cols + 1)), 0),
+          openAcross(idx(rows * (cols + 1)), 0),
           badAcross(openAcross),
-          openAlong(static_cast<size_t>((rows + 1) * cols), 0),
+          openAlong(idx((rows + 1) * cols), 0),
           badAlong(openAlong) {}
 
     // Per cell: some place covers it; how many places cover it, and the last one.
@@ -247,7 +236,7 @@ struct QVNavSolutionCounter::Room {
 // not water, no ship part around it, the numbers of its lines not exceeded), and every ship
 // part needs a place of some length through it.
 bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut, std::vector<Place>* forcedOut) const {
-    std::vector<int> closed(static_cast<size_t>(maxLength_ + 1), 0);
+    std::vector<int> closed(idx(maxLength_ + 1), 0);
     if (!countClosedShips(closed)) return false;
     if (isComplete()) return closedShipsAreTheFleet(closed);
     Room room(puzzle_.rows, puzzle_.cols);
@@ -267,27 +256,27 @@ bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut, std::ve
 bool QVNavSolutionCounter::countClosedShips(std::vector<int>& closed) const {
     const int cols = puzzle_.cols;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
+        if (cells_[idx(cell)] != QVNavCellValue::Ship) continue;
         const int r = cell / cols, c = cell % cols;
         // Start at the ship's first part only.
-        if (at(r, c - 1) == kSolverShip || at(r - 1, c) == kSolverShip) continue;
-        const bool vertical = at(r + 1, c) == kSolverShip;
+        if (at(r, c - 1) == QVNavCellValue::Ship || at(r - 1, c) == QVNavCellValue::Ship) continue;
+        const bool vertical = at(r + 1, c) == QVNavCellValue::Ship;
         int length = 1;
-        while (vertical ? at(r + length, c) == kSolverShip : at(r, c + length) == kSolverShip) ++length;
+        while (vertical ? at(r + length, c) == QVNavCellValue::Ship : at(r, c + length) == QVNavCellValue::Ship) ++length;
         const bool closedEnds =
-            vertical ? at(r - 1, c) == kSolverWater && at(r + length, c) == kSolverWater
-                     : at(r, c - 1) == kSolverWater && at(r, c + length) == kSolverWater;
-        const bool closedSides = vertical || length > 1 || (at(r - 1, c) == kSolverWater && at(r + 1, c) == kSolverWater);
+            vertical ? at(r - 1, c) == QVNavCellValue::Water && at(r + length, c) == QVNavCellValue::Water
+                     : at(r, c - 1) == QVNavCellValue::Water && at(r, c + length) == QVNavCellValue::Water;
+        const bool closedSides = vertical || length > 1 || (at(r - 1, c) == QVNavCellValue::Water && at(r + 1, c) == QVNavCellValue::Water);
         if (!closedEnds || !closedSides) continue;
         if (length > maxLength_) return false;
-        if (++closed[static_cast<size_t>(length)] > lengthCount_[static_cast<size_t>(length)]) return false;
+        if (++closed[idx(length)] > lengthCount_[idx(length)]) return false;
     }
     return true;
 }
 
 bool QVNavSolutionCounter::closedShipsAreTheFleet(const std::vector<int>& closed) const {
     for (int length = 1; length <= maxLength_; ++length) {
-        if (closed[static_cast<size_t>(length)] != lengthCount_[static_cast<size_t>(length)]) return false;
+        if (closed[idx(length)] != lengthCount_[idx(length)]) return false;
     }
     return true;
 }
@@ -297,10 +286,10 @@ void QVNavSolutionCounter::measureOpenRuns(Room& room) const {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     for (int r = rows - 1; r >= 0; --r) {
         for (int c = cols - 1; c >= 0; --c) {
-            const size_t cell = static_cast<size_t>(r * cols + c);
-            if (cells_[cell] == kSolverWater) continue;
+            const size_t cell = idx(r * cols + c);
+            if (cells_[cell] == QVNavCellValue::Water) continue;
             room.openRight[cell] = 1 + (c + 1 < cols ? room.openRight[cell + 1] : 0);
-            room.openDown[cell] = 1 + (r + 1 < rows ? room.openDown[cell + static_cast<size_t>(cols)] : 0);
+            room.openDown[cell] = 1 + (r + 1 < rows ? room.openDown[cell + idx(cols)] : 0);
         }
     }
 }
@@ -310,13 +299,13 @@ void QVNavSolutionCounter::sumLineCells(Room& room) const {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const int8_t value = cells_[static_cast<size_t>(r * cols + c)];
-            const bool open = value == kSolverUnknown;
-            const bool badHere = at(r - 1, c) == kSolverShip || at(r + 1, c) == kSolverShip ||
-                                 (open && colShips_[static_cast<size_t>(c)] >= puzzle_.colHints[static_cast<size_t>(c)]);
-            const bool badThere = at(r, c - 1) == kSolverShip || at(r, c + 1) == kSolverShip ||
-                                  (open && rowShips_[static_cast<size_t>(r)] >= puzzle_.rowHints[static_cast<size_t>(r)]);
-            const size_t across = static_cast<size_t>(r * (cols + 1) + c), along = static_cast<size_t>(c * (rows + 1) + r);
+            const QVNavCellValue value = cells_[idx(r * cols + c)];
+            const bool open = value == QVNavCellValue::Empty;
+            const bool badHere = at(r - 1, c) == QVNavCellValue::Ship || at(r + 1, c) == QVNavCellValue::Ship ||
+                                 (open && colShips_[idx(c)] >= puzzle_.colHints[idx(c)]);
+            const bool badThere = at(r, c - 1) == QVNavCellValue::Ship || at(r, c + 1) == QVNavCellValue::Ship ||
+                                  (open && rowShips_[idx(r)] >= puzzle_.rowHints[idx(r)]);
+            const size_t across = idx(r * (cols + 1) + c), along = idx(c * (rows + 1) + r);
             room.openAcross[across + 1] = room.openAcross[across] + (open ? 1 : 0);
             room.badAcross[across + 1] = room.badAcross[across] + (badHere ? 1 : 0);
             room.openAlong[along + 1] = room.openAlong[along] + (open ? 1 : 0);
@@ -328,7 +317,7 @@ void QVNavSolutionCounter::sumLineCells(Room& room) const {
 // Every place of a length the fleet has; false when there are fewer than its ships. As many
 // places as ships of the length: each holds one, so they are forced.
 bool QVNavSolutionCounter::findPlacesOfLength(int length, Room& room) const {
-    const int need = lengthCount_[static_cast<size_t>(length)];
+    const int need = lengthCount_[idx(length)];
     if (need == 0) return true;
     int places = 0;
     const size_t firstOfLength = room.all.size();
@@ -347,27 +336,27 @@ bool QVNavSolutionCounter::findPlacesOfLength(int length, Room& room) const {
 // A ship fits at a place: open cells or ship parts all along, none it cannot cover, its
 // line's number not exceeded, and no ship part at either end or beside the ends.
 bool QVNavSolutionCounter::placeFits(int start, int length, bool vertical, const Room& room) const {
-    if ((vertical ? room.openDown : room.openRight)[static_cast<size_t>(start)] < length) return false;
+    if ((vertical ? room.openDown : room.openRight)[idx(start)] < length) return false;
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     const int r0 = start / cols, c0 = start % cols;
     if (vertical) {
-        const size_t from = static_cast<size_t>(c0 * (rows + 1) + r0), to = from + static_cast<size_t>(length);
+        const size_t from = idx(c0 * (rows + 1) + r0), to = from + idx(length);
         if (room.badAlong[to] != room.badAlong[from]) return false;
         const int open = room.openAlong[to] - room.openAlong[from];
-        if (colShips_[static_cast<size_t>(c0)] + open > puzzle_.colHints[static_cast<size_t>(c0)]) return false;
+        if (colShips_[idx(c0)] + open > puzzle_.colHints[idx(c0)]) return false;
         bool endsFree = true;
         for (int c = c0 - 1; c <= c0 + 1; ++c) {
-            endsFree = endsFree && at(r0 - 1, c) != kSolverShip && at(r0 + length, c) != kSolverShip;
+            endsFree = endsFree && at(r0 - 1, c) != QVNavCellValue::Ship && at(r0 + length, c) != QVNavCellValue::Ship;
         }
         return endsFree;
     }
-    const size_t from = static_cast<size_t>(r0 * (cols + 1) + c0), to = from + static_cast<size_t>(length);
+    const size_t from = idx(r0 * (cols + 1) + c0), to = from + idx(length);
     if (room.badAcross[to] != room.badAcross[from]) return false;
     const int open = room.openAcross[to] - room.openAcross[from];
-    if (rowShips_[static_cast<size_t>(r0)] + open > puzzle_.rowHints[static_cast<size_t>(r0)]) return false;
+    if (rowShips_[idx(r0)] + open > puzzle_.rowHints[idx(r0)]) return false;
     bool endsFree = true;
     for (int r = r0 - 1; r <= r0 + 1; ++r) {
-        endsFree = endsFree && at(r, c0 - 1) != kSolverShip && at(r, c0 + length) != kSolverShip;
+        endsFree = endsFree && at(r, c0 - 1) != QVNavCellValue::Ship && at(r, c0 + length) != QVNavCellValue::Ship;
     }
     return endsFree;
 }
@@ -376,7 +365,7 @@ void QVNavSolutionCounter::addPlace(const Place& place, Room& room) const {
     room.all.push_back(place);
     const int cols = puzzle_.cols;
     for (int i = 0; i < place.length; ++i) {
-        const size_t cell = static_cast<size_t>(place.vertical ? place.start + i * cols : place.start + i);
+        const size_t cell = idx(place.vertical ? place.start + i * cols : place.start + i);
         room.covered[cell] = 1;
         ++room.coverCount[cell];
         room.lastCover[cell] = static_cast<int>(room.all.size() - 1);
@@ -386,10 +375,10 @@ void QVNavSolutionCounter::addPlace(const Place& place, Room& room) const {
 // Every ship part has a place through it; a ship part with one place through it lies there.
 bool QVNavSolutionCounter::everyShipPartHasAPlace(Room& room) const {
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
-        if (!room.covered[static_cast<size_t>(cell)]) return false;
-        if (room.coverCount[static_cast<size_t>(cell)] == 1) {
-            room.forced.push_back(room.all[static_cast<size_t>(room.lastCover[static_cast<size_t>(cell)])]);
+        if (cells_[idx(cell)] != QVNavCellValue::Ship) continue;
+        if (!room.covered[idx(cell)]) return false;
+        if (room.coverCount[idx(cell)] == 1) {
+            room.forced.push_back(room.all[idx(room.lastCover[idx(cell)])]);
         }
     }
     return true;
@@ -403,7 +392,7 @@ bool QVNavSolutionCounter::placeShip(const Place& place) {
     for (int r = std::max(0, r0 - 1); r <= std::min(puzzle_.rows - 1, r1 + 1); ++r) {
         for (int c = std::max(0, c0 - 1); c <= std::min(cols - 1, c1 + 1); ++c) {
             const bool inside = r >= r0 && r <= r1 && c >= c0 && c <= c1;
-            if (!assign(r * cols + c, inside ? kSolverShip : kSolverWater)) return false;
+            if (!assign(r * cols + c, inside ? QVNavCellValue::Ship : QVNavCellValue::Water)) return false;
         }
     }
     return true;
@@ -428,7 +417,7 @@ void QVNavSolutionCounter::search() {
         return;
     }
     const int cell = branchCell();
-    for (int8_t value : {kSolverShip, kSolverWater}) {
+    for (QVNavCellValue value : {QVNavCellValue::Ship, QVNavCellValue::Water}) {
         const size_t mark = trail_.size();
         if (assign(cell, value) && settle()) search();
         undoTo(mark);
@@ -452,8 +441,8 @@ bool QVNavSolutionCounter::followTheFleet() {
         }
         changed = trail_.size() != before;
         for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-            if (cells_[static_cast<size_t>(cell)] != kSolverUnknown || covered[static_cast<size_t>(cell)]) continue;
-            if (!assign(cell, kSolverWater)) return false;
+            if (cells_[idx(cell)] != QVNavCellValue::Empty || covered[idx(cell)]) continue;
+            if (!assign(cell, QVNavCellValue::Water)) return false;
             changed = true;
         }
         if (!changed) return true;
@@ -472,10 +461,10 @@ int QVNavSolutionCounter::branchCell() const {
 int QVNavSolutionCounter::openCellBesideAShipPart() const {
     const int cols = puzzle_.cols;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-        if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
+        if (cells_[idx(cell)] != QVNavCellValue::Empty) continue;
         const int r = cell / cols, c = cell % cols;
-        if (at(r - 1, c) == kSolverShip || at(r + 1, c) == kSolverShip || at(r, c - 1) == kSolverShip ||
-            at(r, c + 1) == kSolverShip) {
+        if (at(r - 1, c) == QVNavCellValue::Ship || at(r + 1, c) == QVNavCellValue::Ship || at(r, c - 1) == QVNavCellValue::Ship ||
+            at(r, c + 1) == QVNavCellValue::Ship) {
             return cell;
         }
     }
@@ -487,7 +476,7 @@ int QVNavSolutionCounter::firstOpenCellOfTheTightestLine() const {
     bool bestIsColumn = false;
     int bestOpen = 1 << 30;
     for (int r = 0; r < puzzle_.rows; ++r) {
-        const int open = rowUnknown_[static_cast<size_t>(r)];
+        const int open = rowUnknown_[idx(r)];
         if (open > 0 && open < bestOpen) {
             bestOpen = open;
             bestLine = r;
@@ -495,7 +484,7 @@ int QVNavSolutionCounter::firstOpenCellOfTheTightestLine() const {
         }
     }
     for (int c = 0; c < puzzle_.cols; ++c) {
-        const int open = colUnknown_[static_cast<size_t>(c)];
+        const int open = colUnknown_[idx(c)];
         if (open > 0 && open < bestOpen) {
             bestOpen = open;
             bestLine = c;
@@ -505,7 +494,7 @@ int QVNavSolutionCounter::firstOpenCellOfTheTightestLine() const {
     const int cols = puzzle_.cols, length = bestIsColumn ? puzzle_.rows : puzzle_.cols;
     for (int i = 0; i < length; ++i) {
         const int candidate = bestIsColumn ? i * cols + bestLine : bestLine * cols + i;
-        if (cells_[static_cast<size_t>(candidate)] == kSolverUnknown) return candidate;
+        if (cells_[idx(candidate)] == QVNavCellValue::Empty) return candidate;
     }
     return -1;
 }

@@ -20,7 +20,7 @@ public:
     // 0, 1 or 2 (meaning two or more); -1 when the search gave up after `nodeBudget` branches.
     int count(long nodeBudget = 2000000);
     // The first solution found (valid after count() returned 1 or 2).
-    const std::vector<int8_t>& firstSolution() const { return first_; }
+    const std::vector<QVNavCellValue>& firstSolution() const { return first_; }
     long nodes() const { return nodes_; }
 
 private:
@@ -29,7 +29,7 @@ private:
     void assignStartingCells(const std::vector<int>& cells);
     void assignSidesOfGivenParts();
 
-    bool assign(int cell, int8_t value);  // false on a broken rule
+    bool assign(int cell, QVNavCellValue value);  // false on a broken rule
     bool settle();                        // follows the forced cells; false on a broken rule
     bool checkLine(bool isColumn, int line);
     bool checkMiddle(int cell);
@@ -63,13 +63,13 @@ private:
     int branchCell() const;
     int openCellBesideAShipPart() const;
     int firstOpenCellOfTheTightestLine() const;
-    int8_t at(int row, int col) const {  // outside the board: water
-        if (row < 0 || col < 0 || row >= puzzle_.rows || col >= puzzle_.cols) return kSolverWater;
-        return cells_[static_cast<size_t>(row * puzzle_.cols + col)];
+    QVNavCellValue at(int row, int col) const {  // outside the board: water
+        if (row < 0 || col < 0 || row >= puzzle_.rows || col >= puzzle_.cols) return QVNavCellValue::Water;
+        return cells_[qvnav::idx(row * puzzle_.cols + col)];
     }
 
     QVNavSolverPuzzle puzzle_;
-    std::vector<int8_t> cells_;
+    std::vector<QVNavCellValue> cells_;
     std::vector<int> rowShips_, rowUnknown_, colShips_, colUnknown_;
     std::vector<int> lengthCount_;
     int maxLength_ = 0;
@@ -80,5 +80,5 @@ private:
     long nodes_ = 0;
     long budget_ = 0;
     bool gaveUp_ = false;
-    std::vector<int8_t> first_;
+    std::vector<QVNavCellValue> first_;
 };

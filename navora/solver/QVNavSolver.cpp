@@ -6,21 +6,13 @@
 
 #include "navora/solver/QVNavSolverShapes.h"
 
+using qvnav::idx;
+
 using namespace qvnav_solver;
-
-namespace {
-
-int8_t solverValueOf(int value) {
-    if (value == 1 || value == -1) return kSolverWater;
-    if (value == 2 || value == -2) return kSolverShip;
-    return kSolverUnknown;
-}
-
-}  // namespace
 
 bool QVNavSolverPuzzle::isWellFormed() const {
     if (rows <= 0 || cols <= 0 || rows > 1000 || cols > 1000) return false;
-    if (rowHints.size() != static_cast<size_t>(rows) || colHints.size() != static_cast<size_t>(cols)) {
+    if (rowHints.size() != idx(rows) || colHints.size() != idx(cols)) {
         return false;
     }
     for (int h : rowHints) {
@@ -32,9 +24,9 @@ bool QVNavSolverPuzzle::isWellFormed() const {
     for (int length : fleet) {
         if (length <= 0 || length > std::max(rows, cols)) return false;
     }
-    if (!givenShapes.empty() && givenShapes.size() != static_cast<size_t>(cellCount())) return false;
+    if (!givenShapes.empty() && givenShapes.size() != idx(cellCount())) return false;
     for (int shape : givenShapes) {
-        if (shape < kShapeNone || shape > kShapeRight) return false;
+        if (shape < ShipSegmentNone || shape > ShipSegmentRight) return false;
     }
     return true;
 }
@@ -83,59 +75,59 @@ static const std::vector<QVNavTechnique> kTierTechniques[4] = {
 
 QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int>& cells)
     : QVNavSolver(puzzle, [&] {
-          std::vector<int8_t> states(static_cast<size_t>(puzzle.cellCount()), kSolverUnknown);
-          for (size_t i = 0; i < states.size() && i < cells.size(); ++i) states[i] = solverValueOf(cells[i]);
+          std::vector<QVNavCellValue> states(idx(puzzle.cellCount()), QVNavCellValue::Empty);
+          for (size_t i = 0; i < states.size() && i < cells.size(); ++i) states[i] = qvnav::decided(cells[i]);
           return states;
       }()) {}
 
 // The puzzle with a shape slot for every cell, shared by the solver and its trial copies.
 static std::shared_ptr<const QVNavSolverPuzzle> sharedPuzzle(const QVNavSolverPuzzle& puzzle) {
     auto shared = std::make_shared<QVNavSolverPuzzle>(puzzle);
-    if (shared->givenShapes.size() != static_cast<size_t>(shared->cellCount())) {
-        shared->givenShapes.assign(static_cast<size_t>(shared->cellCount()), kShapeNone);
+    if (shared->givenShapes.size() != idx(shared->cellCount())) {
+        shared->givenShapes.assign(idx(shared->cellCount()), ShipSegmentNone);
     }
     return shared;
 }
 
 // Per cell: a given part there or beside it (the cells whose change a given part sees).
 static std::shared_ptr<const std::vector<char>> markCellsNearGivenParts(const QVNavSolverPuzzle& puzzle) {
-    auto near = std::make_shared<std::vector<char>>(static_cast<size_t>(puzzle.cellCount()), 0);
+    auto near = std::make_shared<std::vector<char>>(idx(puzzle.cellCount()), 0);
     for (int cell = 0; cell < puzzle.cellCount(); ++cell) {
-        if (puzzle.givenShapes[static_cast<size_t>(cell)] == kShapeNone) continue;
+        if (puzzle.givenShapes[idx(cell)] == ShipSegmentNone) continue;
         const int r = cell / puzzle.cols, c = cell % puzzle.cols;
-        (*near)[static_cast<size_t>(cell)] = 1;
-        if (r > 0) (*near)[static_cast<size_t>(cell - puzzle.cols)] = 1;
-        if (r + 1 < puzzle.rows) (*near)[static_cast<size_t>(cell + puzzle.cols)] = 1;
-        if (c > 0) (*near)[static_cast<size_t>(cell - 1)] = 1;
-        if (c + 1 < puzzle.cols) (*near)[static_cast<size_t>(cell + 1)] = 1;
+        (*near)[idx(cell)] = 1;
+        if (r > 0) (*near)[idx(cell - puzzle.cols)] = 1;
+        if (r + 1 < puzzle.rows) (*near)[idx(cell + puzzle.cols)] = 1;
+        if (c > 0) (*near)[idx(cell - 1)] = 1;
+        if (c + 1 < puzzle.cols) (*near)[idx(cell + 1)] = 1;
     }
     return near;
 }
 
-QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& cells)
+QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& cells)
     : puzzleHolder_(sharedPuzzle(puzzle)), puzzle_(*puzzleHolder_) {
     const int count = puzzle_.cellCount();
-    cells_.assign(static_cast<size_t>(count), kSolverUnknown);
-    rowShips_.assign(static_cast<size_t>(puzzle_.rows), 0);
-    rowRunsStale_.assign(static_cast<size_t>(puzzle_.rows), 1);
-    colRunsStale_.assign(static_cast<size_t>(puzzle_.cols), 1);
-    colShips_.assign(static_cast<size_t>(puzzle_.cols), 0);
-    rowUnknown_.assign(static_cast<size_t>(puzzle_.rows), puzzle_.cols);
-    colUnknown_.assign(static_cast<size_t>(puzzle_.cols), puzzle_.rows);
+    cells_.assign(idx(count), QVNavCellValue::Empty);
+    rowShips_.assign(idx(puzzle_.rows), 0);
+    rowRunsStale_.assign(idx(puzzle_.rows), 1);
+    colRunsStale_.assign(idx(puzzle_.cols), 1);
+    colShips_.assign(idx(puzzle_.cols), 0);
+    rowUnknown_.assign(idx(puzzle_.rows), puzzle_.cols);
+    colUnknown_.assign(idx(puzzle_.cols), puzzle_.rows);
     unknownTotal_ = count;
     for (int i = 0; i < count; ++i) {
-        int8_t value = i < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(i)] : int8_t{kSolverUnknown};
+        QVNavCellValue value = i < static_cast<int>(cells.size()) ? cells[qvnav::idx(i)] : QVNavCellValue::Empty;
         // A given ship part is a ship cell whatever the caller's grid says.
-        if (puzzle_.givenShapes[static_cast<size_t>(i)] != kShapeNone) value = kSolverShip;
-        if (value == kSolverWater || value == kSolverShip) set(i, value);
+        if (puzzle_.givenShapes[idx(i)] != ShipSegmentNone) value = QVNavCellValue::Ship;
+        if (value == QVNavCellValue::Water || value == QVNavCellValue::Ship) set(i, value);
     }
     for (int length : puzzle_.fleet) maxLength_ = std::max(maxLength_, length);
-    lengthCount_.assign(static_cast<size_t>(maxLength_ + 1), 0);
+    lengthCount_.assign(idx(maxLength_ + 1), 0);
     for (int length : puzzle_.fleet) {
-        if (length > 0) ++lengthCount_[static_cast<size_t>(length)];
+        if (length > 0) ++lengthCount_[idx(length)];
     }
     for (int length = maxLength_; length >= 1; --length) {
-        if (lengthCount_[static_cast<size_t>(length)] > 0) lengths_.push_back(length);
+        if (lengthCount_[idx(length)] > 0) lengths_.push_back(length);
     }
     givenPartNear_ = markCellsNearGivenParts(puzzle_);
     reserveWorkingSpace();
@@ -143,8 +135,8 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8
 
 QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
     : puzzleHolder_(other.puzzleHolder_), puzzle_(*puzzleHolder_), givenPartNear_(other.givenPartNear_) {
-    rowRunsStale_.assign(static_cast<size_t>(puzzle_.rows), 1);
-    colRunsStale_.assign(static_cast<size_t>(puzzle_.cols), 1);
+    rowRunsStale_.assign(idx(puzzle_.rows), 1);
+    colRunsStale_.assign(idx(puzzle_.cols), 1);
     reserveWorkingSpace();
     restartTrialFrom(other, false);
 }
@@ -152,12 +144,12 @@ QVNavSolver::QVNavSolver(const QVNavSolver& other, TrialCopy)
 // The lists that grow cell by cell get their room at once (a cell is decided once; a line
 // or a cell is in a check's scope once).
 void QVNavSolver::reserveWorkingSpace() {
-    const size_t count = static_cast<size_t>(puzzle_.cellCount());
+    const size_t count = idx(puzzle_.cellCount());
     changeLog_.reserve(count);
-    rowsToLook_.reserve(static_cast<size_t>(puzzle_.rows));
-    colsToLook_.reserve(static_cast<size_t>(puzzle_.cols));
-    scope_.rows.reserve(static_cast<size_t>(puzzle_.rows));
-    scope_.cols.reserve(static_cast<size_t>(puzzle_.cols));
+    rowsToLook_.reserve(idx(puzzle_.rows));
+    colsToLook_.reserve(idx(puzzle_.cols));
+    scope_.rows.reserve(idx(puzzle_.rows));
+    scope_.cols.reserve(idx(puzzle_.cols));
     scope_.cells.reserve(count);
     scratchTouched_.reserve(count);
     trialOrder_.reserve(count);
@@ -167,7 +159,7 @@ void QVNavSolver::reserveWorkingSpace() {
 void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) {
     if (restartedFrom_ == &other && restartedAt_ == other.changeCounter_) {
         // The same start as last time: take back what the copy decided since.
-        for (int cell : changeLog_) write(cell, other.cells_[static_cast<size_t>(cell)]);
+        for (int cell : changeLog_) write(cell, other.cells_[idx(cell)]);
     } else {
         cells_ = other.cells_;
         rowShips_ = other.rowShips_;
@@ -219,21 +211,21 @@ void QVNavSolver::linesToLookAt(int slot) {
         return;
     }
     // Marks stay zero between calls.
-    lineMarks_.resize(static_cast<size_t>(rows + cols), 0);
+    lineMarks_.resize(idx(rows + cols), 0);
     for (size_t i = range.from; i < range.to; ++i) {
         const int cell = changeLog_[i];
         const int r = cell / cols, c = cell % cols;
-        if (!lineMarks_[static_cast<size_t>(r)]) {
-            lineMarks_[static_cast<size_t>(r)] = 1;
+        if (!lineMarks_[idx(r)]) {
+            lineMarks_[idx(r)] = 1;
             rowsToLook_.push_back(r);
         }
-        if (!lineMarks_[static_cast<size_t>(rows + c)]) {
-            lineMarks_[static_cast<size_t>(rows + c)] = 1;
+        if (!lineMarks_[idx(rows + c)]) {
+            lineMarks_[idx(rows + c)] = 1;
             colsToLook_.push_back(c);
         }
     }
-    for (int r : rowsToLook_) lineMarks_[static_cast<size_t>(r)] = 0;
-    for (int c : colsToLook_) lineMarks_[static_cast<size_t>(rows + c)] = 0;
+    for (int r : rowsToLook_) lineMarks_[idx(r)] = 0;
+    for (int c : colsToLook_) lineMarks_[idx(rows + c)] = 0;
     sortFewLines(rowsToLook_);
     sortFewLines(colsToLook_);
 }
@@ -250,9 +242,9 @@ void QVNavSolver::sortFewLines(std::vector<int>& lines) {
 
 void QVNavSolver::apply(const QVNavSolverStep& step) {
     for (const QVNavSolverChange& change : step.changes) {
-        const int8_t current = cells_[static_cast<size_t>(change.cell)];
-        if (current == kSolverUnknown) {
-            set(change.cell, static_cast<int8_t>(change.value));
+        const QVNavCellValue current = cells_[idx(change.cell)];
+        if (current == QVNavCellValue::Empty) {
+            set(change.cell, static_cast<QVNavCellValue>(change.value));
         } else if (current != change.value) {
             conflict_ = true;
         }
@@ -273,13 +265,13 @@ void QVNavSolver::startPlacesFrom(QVNavSolver& wider) {
     placesValid_ = false;
 }
 
-void QVNavSolver::give(int cell, int8_t value, int shape) {
+void QVNavSolver::give(int cell, QVNavCellValue value, int shape) {
     if (cell < 0 || cell >= puzzle_.cellCount() || depth_ > 0) return;
-    if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) {
+    if (cells_[static_cast<size_t>(cell)] != QVNavCellValue::Empty) {
         if (cells_[static_cast<size_t>(cell)] != value) conflict_ = true;
-        if (value != kSolverShip || shape == kShapeNone) return;
+        if (value != QVNavCellValue::Ship || shape == ShipSegmentNone) return;
     }
-    if (value == kSolverShip && shape != kShapeNone) {
+    if (value == QVNavCellValue::Ship && shape != ShipSegmentNone) {
         // This solver's copy of the puzzle (shared only with its trial copy, made again).
         const_cast<QVNavSolverPuzzle&>(*puzzleHolder_).givenShapes[static_cast<size_t>(cell)] = shape;
         givenPartNear_ = markCellsNearGivenParts(puzzle_);
@@ -291,7 +283,7 @@ void QVNavSolver::give(int cell, int8_t value, int shape) {
         placesValid_ = false;
         scanned_[0] = false;
     }
-    if (cells_[static_cast<size_t>(cell)] == kSolverUnknown) set(cell, value);
+    if (cells_[static_cast<size_t>(cell)] == QVNavCellValue::Empty) set(cell, value);
 }
 
 // --------------------------------------------------------------------------------------------
@@ -322,7 +314,7 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
     // changed since they last looked.
     incremental_ = true;
     trialsAfterLowerTiers_ = true;
-    auto stopped = [&] { return stopAtCell_ >= 0 && cells_[static_cast<size_t>(stopAtCell_)] != kSolverUnknown; };
+    auto stopped = [&] { return stopAtCell_ >= 0 && cells_[idx(stopAtCell_)] != QVNavCellValue::Empty; };
     auto applyStep = [&](QVNavSolverStep&& step) {
         apply(step);
         *grade = std::max(*grade, QVNavTechniqueTier(step.technique));
@@ -375,7 +367,7 @@ bool QVNavSolver::decides(int cell, int maxTier) {
     int grade = 0;
     const bool consistent = propagate(maxTier, &grade, nullptr);
     stopAtCell_ = -1;
-    return consistent && cells_[static_cast<size_t>(cell)] != kSolverUnknown;
+    return consistent && cells_[static_cast<size_t>(cell)] != QVNavCellValue::Empty;
 }
 
 bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
@@ -397,7 +389,7 @@ bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
 
 bool QVNavSolver::stepDeciding(int cell, int maxTier, QVNavSolverStep* out) {
     if (conflict_ || unknownTotal_ == 0 || cell < 0 || cell >= puzzle_.cellCount()) return false;
-    if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) return false;
+    if (cells_[static_cast<size_t>(cell)] != QVNavCellValue::Empty) return false;
     if (!findContradiction().empty()) return false;
     maxTier = std::max(1, std::min(3, maxTier));
     incremental_ = false;

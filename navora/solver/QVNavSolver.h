@@ -13,14 +13,17 @@
 //   tier 4  trial: assume a value for a cell, follow tiers 1 and 2, and refute it by a
 //           broken rule
 //
-// Depends on nothing but the standard library: plain arrays of cell values, row and column
-// numbers, the fleet and the shapes of given ship parts go in, so the generator, the hint
-// and the benchmarks call it without a board, a scene or a notification.
+// Depends on nothing but the standard library and the ship grid's vocabulary: plain arrays of
+// cell values, row and column numbers, the fleet and the shapes of given ship parts go in, so
+// the generator, the hint and the benchmarks call it without a board, a scene or a
+// notification.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "navora/records/QVNavShipGrid.h"
 
 // The puzzle as the player sees it. Cells run row by row: (r, c) is r * cols + c.
 struct QVNavSolverPuzzle {
@@ -29,9 +32,10 @@ struct QVNavSolverPuzzle {
     std::vector<int> rowHints;
     std::vector<int> colHints;
     std::vector<int> fleet;        // ship lengths (any order)
-    std::vector<int> givenShapes;  // per cell: the ShipSegments shape of a given ship part, else 0
+    std::vector<int> givenShapes;  // per cell: the ShipSegments shape of a given ship part, else ShipSegmentNone
 
     int cellCount() const { return rows * cols; }
+    QVNavGridSize grid() const { return {rows, cols}; }
     // True when the sizes agree and every number is in range.
     bool isWellFormed() const;
 };
@@ -48,9 +52,6 @@ enum class QVNavTechnique : int {
     Trial,              // tier 4
 };
 
-// The solver's cell states (the ship board's 0, 1 and 2; given cells are 1 or 2 here).
-enum : int8_t { kSolverUnknown = 0, kSolverWater = 1, kSolverShip = 2 };
-
 struct QVNavSolverLine {
     bool isColumn = false;
     int index = 0;
@@ -59,7 +60,7 @@ struct QVNavSolverLine {
 
 struct QVNavSolverChange {
     int cell = 0;
-    int value = 0;  // kSolverWater or kSolverShip
+    QVNavCellValue value = QVNavCellValue::Empty;  // Water or Ship
 };
 
 // One deduction. For a trial the assumption is `changes` with the other value: `trialValue`
@@ -72,7 +73,7 @@ struct QVNavSolverStep {
     int shipLength = 0;   // the ship length the step is about (growth, reach, fleet fit)
     int count = 0;        // a line's number, the ships of shipLength in the fleet, or the
                           // shape of a given part
-    int trialValue = 0;   // for a trial: the value assumed and refuted
+    QVNavCellValue trialValue = QVNavCellValue::Empty;  // for a trial: the value assumed and refuted
     QVNavTechnique refutedBy = QVNavTechnique::GivenPartShape;  // for a trial: what broke
     std::string contradiction;  // for a trial: the contradiction in words
 };
@@ -95,15 +96,15 @@ struct QVNavSolveResult {
     // how often the puzzle needs that tier. A level-L puzzle needs tier L at least once.
     int rounds[5] = {0, 0, 0, 0, 0};
     std::vector<QVNavSolverStep> steps;  // kept only when asked for
-    std::vector<int8_t> cells;           // the final states
+    std::vector<QVNavCellValue> cells;           // the final states
 };
 
 class QVNavSolver {
 public:
-    // `cells`: the known states, one per cell (kSolverUnknown, kSolverWater, kSolverShip); the
+    // `cells`: the known states, one per cell (Empty, Water or Ship); the
     // ship board's values are taken too (-1 and -2 read as water and ship).
     QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int>& cells);
-    QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<int8_t>& cells);
+    QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& cells);
 
     // Deduce to the end with tiers up to `maxTier`; keeps the steps when `keepSteps`.
     QVNavSolveResult solve(int maxTier = 4, bool keepSteps = false);
@@ -140,9 +141,9 @@ public:
     // Makes an open cell a given cell of the puzzle: water, or a ship part of the ShipSegments
     // `shape` (the solver's own copy of the puzzle learns it), as if the solver had been made
     // with it; what it deduced so far stays, since given cells only add to it.
-    void give(int cell, int8_t value, int shape);
+    void give(int cell, QVNavCellValue value, int shape);
 
-    const std::vector<int8_t>& cells() const { return cells_; }
+    const std::vector<QVNavCellValue>& cells() const { return cells_; }
     bool isComplete() const { return unknownTotal_ == 0; }
     // A broken rule in the current states, in words (empty when none was found).
     std::string findContradiction(QVNavTechnique* brokenBy = nullptr,
@@ -190,15 +191,15 @@ private:
     // Line counts and single cells, and missing counts (QVNavSolverLines.cpp).
     bool givenPartShape(const Emit& emit);
     void collectGivenPartsToLook();
-    void givenPartSides(int cell, int shape, int8_t side[4]) const;
+    void givenPartSides(int cell, int shape, QVNavCellValue side[4]) const;
     bool shipCorners(const Emit& emit);
     bool lineFull(const Emit& emit);
     bool lineNeedsAll(const Emit& emit);
     // The lines to look at in `slot` whose open cells all take `value`: the water of a full
     // line, or the ship parts of a line that needs every open cell (made in
     // QVNavSolverLines.cpp for the two values).
-    template <int8_t value> bool fillLines(int slot, const Emit& emit);
-    void fillLineDirectly(bool isColumn, int line, int8_t value);
+    template <QVNavCellValue value> bool fillLines(int slot, const Emit& emit);
+    void fillLineDirectly(bool isColumn, int line, QVNavCellValue value);
     bool neighbourLineShort(const Emit& emit);
     // Partial ships and the fleet (QVNavSolverShips.cpp).
     bool shipGrowth(const Emit& emit);
@@ -216,7 +217,7 @@ private:
     std::vector<int> trialOrder_, trialLater_;  // working space of trial and trialOrder
     // Assumes `assumed` at `cell` in `attempt`; true, with the step refuting it in `step`,
     // when that breaks a rule.
-    bool refutes(QVNavSolver& attempt, int cell, int8_t assumed, int innerTier, bool startIsSound,
+    bool refutes(QVNavSolver& attempt, int cell, QVNavCellValue assumed, int innerTier, bool startIsSound,
                  QVNavSolverStep& step);
     // Quick trials (tier 1 and the plain rules) that broke nothing, per cell and value, with
     // the cells each decided. Such a trial reads only the lines of those cells and the cells
@@ -236,10 +237,10 @@ private:
     // Forgets the quiet trials that the cells decided since could change (all of them unless
     // `keepUndisturbed`).
     void forgetDisturbedQuietTrials(bool keepUndisturbed);
-    bool isQuietTrial(int cell, int8_t assumed) const {
-        return quietTrial_[static_cast<size_t>(cell * 2 + (assumed == kSolverShip ? 1 : 0))] != 0;
+    bool isQuietTrial(int cell, QVNavCellValue assumed) const {
+        return quietTrial_[qvnav::idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0))] != 0;
     }
-    void rememberQuietTrial(int cell, int8_t assumed, const QVNavSolver& attempt);
+    void rememberQuietTrial(int cell, QVNavCellValue assumed, const QVNavSolver& attempt);
     // A quick trial of water at `cell` that can start nothing (see QVNavSolverTrial.cpp), in
     // states that broke no local rule and whose tier-1 techniques have seen every change.
     bool tierOneCaughtUp() const;
@@ -281,8 +282,8 @@ private:
     // Applies the tiers 1..maxTier to their end; false on a contradiction.
     bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps, int* rounds = nullptr);
 
-    void set(int cell, int8_t value);
-    void write(int cell, int8_t value);
+    void set(int cell, QVNavCellValue value);
+    void write(int cell, QVNavCellValue value);
     // The solver a trial copy was last restarted from, at which of its changes: restarting
     // from the same states takes back the copy's own changes instead of copying.
     const QVNavSolver* restartedFrom_ = nullptr;
@@ -290,25 +291,31 @@ private:
     QVNavSolverStep& freshStep();
     QVNavSolverStep stepSpace_;  // freshStep
     // Adds a change to an open cell; a decided cell with the other value marks a conflict.
-    bool addChange(QVNavSolverStep& step, int row, int col, int8_t value);
+    bool addChange(QVNavSolverStep& step, int row, int col, QVNavCellValue value);
     // Whether (row, col) is an open cell, then put in `cell`; a cell off the board given a
     // ship part, or a decided cell with the other value, marks a conflict.
-    bool isOpenFor(int row, int col, int8_t value, int* cell);
+    bool isOpenFor(int row, int col, QVNavCellValue value, int* cell);
     // In a propagation that keeps no steps (a quick trial, a solve without steps) the tier-1
     // techniques write their cells at once: the cells, their order and the conflicts of the
     // steps they would build and apply (writeChange is addChange and apply in one).
     bool directWrites_ = false;
-    bool writeChange(int row, int col, int8_t value);
+    bool writeChange(int row, int col, QVNavCellValue value);
     bool onBoard(int row, int col) const {  // one unsigned comparison per side
         return static_cast<unsigned>(row) < static_cast<unsigned>(puzzle_.rows) &&
                static_cast<unsigned>(col) < static_cast<unsigned>(puzzle_.cols);
     }
-    int8_t at(int row, int col) const {  // outside the board: water
-        if (!onBoard(row, col)) return kSolverWater;
-        return cells_[static_cast<size_t>(row * puzzle_.cols + col)];
+    QVNavCellValue at(int row, int col) const {  // outside the board: water
+        if (!onBoard(row, col)) return QVNavCellValue::Water;
+        return cells_[qvnav::idx(row * puzzle_.cols + col)];
     }
-    bool isShip(int row, int col) const { return at(row, col) == kSolverShip; }
-    bool isUnknown(int row, int col) const { return at(row, col) == kSolverUnknown; }
+    bool isShip(int row, int col) const { return at(row, col) == QVNavCellValue::Ship; }
+    // A row's (or, when `isColumn`, a column's) ship parts, open cells and number.
+    int lineShips(bool isColumn, int line) const { return (isColumn ? colShips_ : rowShips_)[qvnav::idx(line)]; }
+    int lineUnknown(bool isColumn, int line) const { return (isColumn ? colUnknown_ : rowUnknown_)[qvnav::idx(line)]; }
+    int lineHint(bool isColumn, int line) const {
+        return (isColumn ? puzzle_.colHints : puzzle_.rowHints)[qvnav::idx(line)];
+    }
+    bool isUnknown(int row, int col) const { return at(row, col) == QVNavCellValue::Empty; }
     // Every place of every fleet length that the current states still allow
     // (QVNavSolverPlaces.cpp), in steps.
     void computePlaces();
@@ -319,14 +326,16 @@ private:
     void groupPlacesByLength();
     bool placeFits(int start, int length, bool vertical) const;
     bool placeIsComplete(const Place& place) const;
-    int placeCell(const Place& place, int i) const {
-        return place.vertical ? place.start + i * puzzle_.cols : place.start + i;
+    // The cells of a place: `length` cells from its start, down a column or along a row.
+    QVNavGridLine cellsOf(const Place& place) const {
+        return {place.start, place.vertical ? puzzle_.cols : 1, place.length};
     }
+    int placeCell(const Place& place, int i) const { return cellsOf(place).cell(i); }
 
     std::shared_ptr<const QVNavSolverPuzzle> puzzleHolder_;
     const QVNavSolverPuzzle& puzzle_;  // *puzzleHolder_
     std::shared_ptr<const std::vector<char>> givenPartNear_;  // per cell: a given part there or beside
-    std::vector<int8_t> cells_;
+    std::vector<QVNavCellValue> cells_;
     std::vector<int> rowShips_, rowUnknown_, colShips_, colUnknown_;
     int unknownTotal_ = 0;
     std::vector<int> lengths_;        // distinct fleet lengths, longest first

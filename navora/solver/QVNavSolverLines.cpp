@@ -9,6 +9,8 @@
 #include "navora/solver/QVNavSolver.h"
 #include "navora/solver/QVNavSolverShapes.h"
 
+using qvnav::idx;
+
 using namespace qvnav_solver;
 
 // --------------------------------------------------------------------------------------------
@@ -22,13 +24,13 @@ void QVNavSolver::collectGivenPartsToLook() {
     const LookRange range = cellsToLookAt(0);
     for (size_t i = range.from; i < range.to; ++i) {
         const int changed = cellToLookAt(range, i);
-        if (!(*givenPartNear_)[static_cast<size_t>(changed)]) continue;
+        if (!(*givenPartNear_)[idx(changed)]) continue;
         const int r = changed / cols, c = changed % cols;
         const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
         for (const auto& rc : around) {
             if (rc[0] < 0 || rc[1] < 0 || rc[0] >= puzzle_.rows || rc[1] >= cols) continue;
             const int part = rc[0] * cols + rc[1];
-            if (puzzle_.givenShapes[static_cast<size_t>(part)] != kShapeNone) parts.push_back(part);
+            if (puzzle_.givenShapes[idx(part)] != ShipSegmentNone) parts.push_back(part);
         }
     }
     std::sort(parts.begin(), parts.end());
@@ -36,27 +38,32 @@ void QVNavSolver::collectGivenPartsToLook() {
 }
 
 // What a given part of `shape` at `cell` shows of its sides, in the order up, down, left,
-// right: water (1), ship (2) or open (0).
-void QVNavSolver::givenPartSides(int cell, int shape, int8_t side[4]) const {
+// right: Water, Ship or Empty (open).
+void QVNavSolver::givenPartSides(int cell, int shape, QVNavCellValue side[4]) const {
     const int r = cell / puzzle_.cols, c = cell % puzzle_.cols;
     switch (shape) {
-        case kShapeSingle: side[0] = side[1] = side[2] = side[3] = kSolverWater; break;
-        case kShapeUp: side[0] = side[2] = side[3] = kSolverWater; side[1] = kSolverShip; break;
-        case kShapeDown: side[1] = side[2] = side[3] = kSolverWater; side[0] = kSolverShip; break;
-        case kShapeLeft: side[0] = side[1] = side[2] = kSolverWater; side[3] = kSolverShip; break;
-        case kShapeRight: side[0] = side[1] = side[3] = kSolverWater; side[2] = kSolverShip; break;
-        case kShapeMiddle: {
+        case ShipSegmentSingle:
+        case ShipSegmentUp:
+        case ShipSegmentDown:
+        case ShipSegmentLeft:
+        case ShipSegmentRight: {
+            // Water where the shape shows it, the ship going on at the other side of an end.
+            const QVNavSides water = qvnav::waterSidesOf(shape);
+            for (int k = 0; k < 4; ++k) side[k] = water[k] ? QVNavCellValue::Water : QVNavCellValue::Ship;
+            break;
+        }
+        case ShipSegmentMiddle: {
             // A middle part lies either across or along; one side known tells which.
-            const bool across = isShip(r, c - 1) || isShip(r, c + 1) || at(r - 1, c) == kSolverWater ||
-                                at(r + 1, c) == kSolverWater;
-            const bool along = isShip(r - 1, c) || isShip(r + 1, c) || at(r, c - 1) == kSolverWater ||
-                               at(r, c + 1) == kSolverWater;
+            const bool across = isShip(r, c - 1) || isShip(r, c + 1) || at(r - 1, c) == QVNavCellValue::Water ||
+                                at(r + 1, c) == QVNavCellValue::Water;
+            const bool along = isShip(r - 1, c) || isShip(r + 1, c) || at(r, c - 1) == QVNavCellValue::Water ||
+                               at(r, c + 1) == QVNavCellValue::Water;
             if (across && !along) {
-                side[0] = side[1] = kSolverWater;
-                side[2] = side[3] = kSolverShip;
+                side[0] = side[1] = QVNavCellValue::Water;
+                side[2] = side[3] = QVNavCellValue::Ship;
             } else if (along && !across) {
-                side[0] = side[1] = kSolverShip;
-                side[2] = side[3] = kSolverWater;
+                side[0] = side[1] = QVNavCellValue::Ship;
+                side[2] = side[3] = QVNavCellValue::Water;
             }
             break;
         }
@@ -70,23 +77,23 @@ bool QVNavSolver::givenPartShape(const Emit& emit) {
     const int cols = puzzle_.cols;
     collectGivenPartsToLook();
     for (int cell : partsToLook_) {
-        const int shape = puzzle_.givenShapes[static_cast<size_t>(cell)];
-        if (shape == kShapeNone) continue;
+        const int shape = puzzle_.givenShapes[idx(cell)];
+        if (shape == ShipSegmentNone) continue;
         const int r = cell / cols, c = cell % cols;
-        int8_t side[4] = {0, 0, 0, 0};
+        QVNavCellValue side[4] = {QVNavCellValue::Empty, QVNavCellValue::Empty, QVNavCellValue::Empty, QVNavCellValue::Empty};
         givenPartSides(cell, shape, side);
         QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::GivenPartShape;
         const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
         for (int k = 0; k < 4; ++k) {
-            if (side[k] != kSolverUnknown) addChange(step, r + dr[k], c + dc[k], side[k]);
+            if (side[k] != QVNavCellValue::Empty) addChange(step, r + dr[k], c + dc[k], side[k]);
         }
         if (step.changes.empty()) continue;
         step.reasonCells.push_back(cell);
-        if (shape == kShapeMiddle) {
+        if (shape == ShipSegmentMiddle) {
             // The side that tells which way a middle part runs: a ship part beside it in that
             // direction, or water across it (none cited when that water is the board's edge).
-            const bool across = side[2] == kSolverShip;
+            const bool across = side[2] == QVNavCellValue::Ship;
             const int shipAt[2][2] = {{across ? r : r - 1, across ? c - 1 : c}, {across ? r : r + 1, across ? c + 1 : c}};
             const int waterAt[2][2] = {{across ? r - 1 : r, across ? c : c - 1}, {across ? r + 1 : r, across ? c : c + 1}};
             int evidence = -1;
@@ -94,7 +101,7 @@ bool QVNavSolver::givenPartShape(const Emit& emit) {
                 if (evidence < 0 && onBoard(rc[0], rc[1]) && isShip(rc[0], rc[1])) evidence = rc[0] * cols + rc[1];
             }
             for (const auto& rc : waterAt) {
-                if (evidence < 0 && onBoard(rc[0], rc[1]) && at(rc[0], rc[1]) == kSolverWater) {
+                if (evidence < 0 && onBoard(rc[0], rc[1]) && at(rc[0], rc[1]) == QVNavCellValue::Water) {
                     evidence = rc[0] * cols + rc[1];
                 }
             }
@@ -115,15 +122,15 @@ bool QVNavSolver::shipCorners(const Emit& emit) {
     const LookRange range = cellsToLookAt(1);
     for (size_t i = range.from; i < range.to; ++i) {
         const int cell = cellToLookAt(range, i);
-        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
+        if (cells_[idx(cell)] != QVNavCellValue::Ship) continue;
         const int r = cell / cols, c = cell % cols;
         if (directWrites_) {
             // A step is emitted (and its conflict stops the search) only when it has a change.
             // (one statement each: the cells are logged in this order)
-            bool wrote = writeChange(r - 1, c - 1, kSolverWater);
-            wrote = writeChange(r - 1, c + 1, kSolverWater) || wrote;
-            wrote = writeChange(r + 1, c - 1, kSolverWater) || wrote;
-            wrote = writeChange(r + 1, c + 1, kSolverWater) || wrote;
+            bool wrote = writeChange(r - 1, c - 1, QVNavCellValue::Water);
+            wrote = writeChange(r - 1, c + 1, QVNavCellValue::Water) || wrote;
+            wrote = writeChange(r + 1, c - 1, QVNavCellValue::Water) || wrote;
+            wrote = writeChange(r + 1, c + 1, QVNavCellValue::Water) || wrote;
             if (!wrote) continue;
             any = true;
             if (conflict_) return true;
@@ -131,10 +138,10 @@ bool QVNavSolver::shipCorners(const Emit& emit) {
         }
         QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::ShipCorners;
-        addChange(step, r - 1, c - 1, kSolverWater);
-        addChange(step, r - 1, c + 1, kSolverWater);
-        addChange(step, r + 1, c - 1, kSolverWater);
-        addChange(step, r + 1, c + 1, kSolverWater);
+        addChange(step, r - 1, c - 1, QVNavCellValue::Water);
+        addChange(step, r - 1, c + 1, QVNavCellValue::Water);
+        addChange(step, r + 1, c - 1, QVNavCellValue::Water);
+        addChange(step, r + 1, c + 1, QVNavCellValue::Water);
         if (step.changes.empty()) continue;
         step.reasonCells.push_back(cell);
         any = true;
@@ -143,19 +150,16 @@ bool QVNavSolver::shipCorners(const Emit& emit) {
     return any;
 }
 
-template <int8_t value>
+template <QVNavCellValue value>
 bool QVNavSolver::fillLines(int slot, const Emit& emit) {
-    const bool toWater = value == kSolverWater;
+    const bool toWater = value == QVNavCellValue::Water;
     bool any = false;
     linesToLookAt(slot);
     for (int pass = 0; pass < 2; ++pass) {
         const bool isColumn = pass == 1;
-        const int length = isColumn ? puzzle_.rows : puzzle_.cols;
         for (int line : isColumn ? colsToLook_ : rowsToLook_) {
-            const size_t l = static_cast<size_t>(line);
-            const int ships = isColumn ? colShips_[l] : rowShips_[l];
-            const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
-            const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
+            const int ships = lineShips(isColumn, line), unknown = lineUnknown(isColumn, line);
+            const int hint = lineHint(isColumn, line);
             if (unknown == 0 || (toWater ? ships : ships + unknown) != hint) continue;
             any = true;
             if (directWrites_) {
@@ -167,10 +171,10 @@ bool QVNavSolver::fillLines(int slot, const Emit& emit) {
             step.technique = toWater ? QVNavTechnique::LineFull : QVNavTechnique::LineNeedsAll;
             step.reasonLines.push_back({isColumn, line});
             step.count = hint;
-            for (int i = 0; i < length; ++i) {
-                const int r = isColumn ? i : line, c = isColumn ? line : i;
-                if (isUnknown(r, c)) addChange(step, r, c, value);
-                else if (isShip(r, c)) step.reasonCells.push_back(r * puzzle_.cols + c);
+            const QVNavGridSize grid = puzzle_.grid();
+            for (int cell : grid.line(isColumn, line)) {
+                if (cells_[idx(cell)] == QVNavCellValue::Empty) addChange(step, grid.rowOf(cell), grid.colOf(cell), value);
+                else if (cells_[idx(cell)] == QVNavCellValue::Ship) step.reasonCells.push_back(cell);
             }
             if (!emit(std::move(step))) return true;
         }
@@ -180,19 +184,17 @@ bool QVNavSolver::fillLines(int slot, const Emit& emit) {
 
 // The open cells of a line written at once (directWrites_); they are all open, so none
 // conflicts.
-void QVNavSolver::fillLineDirectly(bool isColumn, int line, int8_t value) {
-    const int cols = puzzle_.cols, length = isColumn ? puzzle_.rows : cols;
-    for (int i = 0; i < length; ++i) {
-        const int cell = isColumn ? i * cols + line : line * cols + i;
-        if (cells_[static_cast<size_t>(cell)] == kSolverUnknown) set(cell, value);
+void QVNavSolver::fillLineDirectly(bool isColumn, int line, QVNavCellValue value) {
+    for (int cell : puzzle_.grid().line(isColumn, line)) {
+        if (cells_[idx(cell)] == QVNavCellValue::Empty) set(cell, value);
     }
 }
 
 // A line that has all its ship parts is water everywhere else.
-bool QVNavSolver::lineFull(const Emit& emit) { return fillLines<kSolverWater>(2, emit); }
+bool QVNavSolver::lineFull(const Emit& emit) { return fillLines<QVNavCellValue::Water>(2, emit); }
 
 // A line whose open cells are exactly as many as the ship parts it still needs: all ship.
-bool QVNavSolver::lineNeedsAll(const Emit& emit) { return fillLines<kSolverShip>(3, emit); }
+bool QVNavSolver::lineNeedsAll(const Emit& emit) { return fillLines<QVNavCellValue::Ship>(3, emit); }
 
 // --------------------------------------------------------------------------------------------
 // Tier 3: missing counts and shared diagonals
@@ -205,24 +207,23 @@ bool QVNavSolver::neighbourLineShort(const Emit& emit) {
     bool any = false;
     const int cols = puzzle_.cols;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-        if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
+        if (cells_[idx(cell)] != QVNavCellValue::Empty) continue;
         const int r = cell / cols, c = cell % cols;
         for (int k = 0; k < 4; ++k) {
             const bool isColumn = k >= 2;
             const int line = isColumn ? c + (k == 2 ? -1 : 1) : r + (k == 0 ? -1 : 1);
-            if (line < 0 || line >= (isColumn ? cols : puzzle_.rows)) continue;
+            if (line < 0 || line >= puzzle_.grid().lineCount(isColumn)) continue;
             // The two diagonal neighbours that lie in that line.
             const int ar = isColumn ? r - 1 : line, ac = isColumn ? line : c - 1;
             const int br = isColumn ? r + 1 : line, bc = isColumn ? line : c + 1;
             const int lost = (isUnknown(ar, ac) ? 1 : 0) + (isUnknown(br, bc) ? 1 : 0);
             if (lost == 0) continue;
-            const size_t l = static_cast<size_t>(line);
-            const int room = isColumn ? colShips_[l] + colUnknown_[l] : rowShips_[l] + rowUnknown_[l];
-            const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
+            const int room = lineShips(isColumn, line) + lineUnknown(isColumn, line);
+            const int hint = lineHint(isColumn, line);
             if (room - lost >= hint) continue;
             QVNavSolverStep& step = freshStep();
             step.technique = QVNavTechnique::NeighbourLineShort;
-            addChange(step, r, c, kSolverWater);
+            addChange(step, r, c, QVNavCellValue::Water);
             if (step.changes.empty()) break;
             step.reasonLines.push_back({isColumn, line});
             step.count = hint;

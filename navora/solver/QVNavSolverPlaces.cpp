@@ -10,6 +10,8 @@
 #include "navora/solver/QVNavSolver.h"
 #include "navora/solver/QVNavSolverShapes.h"
 
+using qvnav::idx;
+
 using namespace qvnav_solver;
 
 namespace {
@@ -18,12 +20,12 @@ namespace {
 inline bool givenPartFits(int shape, int i, int length, bool vertical) {
     const bool first = i == 0, last = i == length - 1;
     switch (shape) {
-        case kShapeSingle: return length == 1;
-        case kShapeMiddle: return length >= 3 && !first && !last;
-        case kShapeUp: return length > 1 && vertical && first;
-        case kShapeDown: return length > 1 && vertical && last;
-        case kShapeLeft: return length > 1 && !vertical && first;
-        case kShapeRight: return length > 1 && !vertical && last;
+        case ShipSegmentSingle: return length == 1;
+        case ShipSegmentMiddle: return length >= 3 && !first && !last;
+        case ShipSegmentUp: return length > 1 && vertical && first;
+        case ShipSegmentDown: return length > 1 && vertical && last;
+        case ShipSegmentLeft: return length > 1 && !vertical && first;
+        case ShipSegmentRight: return length > 1 && !vertical && last;
         default: return false;
     }
 }
@@ -36,30 +38,31 @@ inline bool givenPartFits(int shape, int i, int length, bool vertical) {
 bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
     const int cols = puzzle_.cols;
     // Open cells (not water) far enough along the line.
-    if ((vertical ? openDown_ : openRight_)[static_cast<size_t>(start)] < length) return false;
-    const int r0 = start / cols, c0 = start % cols;
-    const int r1 = vertical ? r0 + length - 1 : r0, c1 = vertical ? c0 : c0 + length - 1;
+    if ((vertical ? openDown_ : openRight_)[idx(start)] < length) return false;
+    const QVNavGridSize grid = puzzle_.grid();
+    const int last = cellsOf({start, length, vertical}).last();
+    const int r0 = grid.rowOf(start), c0 = grid.colOf(start), r1 = grid.rowOf(last), c1 = grid.colOf(last);
     int unknown = 0;
     for (int i = 0; i < length; ++i) {
         const int r = vertical ? r0 + i : r0, c = vertical ? c0 : c0 + i;
-        const size_t cell = static_cast<size_t>(r * cols + c);
+        const size_t cell = idx(r * cols + c);
         // Nothing of another ship beside it.
         if ((vertical ? shipBesideAcross_ : shipBesideAlong_)[cell]) return false;
-        if (cells_[cell] == kSolverUnknown) {
+        if (cells_[cell] == QVNavCellValue::Empty) {
             ++unknown;
             // A vertical ship adds one part to each row it crosses (a horizontal one to each
             // column).
-            if (vertical ? rowShips_[static_cast<size_t>(r)] + 1 > puzzle_.rowHints[static_cast<size_t>(r)]
-                         : colShips_[static_cast<size_t>(c)] + 1 > puzzle_.colHints[static_cast<size_t>(c)]) {
+            if (vertical ? rowShips_[idx(r)] + 1 > puzzle_.rowHints[idx(r)]
+                         : colShips_[idx(c)] + 1 > puzzle_.colHints[idx(c)]) {
                 return false;
             }
         }
         const int shape = puzzle_.givenShapes[cell];
-        if (shape != kShapeNone && !givenPartFits(shape, i, length, vertical)) return false;
+        if (shape != ShipSegmentNone && !givenPartFits(shape, i, length, vertical)) return false;
     }
     if (unknown > 0) {
-        if (vertical ? colShips_[static_cast<size_t>(c0)] + unknown > puzzle_.colHints[static_cast<size_t>(c0)]
-                     : rowShips_[static_cast<size_t>(r0)] + unknown > puzzle_.rowHints[static_cast<size_t>(r0)]) {
+        if (vertical ? colShips_[idx(c0)] + unknown > puzzle_.colHints[idx(c0)]
+                     : rowShips_[idx(r0)] + unknown > puzzle_.rowHints[idx(r0)]) {
             return false;
         }
     }
@@ -78,12 +81,12 @@ bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
 
 bool QVNavSolver::placeIsComplete(const Place& place) const {
     for (int i = 0; i < place.length; ++i) {
-        if (cells_[static_cast<size_t>(placeCell(place, i))] != kSolverShip) return false;
+        if (cells_[idx(placeCell(place, i))] != QVNavCellValue::Ship) return false;
     }
     const int cols = puzzle_.cols;
     const int r0 = place.start / cols, c0 = place.start % cols;
-    const bool endsAlong = at(r0 - 1, c0) == kSolverWater && at(r0 + place.length, c0) == kSolverWater;
-    const bool endsAcross = at(r0, c0 - 1) == kSolverWater && at(r0, c0 + place.length) == kSolverWater;
+    const bool endsAlong = at(r0 - 1, c0) == QVNavCellValue::Water && at(r0 + place.length, c0) == QVNavCellValue::Water;
+    const bool endsAcross = at(r0, c0 - 1) == QVNavCellValue::Water && at(r0, c0 + place.length) == QVNavCellValue::Water;
     // A one-cell ship is closed on all four sides; a longer one at its two ends.
     if (place.length == 1) return endsAlong && endsAcross;
     return place.vertical ? endsAlong : endsAcross;
@@ -123,7 +126,7 @@ bool QVNavSolver::anyLineOverItsNumber() const {
 // Per cell: open cells from it to the right and downwards, and ship parts beside it, measured
 // again in the lines where a cell changed since the last time.
 void QVNavSolver::measureOpenRuns() {
-    const size_t count = static_cast<size_t>(puzzle_.cellCount());
+    const size_t count = idx(puzzle_.cellCount());
     if (runsAllStale_ || openRight_.size() != count) {
         openRight_.assign(count, 0);
         openDown_.assign(count, 0);
@@ -134,20 +137,20 @@ void QVNavSolver::measureOpenRuns() {
         runsAllStale_ = false;
     }
     for (int r = 0; r < puzzle_.rows; ++r) {
-        if (rowRunsStale_[static_cast<size_t>(r)]) measureRowRuns(r);
-        rowRunsStale_[static_cast<size_t>(r)] = 0;
+        if (rowRunsStale_[idx(r)]) measureRowRuns(r);
+        rowRunsStale_[idx(r)] = 0;
     }
     for (int c = 0; c < puzzle_.cols; ++c) {
-        if (colRunsStale_[static_cast<size_t>(c)]) measureColumnRuns(c);
-        colRunsStale_[static_cast<size_t>(c)] = 0;
+        if (colRunsStale_[idx(c)]) measureColumnRuns(c);
+        colRunsStale_[idx(c)] = 0;
     }
 }
 
 void QVNavSolver::measureRowRuns(int row) {
     const int cols = puzzle_.cols;
     for (int c = cols - 1; c >= 0; --c) {
-        const size_t cell = static_cast<size_t>(row * cols + c);
-        if (cells_[cell] == kSolverWater) {
+        const size_t cell = idx(row * cols + c);
+        if (cells_[cell] == QVNavCellValue::Water) {
             openRight_[cell] = 0;
             shipBesideAcross_[cell] = 0;
             continue;
@@ -160,13 +163,13 @@ void QVNavSolver::measureRowRuns(int row) {
 void QVNavSolver::measureColumnRuns(int col) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     for (int r = rows - 1; r >= 0; --r) {
-        const size_t cell = static_cast<size_t>(r * cols + col);
-        if (cells_[cell] == kSolverWater) {
+        const size_t cell = idx(r * cols + col);
+        if (cells_[cell] == QVNavCellValue::Water) {
             openDown_[cell] = 0;
             shipBesideAlong_[cell] = 0;
             continue;
         }
-        openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + static_cast<size_t>(cols)] : 0);
+        openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + idx(cols)] : 0);
         shipBesideAlong_[cell] = isShip(r - 1, col) || isShip(r + 1, col);
     }
 }
@@ -174,7 +177,7 @@ void QVNavSolver::measureColumnRuns(int col) {
 // The first search: every start of every length in both directions (one for a one-cell ship).
 void QVNavSolver::findFittingPlaces() {
     fitting_.clear();
-    fitting_.reserve(static_cast<size_t>(puzzle_.cellCount()) * 2 * lengths_.size());  // every start, length, way
+    fitting_.reserve(idx(puzzle_.cellCount()) * 2 * lengths_.size());  // every start, length, way
     for (int length : lengths_) {
         for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
             for (int start = 0; start < puzzle_.cellCount(); ++start) {
@@ -189,7 +192,7 @@ void QVNavSolver::findFittingPlaces() {
 // changed line through it or its ring fits as it did.
 void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
-    staleLines_.assign(static_cast<size_t>(rows + cols), 0);
+    staleLines_.assign(idx(rows + cols), 0);
     int staleLines = 0;
     if (&candidates == &fitting_) {
         staleLines = markStaleLines(changeLog_, fittingLogAt_);
@@ -202,14 +205,14 @@ void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
     const bool skipUnchanged = fittingOwner_ != nullptr || &candidates == &fitting_;
     const bool worthIt = skipUnchanged && 2 * staleLines < rows + cols;
     if (worthIt) {
-        staleRowsBefore_.resize(static_cast<size_t>(rows + 1));
-        staleColsBefore_.resize(static_cast<size_t>(cols + 1));
+        staleRowsBefore_.resize(idx(rows + 1));
+        staleColsBefore_.resize(idx(cols + 1));
         for (int r = 0; r < rows; ++r) {
-            staleRowsBefore_[static_cast<size_t>(r + 1)] = staleRowsBefore_[static_cast<size_t>(r)] + staleLines_[static_cast<size_t>(r)];
+            staleRowsBefore_[idx(r + 1)] = staleRowsBefore_[idx(r)] + staleLines_[idx(r)];
         }
         for (int c = 0; c < cols; ++c) {
-            staleColsBefore_[static_cast<size_t>(c + 1)] =
-                staleColsBefore_[static_cast<size_t>(c)] + staleLines_[static_cast<size_t>(rows + c)];
+            staleColsBefore_[idx(c + 1)] =
+                staleColsBefore_[idx(c)] + staleLines_[idx(rows + c)];
         }
     }
     size_t kept = 0;
@@ -226,8 +229,8 @@ int QVNavSolver::markStaleLines(const std::vector<int>& log, size_t from) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     int marked = 0;
     for (size_t i = from; i < log.size(); ++i) {
-        char& row = staleLines_[static_cast<size_t>(log[i] / cols)];
-        char& col = staleLines_[static_cast<size_t>(rows + log[i] % cols)];
+        char& row = staleLines_[idx(log[i] / cols)];
+        char& col = staleLines_[idx(rows + log[i] % cols)];
         marked += (row == 0) + (col == 0);
         row = col = 1;
     }
@@ -236,10 +239,11 @@ int QVNavSolver::markStaleLines(const std::vector<int>& log, size_t from) {
 
 bool QVNavSolver::placeMayHaveChanged(const Place& place) const {
     const int cols = puzzle_.cols;
-    const int r0 = place.start / cols, c0 = place.start % cols;
-    const int r1 = place.vertical ? r0 + place.length - 1 : r0, c1 = place.vertical ? c0 : c0 + place.length - 1;
-    const size_t top = static_cast<size_t>(std::max(0, r0 - 1)), bottom = static_cast<size_t>(std::min(puzzle_.rows, r1 + 2));
-    const size_t left = static_cast<size_t>(std::max(0, c0 - 1)), right = static_cast<size_t>(std::min(cols, c1 + 2));
+    const QVNavGridSize grid = puzzle_.grid();
+    const int last = cellsOf(place).last();
+    const int r0 = grid.rowOf(place.start), c0 = grid.colOf(place.start), r1 = grid.rowOf(last), c1 = grid.colOf(last);
+    const size_t top = idx(std::max(0, r0 - 1)), bottom = idx(std::min(puzzle_.rows, r1 + 2));
+    const size_t left = idx(std::max(0, c0 - 1)), right = idx(std::min(cols, c1 + 2));
     return staleRowsBefore_[bottom] != staleRowsBefore_[top] || staleColsBefore_[right] != staleColsBefore_[left];
 }
 
@@ -249,8 +253,8 @@ void QVNavSolver::groupPlacesByLength() {
     places_.clear();
     places_.reserve(fitting_.size());  // (a part of them)
     openPlaces_.reserve(fitting_.size());
-    placesPerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
-    completePerLength_.assign(static_cast<size_t>(maxLength_ + 1), 0);
+    placesPerLength_.assign(idx(maxLength_ + 1), 0);
+    completePerLength_.assign(idx(maxLength_ + 1), 0);
     std::vector<Place>& open = openPlaces_;
     size_t next = 0;
     for (int length : lengths_) {
@@ -258,19 +262,19 @@ void QVNavSolver::groupPlacesByLength() {
         int complete = 0;
         for (; next < fitting_.size() && fitting_[next].length == length; ++next) {
             // (a place whose first cell is open is not complete, the quick look)
-            if (cells_[static_cast<size_t>(fitting_[next].start)] == kSolverShip && placeIsComplete(fitting_[next])) {
+            if (cells_[idx(fitting_[next].start)] == QVNavCellValue::Ship && placeIsComplete(fitting_[next])) {
                 places_.push_back(fitting_[next]);
                 ++complete;
             } else {
                 open.push_back(fitting_[next]);
             }
         }
-        completePerLength_[static_cast<size_t>(length)] = complete;
-        if (complete < lengthCount_[static_cast<size_t>(length)]) {
+        completePerLength_[idx(length)] = complete;
+        if (complete < lengthCount_[idx(length)]) {
             places_.insert(places_.end(), open.begin(), open.end());
-            placesPerLength_[static_cast<size_t>(length)] = complete + static_cast<int>(open.size());
+            placesPerLength_[idx(length)] = complete + static_cast<int>(open.size());
         } else {
-            placesPerLength_[static_cast<size_t>(length)] = complete;
+            placesPerLength_[idx(length)] = complete;
         }
     }
 }

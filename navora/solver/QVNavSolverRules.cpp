@@ -8,6 +8,8 @@
 #include "navora/solver/QVNavSolver.h"
 #include "navora/solver/QVNavSolverShapes.h"
 
+using qvnav::idx;
+
 using namespace qvnav_solver;
 
 namespace {
@@ -32,13 +34,13 @@ void QVNavSolver::fillScope(CheckScope& scope, size_t from) const {
     if (from == kWholeBoard) {
         for (int r = 0; r < rows; ++r) scope.rows.push_back(r);
         for (int c = 0; c < cols; ++c) scope.cols.push_back(c);
-        scope.cells.resize(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) scope.cells[static_cast<size_t>(i)] = i;
+        scope.cells.resize(idx(count));
+        for (int i = 0; i < count; ++i) scope.cells[idx(i)] = i;
         return;
     }
     scope.cells.clear();
-    scope.marked.resize(static_cast<size_t>(count), 0);
-    scope.lineMarked.resize(static_cast<size_t>(rows + cols), 0);
+    scope.marked.resize(idx(count), 0);
+    scope.lineMarked.resize(idx(rows + cols), 0);
     for (size_t i = from; i < changeLog_.size(); ++i) {
         const int changed = changeLog_[i];
         const int r = changed / cols, c = changed % cols;
@@ -46,22 +48,22 @@ void QVNavSolver::fillScope(CheckScope& scope, size_t from) const {
         markScopeLine(scope, scope.cols, rows + c);
         // A ship part's rules look at its eight neighbours: every ship part next to a change.
         // A cell turned water changes them only for a given part beside it.
-        if (cells_[static_cast<size_t>(changed)] == kSolverWater && !(*givenPartNear_)[static_cast<size_t>(changed)]) {
+        if (cells_[idx(changed)] == QVNavCellValue::Water && !(*givenPartNear_)[idx(changed)]) {
             continue;
         }
         for (int nr = std::max(0, r - 1); nr <= std::min(rows - 1, r + 1); ++nr) {
             for (int nc = std::max(0, c - 1); nc <= std::min(cols - 1, c + 1); ++nc) {
                 const int cell = nr * cols + nc;
-                if (scope.marked[static_cast<size_t>(cell)] || cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
-                scope.marked[static_cast<size_t>(cell)] = 1;
+                if (scope.marked[idx(cell)] || cells_[idx(cell)] != QVNavCellValue::Ship) continue;
+                scope.marked[idx(cell)] = 1;
                 scope.cells.push_back(cell);
             }
         }
     }
-    for (int cell : scope.cells) scope.marked[static_cast<size_t>(cell)] = 0;
-    for (int r : scope.rows) scope.lineMarked[static_cast<size_t>(r)] = 0;
+    for (int cell : scope.cells) scope.marked[idx(cell)] = 0;
+    for (int r : scope.rows) scope.lineMarked[idx(r)] = 0;
     for (int& c : scope.cols) {
-        scope.lineMarked[static_cast<size_t>(c)] = 0;
+        scope.lineMarked[idx(c)] = 0;
         c -= rows;
     }
     sortFewLines(scope.rows);  // the lines of a trial's changes are few
@@ -69,8 +71,8 @@ void QVNavSolver::fillScope(CheckScope& scope, size_t from) const {
 }
 
 void QVNavSolver::markScopeLine(CheckScope& scope, std::vector<int>& lines, int mark) {
-    if (scope.lineMarked[static_cast<size_t>(mark)]) return;
-    scope.lineMarked[static_cast<size_t>(mark)] = 1;
+    if (scope.lineMarked[idx(mark)]) return;
+    scope.lineMarked[idx(mark)] = 1;
     lines.push_back(mark);
 }
 
@@ -109,11 +111,9 @@ bool QVNavSolver::lineCountBroken(const CheckScope& scope, Broken& broken) const
     for (int pass = 0; pass < 2; ++pass) {
         const bool isColumn = pass == 1;
         for (int line : isColumn ? scope.cols : scope.rows) {
-            const size_t l = static_cast<size_t>(line);
-            const int ships = isColumn ? colShips_[l] : rowShips_[l];
-            const int unknown = isColumn ? colUnknown_[l] : rowUnknown_[l];
-            const int hint = isColumn ? puzzle_.colHints[l] : puzzle_.rowHints[l];
-            const QVNavSolverLine where{isColumn, static_cast<int>(l)};
+            const int ships = lineShips(isColumn, line), unknown = lineUnknown(isColumn, line);
+            const int hint = lineHint(isColumn, line);
+            const QVNavSolverLine where{isColumn, line};
             if (ships > hint) {
                 std::snprintf(text, sizeof text, "%s would hold %d %s but its number is %d",
                               lineName(where).c_str(), ships, counted(ships, "ship part", "ship parts"), hint);
@@ -135,15 +135,15 @@ bool QVNavSolver::lineCountBroken(const CheckScope& scope, Broken& broken) const
 // A given part that can no longer have its shape.
 bool QVNavSolver::givenShapeBroken(int cell) const {
     const int r = cell / puzzle_.cols, c = cell % puzzle_.cols;
-    switch (puzzle_.givenShapes[static_cast<size_t>(cell)]) {
-        case kShapeSingle: return isShip(r - 1, c) || isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1);
-        case kShapeUp: return isShip(r - 1, c) || isShip(r, c - 1) || isShip(r, c + 1) || at(r + 1, c) == kSolverWater;
-        case kShapeDown: return isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1) || at(r - 1, c) == kSolverWater;
-        case kShapeLeft: return isShip(r, c - 1) || isShip(r - 1, c) || isShip(r + 1, c) || at(r, c + 1) == kSolverWater;
-        case kShapeRight: return isShip(r, c + 1) || isShip(r - 1, c) || isShip(r + 1, c) || at(r, c - 1) == kSolverWater;
-        case kShapeMiddle: {
-            const bool across = at(r, c - 1) != kSolverWater && at(r, c + 1) != kSolverWater;
-            const bool along = at(r - 1, c) != kSolverWater && at(r + 1, c) != kSolverWater;
+    switch (puzzle_.givenShapes[idx(cell)]) {
+        case ShipSegmentSingle: return isShip(r - 1, c) || isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1);
+        case ShipSegmentUp: return isShip(r - 1, c) || isShip(r, c - 1) || isShip(r, c + 1) || at(r + 1, c) == QVNavCellValue::Water;
+        case ShipSegmentDown: return isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1) || at(r - 1, c) == QVNavCellValue::Water;
+        case ShipSegmentLeft: return isShip(r, c - 1) || isShip(r - 1, c) || isShip(r + 1, c) || at(r, c + 1) == QVNavCellValue::Water;
+        case ShipSegmentRight: return isShip(r, c + 1) || isShip(r - 1, c) || isShip(r + 1, c) || at(r, c - 1) == QVNavCellValue::Water;
+        case ShipSegmentMiddle: {
+            const bool across = at(r, c - 1) != QVNavCellValue::Water && at(r, c + 1) != QVNavCellValue::Water;
+            const bool along = at(r - 1, c) != QVNavCellValue::Water && at(r + 1, c) != QVNavCellValue::Water;
             return !across && !along;
         }
         default: return false;
@@ -156,7 +156,7 @@ bool QVNavSolver::cellRuleBroken(const CheckScope& scope, Broken& broken) const 
     int first = -1;
     for (int cell : scope.cells) {
         if (first >= 0 && cell > first) continue;
-        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;  // only ship parts break these
+        if (cells_[idx(cell)] != QVNavCellValue::Ship) continue;  // only ship parts break these
         Broken here;
         if (!cellRuleBrokenAt(cell, here)) continue;
         first = cell;
@@ -167,7 +167,7 @@ bool QVNavSolver::cellRuleBroken(const CheckScope& scope, Broken& broken) const 
 }
 
 bool QVNavSolver::cellRuleBrokenAt(int cell, Broken& broken) const {
-    if (cells_[static_cast<size_t>(cell)] != kSolverShip) return false;
+    if (cells_[idx(cell)] != QVNavCellValue::Ship) return false;
     const int cols = puzzle_.cols;
     const int r = cell / cols, c = cell % cols;
     char text[160];
@@ -205,17 +205,17 @@ bool QVNavSolver::shipTooLong(const CheckScope& scope, Broken& broken) const {
     char text[160];
     for (int pass = 0; pass < 2; ++pass) {
         const bool vertical = pass == 1;
-        const int length = vertical ? puzzle_.rows : cols;
         for (int line : vertical ? scope.cols : scope.rows) {
+            const QVNavGridLine cells = puzzle_.grid().line(vertical, line);
             int run = 0;
-            for (int i = 0; i <= length; ++i) {
-                const bool ship = i < length && (vertical ? isShip(i, line) : isShip(line, i));
+            for (int i = 0; i <= cells.length; ++i) {
+                const bool ship = i < cells.length && cells_[idx(cells.cell(i))] == QVNavCellValue::Ship;
                 if (ship) {
                     ++run;
                     continue;
                 }
                 if (run > maxLength_) {
-                    const int startCell = vertical ? (i - run) * cols + line : line * cols + i - run;
+                    const int startCell = cells.cell(i - run);
                     std::snprintf(text, sizeof text, "the ship from %s would be %d long; the longest ship is %d",
                                   cellName(startCell, cols).c_str(), run, maxLength_);
                     broken = {QVNavTechnique::ShipGrowth, {startCell}, {}, text};
@@ -231,9 +231,9 @@ bool QVNavSolver::shipTooLong(const CheckScope& scope, Broken& broken) const {
 bool QVNavSolver::fleetCountBroken(Broken& broken) const {
     char text[160];
     for (int length : lengths_) {
-        const int need = lengthCount_[static_cast<size_t>(length)];
-        const int complete = completePerLength_[static_cast<size_t>(length)];
-        const int places = placesPerLength_[static_cast<size_t>(length)];
+        const int need = lengthCount_[idx(length)];
+        const int complete = completePerLength_[idx(length)];
+        const int places = placesPerLength_[idx(length)];
         if (complete > need) {
             std::snprintf(text, sizeof text, "there would be %d %s of length %d but the fleet has %d", complete,
                           counted(complete, "ship", "ships"), length, need);
@@ -252,9 +252,9 @@ bool QVNavSolver::fleetCountBroken(Broken& broken) const {
 
 const std::vector<char>& QVNavSolver::markCoveredCells() const {
     std::vector<char>& covered = coveredSpace_;
-    covered.assign(static_cast<size_t>(puzzle_.cellCount()), 0);
+    covered.assign(idx(puzzle_.cellCount()), 0);
     for (const Place& place : places_) {
-        for (int i = 0; i < place.length; ++i) covered[static_cast<size_t>(placeCell(place, i))] = 1;
+        for (int i = 0; i < place.length; ++i) covered[idx(placeCell(place, i))] = 1;
     }
     return covered;
 }
@@ -262,7 +262,7 @@ const std::vector<char>& QVNavSolver::markCoveredCells() const {
 bool QVNavSolver::shipPartUncovered(Broken& broken) const {
     const std::vector<char>& covered = markCoveredCells();
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-        if (cells_[static_cast<size_t>(cell)] == kSolverShip && !covered[static_cast<size_t>(cell)]) {
+        if (cells_[idx(cell)] == QVNavCellValue::Ship && !covered[idx(cell)]) {
             broken = {QVNavTechnique::ShipGrowth, {cell}, {},
                       "no ship of the fleet could hold the ship part at " + cellName(cell, puzzle_.cols)};
             return true;
@@ -276,25 +276,24 @@ bool QVNavSolver::shipPartUncovered(Broken& broken) const {
 bool QVNavSolver::completeShipsBroken(Broken& broken) const {
     if (unknownTotal_ != 0) return false;
     const int cols = puzzle_.cols;
-    std::vector<int> found(static_cast<size_t>(maxLength_ + 1), 0);
+    std::vector<int> found(idx(maxLength_ + 1), 0);
     for (int pass = 0; pass < 2; ++pass) {
         const bool vertical = pass == 1;
-        const int lines = vertical ? cols : puzzle_.rows;
-        const int length = vertical ? puzzle_.rows : cols;
-        for (int line = 0; line < lines; ++line) {
+        for (int line = 0; line < puzzle_.grid().lineCount(vertical); ++line) {
+            const QVNavGridLine cells = puzzle_.grid().line(vertical, line);
             int run = 0;
-            for (int i = 0; i <= length; ++i) {
-                const bool ship = i < length && (vertical ? isShip(i, line) : isShip(line, i));
+            for (int i = 0; i <= cells.length; ++i) {
+                const bool ship = i < cells.length && cells_[idx(cells.cell(i))] == QVNavCellValue::Ship;
                 if (ship) {
                     ++run;
                     continue;
                 }
                 // A one-cell ship is counted in the row pass only.
                 if (run > 1 || (run == 1 && !vertical)) {
-                    const int cell = vertical ? (i - 1) * cols + line : line * cols + i - 1;
+                    const int cell = cells.cell(i - 1);
                     const int r = cell / cols, c = cell % cols;
                     const bool single = run == 1 && !isShip(r - 1, c) && !isShip(r + 1, c);
-                    if (run > 1 || single) ++found[static_cast<size_t>(std::min(run, maxLength_))];
+                    if (run > 1 || single) ++found[idx(std::min(run, maxLength_))];
                 }
                 run = 0;
             }
@@ -302,9 +301,9 @@ bool QVNavSolver::completeShipsBroken(Broken& broken) const {
     }
     char text[160];
     for (int length = 1; length <= maxLength_; ++length) {
-        if (found[static_cast<size_t>(length)] != lengthCount_[static_cast<size_t>(length)]) {
+        if (found[idx(length)] != lengthCount_[idx(length)]) {
             std::snprintf(text, sizeof text, "the ships of length %d would be %d, not %d", length,
-                          found[static_cast<size_t>(length)], lengthCount_[static_cast<size_t>(length)]);
+                          found[idx(length)], lengthCount_[idx(length)]);
             broken = {QVNavTechnique::FleetFit, {}, {}, text};
             return true;
         }

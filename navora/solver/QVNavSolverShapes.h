@@ -1,5 +1,5 @@
 #pragma once
-// What the solver's source files share: the shapes of given ship parts, the names of cells
+// What the solver's source files share: the names of cells
 // and lines in the solver's words, and the small steps of every technique (inline, so that
 // the techniques in their own files call them as cheaply as in one).
 #include <cstdio>
@@ -8,18 +8,6 @@
 #include "navora/solver/QVNavSolver.h"
 
 namespace qvnav_solver {
-
-// The shapes of given ship parts, with the values of the board's ShipSegments (the hint,
-// which sees both, checks that they agree).
-enum GivenShape : int {
-    kShapeNone = 0,
-    kShapeSingle = 1,
-    kShapeMiddle = 2,
-    kShapeUp = 3,
-    kShapeDown = 4,
-    kShapeLeft = 5,
-    kShapeRight = 6,
-};
 
 inline std::string cellName(int cell, int cols) {
     char text[48];
@@ -37,31 +25,31 @@ inline std::string lineName(const QVNavSolverLine& line) {
 
 // A cell's new state, logged (set), and its lines' counts (write; a restart of a trial copy
 // writes without logging).
-inline void QVNavSolver::set(int cell, int8_t value) {
-    if (cells_[static_cast<size_t>(cell)] == value) return;
+inline void QVNavSolver::set(int cell, QVNavCellValue value) {
+    if (cells_[qvnav::idx(cell)] == value) return;
     write(cell, value);
     ++changeCounter_;
     changeLog_.push_back(cell);
 }
 
-inline void QVNavSolver::write(int cell, int8_t value) {
-    int8_t& slot = cells_[static_cast<size_t>(cell)];
+inline void QVNavSolver::write(int cell, QVNavCellValue value) {
+    QVNavCellValue& slot = cells_[qvnav::idx(cell)];
     if (slot == value) return;
-    const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
+    const size_t r = qvnav::idx(cell / puzzle_.cols), c = qvnav::idx(cell % puzzle_.cols);
     rowRunsStale_[r] = colRunsStale_[c] = 1;
-    if (slot == kSolverUnknown) {
+    if (slot == QVNavCellValue::Empty) {
         --rowUnknown_[r];
         --colUnknown_[c];
         --unknownTotal_;
-    } else if (slot == kSolverShip) {
+    } else if (slot == QVNavCellValue::Ship) {
         --rowShips_[r];
         --colShips_[c];
     }
-    if (value == kSolverUnknown) {
+    if (value == QVNavCellValue::Empty) {
         ++rowUnknown_[r];
         ++colUnknown_[c];
         ++unknownTotal_;
-    } else if (value == kSolverShip) {
+    } else if (value == QVNavCellValue::Ship) {
         ++rowShips_[r];
         ++colShips_[c];
     }
@@ -76,7 +64,7 @@ inline QVNavSolver::LookRange QVNavSolver::cellsToLookAt(int slot) {
     cursor_[slot] = changeLog_.size();
     if (!incremental_ || !scanned_[slot]) {
         if (incremental_) scanned_[slot] = true;
-        return {true, 0, static_cast<size_t>(puzzle_.cellCount())};
+        return {true, 0, qvnav::idx(puzzle_.cellCount())};
     }
     return {false, from, changeLog_.size()};
 }
@@ -89,7 +77,8 @@ inline QVNavSolverStep& QVNavSolver::freshStep() {
     step.changes.clear();
     step.reasonCells.clear();
     step.reasonLines.clear();
-    step.shipLength = step.count = step.trialValue = 0;
+    step.shipLength = step.count = 0;
+    step.trialValue = QVNavCellValue::Empty;
     step.refutedBy = QVNavTechnique::GivenPartShape;
     step.contradiction.clear();
     return step;
@@ -97,15 +86,15 @@ inline QVNavSolverStep& QVNavSolver::freshStep() {
 
 // Only cells still open take a change; a decided cell with the other value means the states
 // contradict each other.
-inline bool QVNavSolver::isOpenFor(int row, int col, int8_t value, int* cell) {
+inline bool QVNavSolver::isOpenFor(int row, int col, QVNavCellValue value, int* cell) {
     if (!onBoard(row, col)) {
-        if (value == kSolverShip) conflict_ = true;
+        if (value == QVNavCellValue::Ship) conflict_ = true;
         return false;
     }
     *cell = row * puzzle_.cols + col;
-    const int8_t current = cells_[static_cast<size_t>(*cell)];
+    const QVNavCellValue current = cells_[qvnav::idx(*cell)];
     if (current == value) return false;
-    if (current != kSolverUnknown) {
+    if (current != QVNavCellValue::Empty) {
         conflict_ = true;
         return false;
     }
@@ -113,7 +102,7 @@ inline bool QVNavSolver::isOpenFor(int row, int col, int8_t value, int* cell) {
 }
 
 // A change for a step, once per cell.
-inline bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8_t value) {
+inline bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, QVNavCellValue value) {
     int cell = 0;
     if (!isOpenFor(row, col, value, &cell)) return false;
     for (const QVNavSolverChange& change : step.changes) {
@@ -128,7 +117,7 @@ inline bool QVNavSolver::addChange(QVNavSolverStep& step, int row, int col, int8
 
 // The same for a cell written at once (directWrites_): the techniques that use it never add
 // one cell twice to a step.
-inline bool QVNavSolver::writeChange(int row, int col, int8_t value) {
+inline bool QVNavSolver::writeChange(int row, int col, QVNavCellValue value) {
     int cell = 0;
     if (!isOpenFor(row, col, value, &cell)) return false;
     set(cell, value);

@@ -6,6 +6,8 @@
 #include "navora/solver/QVNavSolver.h"
 #include "navora/solver/QVNavSolverShapes.h"
 
+using qvnav::idx;
+
 // Places covering each cell, as lists into places_: those of `cell` are
 // scratchCovering_[scratchFirst_[cell] .. scratchFirst_[cell + 1]), in the order of places_.
 void QVNavSolver::indexPlacesByCell() {
@@ -13,18 +15,18 @@ void QVNavSolver::indexPlacesByCell() {
     indexGeneration_ = placesGeneration_;
     const int count = puzzle_.cellCount();
     std::vector<int>& first = scratchFirst_;
-    first.assign(static_cast<size_t>(count + 1), 0);
+    first.assign(idx(count + 1), 0);
     for (const Place& place : places_) {
-        for (int i = 0; i < place.length; ++i) ++first[static_cast<size_t>(placeCell(place, i) + 1)];
+        for (int i = 0; i < place.length; ++i) ++first[idx(placeCell(place, i) + 1)];
     }
-    for (int i = 0; i < count; ++i) first[static_cast<size_t>(i + 1)] += first[static_cast<size_t>(i)];
+    for (int i = 0; i < count; ++i) first[idx(i + 1)] += first[idx(i)];
     std::vector<int>& covering = scratchCovering_;
-    covering.resize(static_cast<size_t>(first[static_cast<size_t>(count)]));
+    covering.resize(idx(first[idx(count)]));
     std::vector<int>& fill = scratchFill_;
     fill.assign(first.begin(), first.end() - 1);
     for (size_t p = 0; p < places_.size(); ++p) {
         for (int i = 0; i < places_[p].length; ++i) {
-            covering[static_cast<size_t>(fill[static_cast<size_t>(placeCell(places_[p], i))]++)] = static_cast<int>(p);
+            covering[idx(fill[idx(placeCell(places_[p], i))]++)] = static_cast<int>(p);
         }
     }
 }
@@ -38,30 +40,30 @@ inline void QVNavSolver::tallyPlace(const Place& place) {
     std::vector<int>& touched = scratchTouched_;
     for (int i = 0; i < place.length; ++i) {
         const int c = placeCell(place, i);
-        if (inShip[static_cast<size_t>(c)]++ == 0 && inRing[static_cast<size_t>(c)] == 0) touched.push_back(c);
+        if (inShip[idx(c)]++ == 0 && inRing[idx(c)] == 0) touched.push_back(c);
     }
-    const int r0 = place.start / cols, c0 = place.start % cols;
-    const int r1 = place.vertical ? r0 + place.length - 1 : r0;
-    const int c1 = place.vertical ? c0 : c0 + place.length - 1;
+    const QVNavGridSize grid = puzzle_.grid();
+    const int last = cellsOf(place).last();
+    const int r0 = grid.rowOf(place.start), c0 = grid.colOf(place.start), r1 = grid.rowOf(last), c1 = grid.colOf(last);
     for (int r = std::max(0, r0 - 1); r <= std::min(puzzle_.rows - 1, r1 + 1); ++r) {
         for (int c = std::max(0, c0 - 1); c <= std::min(cols - 1, c1 + 1); ++c) {
             if (r >= r0 && r <= r1 && c >= c0 && c <= c1) continue;
             const int ring = r * cols + c;
-            if (inRing[static_cast<size_t>(ring)]++ == 0 && inShip[static_cast<size_t>(ring)] == 0) touched.push_back(ring);
+            if (inRing[idx(ring)]++ == 0 && inShip[idx(ring)] == 0) touched.push_back(ring);
         }
     }
 }
 
 inline QVNavSolverStep& QVNavSolver::growthAt(int cell) {
     const int cols = puzzle_.cols;
-    const int from = scratchFirst_[static_cast<size_t>(cell)], to = scratchFirst_[static_cast<size_t>(cell + 1)];
+    const int from = scratchFirst_[idx(cell)], to = scratchFirst_[idx(cell + 1)];
     const int total = to - from;
     std::vector<int>& inShip = scratchInShip_;
     std::vector<int>& inRing = scratchInRing_;
     scratchTouched_.clear();
-    int length = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(from)])].length;
+    int length = places_[idx(scratchCovering_[idx(from)])].length;
     for (int k = from; k < to; ++k) {
-        const Place& place = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(k)])];
+        const Place& place = places_[idx(scratchCovering_[idx(k)])];
         if (place.length != length) length = 0;
         tallyPlace(place);
     }
@@ -70,13 +72,13 @@ inline QVNavSolverStep& QVNavSolver::growthAt(int cell) {
     step.shipLength = length;
     for (int c : scratchTouched_) {
         // Only open cells change (addChange passes over a cell that has the value).
-        const int8_t now = cells_[static_cast<size_t>(c)];
-        if (inShip[static_cast<size_t>(c)] == total) {
-            if (now != kSolverShip) addChange(step, c / cols, c % cols, kSolverShip);
-        } else if (inRing[static_cast<size_t>(c)] == total) {
-            if (now != kSolverWater) addChange(step, c / cols, c % cols, kSolverWater);
+        const QVNavCellValue now = cells_[idx(c)];
+        if (inShip[idx(c)] == total) {
+            if (now != QVNavCellValue::Ship) addChange(step, c / cols, c % cols, QVNavCellValue::Ship);
+        } else if (inRing[idx(c)] == total) {
+            if (now != QVNavCellValue::Water) addChange(step, c / cols, c % cols, QVNavCellValue::Water);
         }
-        inShip[static_cast<size_t>(c)] = inRing[static_cast<size_t>(c)] = 0;
+        inShip[idx(c)] = inRing[idx(c)] = 0;
     }
     return step;
 }
@@ -89,12 +91,12 @@ bool QVNavSolver::shipGrowth(const Emit& emit) {
     const int count = puzzle_.cellCount();
     indexPlacesByCell();
     // Counters per cell, back to zero after each ship part (so zero from one call to the next).
-    if (scratchInShip_.size() != static_cast<size_t>(count)) scratchInShip_.assign(static_cast<size_t>(count), 0);
-    if (scratchInRing_.size() != static_cast<size_t>(count)) scratchInRing_.assign(static_cast<size_t>(count), 0);
+    if (scratchInShip_.size() != idx(count)) scratchInShip_.assign(idx(count), 0);
+    if (scratchInRing_.size() != idx(count)) scratchInRing_.assign(idx(count), 0);
     bool any = false;
     for (int cell = 0; cell < count; ++cell) {
-        if (cells_[static_cast<size_t>(cell)] != kSolverShip) continue;
-        const int total = scratchFirst_[static_cast<size_t>(cell + 1)] - scratchFirst_[static_cast<size_t>(cell)];
+        if (cells_[idx(cell)] != QVNavCellValue::Ship) continue;
+        const int total = scratchFirst_[idx(cell + 1)] - scratchFirst_[idx(cell)];
         if (total == 0) {
             conflict_ = true;  // a ship part no ship can hold
             return any;
@@ -122,15 +124,15 @@ bool QVNavSolver::shipGrowth(const Emit& emit) {
 // it grows nothing here either.
 bool QVNavSolver::grewNothingInOriginal(int cell) const {
     const QVNavSolver* original = quietOriginal_;
-    if (!original || original->cells_[static_cast<size_t>(cell)] != kSolverShip) return false;
-    const size_t c = static_cast<size_t>(cell);
+    if (!original || original->cells_[idx(cell)] != QVNavCellValue::Ship) return false;
+    const size_t c = idx(cell);
     const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
     const int originalFrom = original->scratchFirst_[c];
     if (to - from != original->scratchFirst_[c + 1] - originalFrom) return false;
     for (int k = 0; k < to - from; ++k) {
-        const Place& mine = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(from + k)])];
+        const Place& mine = places_[idx(scratchCovering_[idx(from + k)])];
         const Place& theirs =
-            original->places_[static_cast<size_t>(original->scratchCovering_[static_cast<size_t>(originalFrom + k)])];
+            original->places_[idx(original->scratchCovering_[idx(originalFrom + k)])];
         if (mine.start != theirs.start || mine.length != theirs.length || mine.vertical != theirs.vertical) return false;
     }
     return true;
@@ -140,13 +142,13 @@ bool QVNavSolver::grewNothingInOriginal(int cell) const {
 // it: the cells all of them share were ship and their common ring water then, cells once
 // decided keep their values, so it grows nothing now.
 bool QVNavSolver::grownAlready(int cell) const {
-    const size_t c = static_cast<size_t>(cell);
+    const size_t c = idx(cell);
     if (c >= grownEpoch_.size() || grownEpoch_[c] != growthEpoch_) return false;
     const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
     if (to - from != grownCount_[c]) return false;
     const Place* known = grownPlaces_.data() + grownFrom_[c];
     for (int k = 0; k < to - from; ++k) {
-        const Place& place = places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(from + k)])];
+        const Place& place = places_[idx(scratchCovering_[idx(from + k)])];
         if (place.start != known[k].start || place.length != known[k].length || place.vertical != known[k].vertical) {
             return false;
         }
@@ -155,7 +157,7 @@ bool QVNavSolver::grownAlready(int cell) const {
 }
 
 void QVNavSolver::rememberGrown(int cell) {
-    const size_t count = static_cast<size_t>(puzzle_.cellCount()), c = static_cast<size_t>(cell);
+    const size_t count = idx(puzzle_.cellCount()), c = idx(cell);
     if (grownEpoch_.size() != count) {
         grownEpoch_.assign(count, 0);
         grownFrom_.assign(count, 0);
@@ -169,7 +171,7 @@ void QVNavSolver::rememberGrown(int cell) {
     grownEpoch_[c] = growthEpoch_;
     grownFrom_[c] = static_cast<int>(grownPlaces_.size());
     grownCount_[c] = to - from;
-    for (int k = from; k < to; ++k) grownPlaces_.push_back(places_[static_cast<size_t>(scratchCovering_[static_cast<size_t>(k)])]);
+    for (int k = from; k < to; ++k) grownPlaces_.push_back(places_[idx(scratchCovering_[idx(k)])]);
 }
 
 // An open cell that no place of any ship of the fleet covers is water.
@@ -178,10 +180,10 @@ bool QVNavSolver::unreachable(const Emit& emit) {
     const std::vector<char>& covered = markCoveredCells();
     bool any = false;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-        if (covered[static_cast<size_t>(cell)] || cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
+        if (covered[idx(cell)] || cells_[idx(cell)] != QVNavCellValue::Empty) continue;
         QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::Unreachable;
-        addChange(step, cell / puzzle_.cols, cell % puzzle_.cols, kSolverWater);
+        addChange(step, cell / puzzle_.cols, cell % puzzle_.cols, QVNavCellValue::Water);
         if (step.changes.empty()) continue;
         step.reasonLines.push_back({false, cell / puzzle_.cols});
         step.reasonLines.push_back({true, cell % puzzle_.cols});
@@ -200,8 +202,8 @@ bool QVNavSolver::fleetFit(const Emit& emit) {
     const std::vector<Place>& places = fleetFitPlaces_;
     bool copied = false;
     for (int length : lengths_) {
-        const int need = lengthCount_[static_cast<size_t>(length)];
-        if (placesPerLength_[static_cast<size_t>(length)] != need) continue;
+        const int need = lengthCount_[idx(length)];
+        if (placesPerLength_[idx(length)] != need) continue;
         if (!copied) fleetFitPlaces_.assign(places_.begin(), places_.end());
         copied = true;
         QVNavSolverStep& step = freshStep();
@@ -211,13 +213,14 @@ bool QVNavSolver::fleetFit(const Emit& emit) {
         const int cols = puzzle_.cols;
         for (const Place& place : places) {
             if (place.length != length) continue;
-            const int r0 = place.start / cols, c0 = place.start % cols;
-            const int r1 = place.vertical ? r0 + length - 1 : r0, c1 = place.vertical ? c0 : c0 + length - 1;
+            const QVNavGridSize grid = puzzle_.grid();
+            const int last = cellsOf(place).last();
+            const int r0 = grid.rowOf(place.start), c0 = grid.colOf(place.start), r1 = grid.rowOf(last), c1 = grid.colOf(last);
             for (int r = r0 - 1; r <= r1 + 1; ++r) {
                 for (int c = c0 - 1; c <= c1 + 1; ++c) {
                     const bool inside = r >= r0 && r <= r1 && c >= c0 && c <= c1;
                     if (inside) step.reasonCells.push_back(r * cols + c);
-                    addChange(step, r, c, inside ? kSolverShip : kSolverWater);
+                    addChange(step, r, c, inside ? QVNavCellValue::Ship : QVNavCellValue::Water);
                 }
             }
         }

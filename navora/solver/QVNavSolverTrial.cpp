@@ -7,6 +7,8 @@
 #include "navora/solver/QVNavSolver.h"
 #include "navora/solver/QVNavSolverShapes.h"
 
+using qvnav::idx;
+
 // Beside a ship part first, from where the last trial succeeded on: the cells before it have
 // just failed.
 size_t QVNavSolver::trialOrder(std::vector<int>& order) {
@@ -17,7 +19,7 @@ size_t QVNavSolver::trialOrder(std::vector<int>& order) {
     const int count = puzzle_.cellCount();
     for (int k = 0; k < count; ++k) {
         const int cell = (trialFrom_ + k) % count;
-        if (cells_[static_cast<size_t>(cell)] != kSolverUnknown) continue;
+        if (cells_[idx(cell)] != QVNavCellValue::Empty) continue;
         const int r = cell / cols, c = cell % cols;
         const bool besideShip = isShip(r - 1, c) || isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1);
         (besideShip ? order : later).push_back(cell);
@@ -27,7 +29,7 @@ size_t QVNavSolver::trialOrder(std::vector<int>& order) {
     return besideShips;
 }
 
-bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, int8_t assumed, int innerTier, bool startIsSound,
+bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, QVNavCellValue assumed, int innerTier, bool startIsSound,
                           QVNavSolverStep& step) {
     const bool withFleet = innerTier >= 2;
     attempt.restartTrialFrom(*this, startIsSound);
@@ -48,7 +50,7 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, int8_t assumed, int in
     QVNavSolverStep refuting;
     refuting.technique = QVNavTechnique::Trial;
     const int cols = puzzle_.cols;
-    addChange(refuting, cell / cols, cell % cols, assumed == kSolverShip ? kSolverWater : kSolverShip);
+    addChange(refuting, cell / cols, cell % cols, assumed == QVNavCellValue::Ship ? QVNavCellValue::Water : QVNavCellValue::Ship);
     if (refuting.changes.empty()) return false;
     refuting.trialValue = assumed;
     refuting.refutedBy = brokenBy;
@@ -78,9 +80,9 @@ bool QVNavSolver::trial(const Emit& emit) {
     for (int innerTier = 1; innerTier <= 2; ++innerTier) {
         if (innerTier == 2) order.resize(besideShips);
         for (int cell : order) {
-            for (int8_t assumed : {kSolverShip, kSolverWater}) {
+            for (QVNavCellValue assumed : {QVNavCellValue::Ship, QVNavCellValue::Water}) {
                 if (innerTier == 1 && reuseQuiet && isQuietTrial(cell, assumed)) continue;
-                if (innerTier == 1 && assumed == kSolverWater && passOverIdleWater && waterStartsNothing(cell)) {
+                if (innerTier == 1 && assumed == QVNavCellValue::Water && passOverIdleWater && waterStartsNothing(cell)) {
                     continue;
                 }
                 if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) continue;
@@ -111,7 +113,7 @@ bool QVNavSolver::deeperTrial(QVNavSolverStep* out) {
     // (about 11 ms there); the cells beside ship parts come first, where refutations are.
     int assumptionsLeft = kDeeperTrialAssumptions;
     for (int cell : order) {
-        for (int8_t assumed : {kSolverShip, kSolverWater}) {
+        for (QVNavCellValue assumed : {QVNavCellValue::Ship, QVNavCellValue::Water}) {
             if (assumptionsLeft-- == 0) return false;
             if (!refutes(attempt, cell, assumed, 3, startIsSound, step)) continue;
             *out = std::move(step);
@@ -138,16 +140,16 @@ bool QVNavSolver::tierOneCaughtUp() const {
 // open cell left, so nothing follows; the checks (of a sound start) look at those two lines,
 // which keep room for their numbers and are not over them, and at no ship part.
 bool QVNavSolver::waterStartsNothing(int cell) const {
-    if ((*givenPartNear_)[static_cast<size_t>(cell)]) return false;
-    const size_t r = static_cast<size_t>(cell / puzzle_.cols), c = static_cast<size_t>(cell % puzzle_.cols);
+    if ((*givenPartNear_)[idx(cell)]) return false;
+    const size_t r = idx(cell / puzzle_.cols), c = idx(cell % puzzle_.cols);
     const int rowHint = puzzle_.rowHints[r], colHint = puzzle_.colHints[c];
     return rowShips_[r] < rowHint && rowShips_[r] + rowUnknown_[r] - 1 > rowHint && colShips_[c] < colHint &&
            colShips_[c] + colUnknown_[c] - 1 > colHint;
 }
 
-void QVNavSolver::rememberQuietTrial(int cell, int8_t assumed, const QVNavSolver& attempt) {
-    const size_t entry = static_cast<size_t>(cell * 2 + (assumed == kSolverShip ? 1 : 0));
-    if (quietTrial_[entry]) quietCellsLive_ -= static_cast<size_t>(quietCount_[entry]);
+void QVNavSolver::rememberQuietTrial(int cell, QVNavCellValue assumed, const QVNavSolver& attempt) {
+    const size_t entry = idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0));
+    if (quietTrial_[entry]) quietCellsLive_ -= idx(quietCount_[entry]);
     quietTrial_[entry] = 1;
     // The assumed cell and what followed.
     quietFrom_[entry] = static_cast<int>(quietCells_.size());
@@ -161,10 +163,10 @@ void QVNavSolver::compactQuietCells() {
     kept.clear();
     for (size_t entry = 0; entry < quietTrial_.size(); ++entry) {
         if (!quietTrial_[entry]) continue;
-        const size_t from = static_cast<size_t>(quietFrom_[entry]);
+        const size_t from = idx(quietFrom_[entry]);
         quietFrom_[entry] = static_cast<int>(kept.size());
         kept.insert(kept.end(), quietCells_.begin() + static_cast<std::ptrdiff_t>(from),
-                    quietCells_.begin() + static_cast<std::ptrdiff_t>(from + static_cast<size_t>(quietCount_[entry])));
+                    quietCells_.begin() + static_cast<std::ptrdiff_t>(from + idx(quietCount_[entry])));
     }
     quietCells_.swap(kept);
     quietCellsLive_ = quietCells_.size();
@@ -174,7 +176,7 @@ void QVNavSolver::compactQuietCells() {
 // two of them; a quiet trial that decided a marked cell or one in a marked line is forgotten.
 void QVNavSolver::forgetDisturbedQuietTrials(bool keepUndisturbed) {
     const int rows = puzzle_.rows, cols = puzzle_.cols, count = puzzle_.cellCount();
-    const size_t entries = static_cast<size_t>(count) * 2;
+    const size_t entries = idx(count) * 2;
     const bool sameMode = quietTrialsIncremental_ == incremental_;
     quietTrialsIncremental_ = incremental_;
     const size_t from = quietTrialsSeenAt_;
@@ -189,13 +191,13 @@ void QVNavSolver::forgetDisturbedQuietTrials(bool keepUndisturbed) {
     }
     if (from == changeLog_.size()) return;
     std::vector<char>& near = decidedNear_;  // rows, then columns, then cells
-    near.assign(static_cast<size_t>(rows + cols + count), 0);
+    near.assign(idx(rows + cols + count), 0);
     for (size_t i = from; i < changeLog_.size(); ++i) {
         const int r = changeLog_[i] / cols, c = changeLog_[i] % cols;
-        near[static_cast<size_t>(r)] = near[static_cast<size_t>(rows + c)] = 1;
+        near[idx(r)] = near[idx(rows + c)] = 1;
         for (int nr = std::max(0, r - 2); nr <= std::min(rows - 1, r + 2); ++nr) {
             for (int nc = std::max(0, c - 2); nc <= std::min(cols - 1, c + 2); ++nc) {
-                near[static_cast<size_t>(rows + cols + nr * cols + nc)] = 1;
+                near[idx(rows + cols + nr * cols + nc)] = 1;
             }
         }
     }
@@ -204,10 +206,10 @@ void QVNavSolver::forgetDisturbedQuietTrials(bool keepUndisturbed) {
         const int* cells = quietCells_.data() + quietFrom_[entry];
         for (int k = 0; k < quietCount_[entry]; ++k) {
             const int r = cells[k] / cols, c = cells[k] % cols;
-            if (near[static_cast<size_t>(r)] || near[static_cast<size_t>(rows + c)] ||
-                near[static_cast<size_t>(rows + cols + cells[k])]) {
+            if (near[idx(r)] || near[idx(rows + c)] ||
+                near[idx(rows + cols + cells[k])]) {
                 quietTrial_[entry] = 0;
-                quietCellsLive_ -= static_cast<size_t>(quietCount_[entry]);
+                quietCellsLive_ -= idx(quietCount_[entry]);
                 break;
             }
         }

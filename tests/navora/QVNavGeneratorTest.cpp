@@ -38,9 +38,9 @@ std::vector<int> startOf(const QVNavGeneratedPuzzle& generated) {
     return start;
 }
 
-std::vector<int8_t> solutionStates(const QVNavGeneratedPuzzle& generated) {
-    std::vector<int8_t> states;
-    for (int v : generated.source) states.push_back(v == 2 || v == -2 ? kSolverShip : kSolverWater);
+std::vector<QVNavCellValue> solutionStates(const QVNavGeneratedPuzzle& generated) {
+    std::vector<QVNavCellValue> states;
+    for (int v : generated.source) states.push_back(qvnav::isShip(v) ? QVNavCellValue::Ship : QVNavCellValue::Water);
     return states;
 }
 
@@ -443,9 +443,9 @@ TEST(QVNavHintTest, NeverContradictsTheSolution) {
         std::vector<int> current = startOf(generated);
         // Some cells right, some wrong.
         for (size_t i = 0; i < current.size(); ++i) {
-            if (solution[i] < 0) continue;
+            if (qvnav::isGiven(solution[i])) continue;
             if ((i * 7 + seed) % 5 == 0) current[i] = solution[i];
-            if ((i * 11 + seed) % 23 == 0) current[i] = solution[i] == 2 ? 1 : 2;
+            if ((i * 11 + seed) % 23 == 0) current[i] = qvnav::toInt(solution[i] == QVNavCellValue::Ship ? QVNavCellValue::Water : QVNavCellValue::Ship);
         }
         for (int round = 0; round < 400; ++round) {
             const QVNavHint hint = QVNavHint::find(generated.puzzle, solution, current);
@@ -454,22 +454,22 @@ TEST(QVNavHintTest, NeverContradictsTheSolution) {
             ASSERT_FALSE(hint.text.empty());
             if (hint.kind == QVNavHint::Kind::WrongCell) {
                 const size_t cell = static_cast<size_t>(hint.wrongCell);
-                ASSERT_NE(current[cell] == 2, solution[cell] == 2) << "seed " << seed << ": " << hint.text;
+                ASSERT_NE(current[cell] == QVNavCellValue::Ship, solution[cell] == QVNavCellValue::Ship) << "seed " << seed << ": " << hint.text;
                 EXPECT_NE(hint.text.find("cannot be right because"), std::string::npos);
-                current[cell] = 0;
+                current[cell] = qvnav::toInt(QVNavCellValue::Empty);
                 continue;
             }
             ASSERT_FALSE(hint.step.changes.empty());
             for (const QVNavSolverChange& change : hint.step.changes) {
                 const size_t cell = static_cast<size_t>(change.cell);
-                EXPECT_EQ(change.value, solution[cell] == 2 || solution[cell] == -2 ? 2 : 1)
+                EXPECT_EQ(change.value, qvnav::isShip(solution[cell]) ? QVNavCellValue::Ship : QVNavCellValue::Water)
                     << "seed " << seed << ": " << hint.text;
-                EXPECT_EQ(current[cell], 0) << "a hint decides open cells only";
-                current[cell] = change.value;
+                EXPECT_EQ(current[cell], QVNavCellValue::Empty) << "a hint decides open cells only";
+                current[cell] = qvnav::toInt(change.value);
             }
         }
         for (size_t i = 0; i < current.size(); ++i) {
-            EXPECT_EQ(current[i] == 2 || current[i] == -2, solution[i] == 2 || solution[i] == -2) << "seed " << seed;
+            EXPECT_EQ(qvnav::isShip(current[i]), qvnav::isShip(solution[i])) << "seed " << seed;
         }
     }
 }
@@ -512,7 +512,7 @@ TEST(QVNavHintTest, BoardHintReportsAWrongCellFirst) {
     const QVNavHint next = QVNavHint::forBoard(fixed.get());
     ASSERT_EQ(next.kind, QVNavHint::Kind::Deduction) << next.text;
     for (const QVNavSolverChange& change : next.step.changes) {
-        EXPECT_EQ(change.value == 2, board->getCellSolution(change.cell) == 2 || board->getCellSolution(change.cell) == -2);
+        EXPECT_EQ(change.value == QVNavCellValue::Ship, qvnav::isShip(board->getCellSolution(change.cell)));
     }
 }
 
@@ -574,8 +574,8 @@ TEST(QVNavHintTest, ThePuzzleBeyondTheTiersIsHintedToTheEndWithoutAReveal) {
         if (!QVNavSolver(arrays.puzzle, current).nextStep(&plain, 4)) ++deeperTrials;
         for (const QVNavSolverChange& change : hint.step.changes) {
             const size_t at = static_cast<size_t>(change.cell);
-            EXPECT_EQ(change.value == 2, arrays.solution[at] == 2 || arrays.solution[at] == -2) << hint.text;
-            current[at] = change.value;
+            EXPECT_EQ(change.value == QVNavCellValue::Ship, qvnav::isShip(arrays.solution[at])) << hint.text;
+            current[at] = qvnav::toInt(change.value);
         }
     }
     FAIL() << "not solved within 200 hints";

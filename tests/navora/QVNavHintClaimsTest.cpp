@@ -234,7 +234,7 @@ std::vector<int> cellsNamed(const std::string& list, const Board& board) {
 
 void applyChanges(Board& board, const QVNavSolverStep& step) {
     for (const QVNavSolverChange& change : step.changes) {
-        board.cells[static_cast<size_t>(change.cell)] = change.value == kSolverShip ? kShip : kWater;
+        board.cells[static_cast<size_t>(change.cell)] = change.value == QVNavCellValue::Ship ? kShip : kWater;
     }
 }
 
@@ -283,7 +283,7 @@ void checkHintClaims(const QVNavHint& hint, const QVNavSolverPuzzle& puzzle, con
     }
     // Suppose … Step 1: … Step 2: … Then <broken rule>.
     const Board before = board;
-    board.cells[static_cast<size_t>(hint.step.changes.front().cell)] = hint.step.trialValue == kSolverShip ? kShip : kWater;
+    board.cells[static_cast<size_t>(hint.step.changes.front().cell)] = hint.step.trialValue == QVNavCellValue::Ship ? kShip : kWater;
     size_t from = hint.chain.empty() ? text.size() : text.find(" Step 1: ");
     if (from == std::string::npos) {
         check.fail(context + ": a trial with a chain that its words do not number", text);
@@ -412,7 +412,7 @@ void checkStepForced(const Board& board, const QVNavSolverStep& step, const std:
     if (restsOnTheFleet(step.technique)) return;
     ++check.steps;
     for (const QVNavSolverChange& change : step.changes) {
-        const int value = change.value == kSolverShip ? kShip : kWater;
+        const int value = change.value == QVNavCellValue::Ship ? kShip : kWater;
         if (citedFactsForce(board, step, change.cell, value)) continue;
         check.failures.push_back(context + ": " + QVNavTechniqueName(step.technique) + " does not force cell " +
                                  std::to_string(change.cell) + " from what it cites");
@@ -427,7 +427,7 @@ void checkHintForced(const QVNavHint& hint, const QVNavSolverPuzzle& puzzle, con
     if (applyCellsDecidedFirst(hint.text, board) == std::string::npos) return;  // (the words check says so)
     if (hint.step.technique == QVNavTechnique::Trial && !hint.step.changes.empty() && hint.kind != QVNavHint::Kind::Reveal) {
         board.cells[static_cast<size_t>(hint.step.changes.front().cell)] =
-            hint.step.trialValue == kSolverShip ? kShip : kWater;
+            hint.step.trialValue == QVNavCellValue::Ship ? kShip : kWater;
         for (size_t k = 0; k < hint.chain.size(); ++k) {
             checkStepForced(board, hint.chain[k], context + " (step " + std::to_string(k + 1) + ")", check);
             applyChanges(board, hint.chain[k]);
@@ -497,7 +497,7 @@ const Corpus& corpus() {
                 }
                 std::vector<int> shown = current;
                 for (const QVNavSolverChange& change : hint.step.changes) {
-                    current[static_cast<size_t>(change.cell)] = change.value;
+                    current[static_cast<size_t>(change.cell)] = qvnav::toInt(change.value);
                 }
                 corpus->hints.push_back({&puzzle, std::move(shown), std::move(hint), name + " step " + std::to_string(walk)});
             }
@@ -574,7 +574,7 @@ TEST(QVNavHintWords, DecidedCellsAreNamedUpToSixThenCounted) {
         step.technique = QVNavTechnique::LineFull;
         step.reasonLines.push_back({false, 0});
         step.count = 0;
-        for (int i = 0; i < c.decided; ++i) step.changes.push_back({i, kSolverWater});
+        for (int i = 0; i < c.decided; ++i) step.changes.push_back({i, QVNavCellValue::Water});
         EXPECT_EQ(QVNavHint::describe(step, 10), "The number of row 1 is 0, so it is all water: " + c.list) << c.decided;
     }
 }

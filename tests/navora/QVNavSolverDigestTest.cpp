@@ -43,7 +43,7 @@ void addStep(Digest& digest, const QVNavSolverStep& step) {
     digest.add(static_cast<int>(step.technique));
     for (const QVNavSolverChange& change : step.changes) {
         digest.add(change.cell);
-        digest.add(change.value);
+        digest.add(qvnav::toInt(change.value));
     }
     digest.add(-1);
     for (int cell : step.reasonCells) digest.add(cell);
@@ -52,7 +52,7 @@ void addStep(Digest& digest, const QVNavSolverStep& step) {
     digest.add(-3);
     digest.add(step.shipLength);
     digest.add(step.count);
-    digest.add(step.trialValue);
+    digest.add(qvnav::toInt(step.trialValue));
     digest.add(static_cast<int>(step.refutedBy));
     digest.add(step.contradiction);
 }

@@ -31,15 +31,16 @@ struct Board {
     std::vector<int> rowHints, colHints, fleet;
 };
 
-int shapeOf(char ch) {
+// The given part a character of the player's picture shows.
+ShipSegments givenShapeOf(char ch) {
     switch (ch) {
-        case 'o': return 1;
-        case 'm': return 2;
-        case 'n': return 3;
-        case 'u': return 4;
-        case '<': return 5;
-        case '>': return 6;
-        default: return 0;
+        case 'o': return ShipSegmentSingle;
+        case 'm': return ShipSegmentMiddle;
+        case 'n': return ShipSegmentUp;
+        case 'u': return ShipSegmentDown;
+        case '<': return ShipSegmentLeft;
+        case '>': return ShipSegmentRight;
+        default: return ShipSegmentNone;
     }
 }
 
@@ -51,7 +52,7 @@ QVNavSolverPuzzle puzzleOf(const Board& board) {
     puzzle.colHints = board.colHints;
     puzzle.fleet = board.fleet;
     for (const std::string& row : board.play) {
-        for (char ch : row) puzzle.givenShapes.push_back(shapeOf(ch));
+        for (char ch : row) puzzle.givenShapes.push_back(givenShapeOf(ch));
     }
     return puzzle;
 }
@@ -188,7 +189,7 @@ TEST_P(QVNavSolverTechniquesTest, AppliesAloneAndAgreesWithTheSolution) {
     const int cols = static_cast<int>(c.board.play.front().size());
     for (const QVNavSolverChange& change : step.changes) {
         const char truth = c.solution[static_cast<size_t>(change.cell / cols)][static_cast<size_t>(change.cell % cols)];
-        EXPECT_EQ(change.value, truth == '#' ? kSolverShip : kSolverWater) << "cell " << change.cell;
+        EXPECT_EQ(change.value, truth == '#' ? QVNavCellValue::Ship : QVNavCellValue::Water) << "cell " << change.cell;
     }
 }
 
@@ -294,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Techniques, QVNavSolverTechniquesTest, ::testing::Value
 
 namespace {
 
-bool decides(const QVNavSolverStep& step, int cell, int value) {
+bool decides(const QVNavSolverStep& step, int cell, QVNavCellValue value) {
     return std::any_of(step.changes.begin(), step.changes.end(),
                        [&](const QVNavSolverChange& c) { return c.cell == cell && c.value == value; });
 }
@@ -321,7 +322,7 @@ TEST(QVNavSolverPlaces, AMiddleGivenPartIsNeverAtAShipsEnd) {
         QVNavSolverStep step;
         ASSERT_TRUE(solver.stepOf(QVNavTechnique::ShipGrowth, &step)) << c.what;
         EXPECT_EQ(step.reasonCells, std::vector<int>{part}) << c.what;
-        EXPECT_TRUE(decides(step, c.decidedShip, kSolverShip)) << c.what;
+        EXPECT_TRUE(decides(step, c.decidedShip, QVNavCellValue::Ship)) << c.what;
     }
 }
 
@@ -340,13 +341,13 @@ TEST(QVNavSolverPlaces, APlaceIsLookedAtAgainWhenOnlyAColumnItCrossesChanged) {
     // Two places for the ship of 3 (row 1 from column 1 or from column 2): nothing fits yet.
     EXPECT_FALSE(solver.stepOf(QVNavTechnique::FleetFit, &step));
     QVNavSolverStep partBelow;
-    partBelow.changes.push_back({5 * 6 + 3, kSolverShip});
+    partBelow.changes.push_back({5 * 6 + 3, QVNavCellValue::Ship});
     solver.apply(partBelow);
     ASSERT_TRUE(solver.stepOf(QVNavTechnique::FleetFit, &step)) << "the place across column 4 was kept";
     EXPECT_EQ(step.shipLength, 3);
-    for (int c = 0; c < 3; ++c) EXPECT_TRUE(decides(step, c, kSolverShip)) << c;
-    EXPECT_TRUE(decides(step, 3, kSolverWater));
-    std::vector<int> states(solver.cells().begin(), solver.cells().end());
+    for (int c = 0; c < 3; ++c) EXPECT_TRUE(decides(step, c, QVNavCellValue::Ship)) << c;
+    EXPECT_TRUE(decides(step, 3, QVNavCellValue::Water));
+    const std::vector<QVNavCellValue> states = solver.cells();
     QVNavSolver fresh(puzzle, states);
     QVNavSolverStep fromScratch;
     ASSERT_TRUE(fresh.stepOf(QVNavTechnique::FleetFit, &fromScratch));
