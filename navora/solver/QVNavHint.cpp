@@ -93,7 +93,9 @@ std::string givenPartReason(const QVNavSolverStep& step, const std::string& reas
     const int part = step.reasonCells.front();
     bool across = false;
     for (const QVNavSolverChange& change : step.changes) {
-        if (change.value == QVNavCellValue::Ship && change.cell / cols == part / cols) across = true;
+        // Across a row: ship parts left and right of it, water above and below.
+        const bool inRow = change.cell / cols == part / cols;
+        if ((change.value == QVNavCellValue::Ship) == inRow) across = true;
     }
     const std::string line = across ? "row " + std::to_string(part / cols + 1) : "column " + std::to_string(part % cols + 1);
     if (step.reasonCells.size() < 2) return text + " at the edge of the board, so the ship lies along " + line;

@@ -140,13 +140,13 @@ const DigestCase kCases[] = {
     {15, 15, 3, 15, 0xa308f115a87c146full},
     {15, 15, 4, 16, 0x56c67222051549b5ull},
     {15, 15, 4, 17, 0x1e467bbc704b61a5ull},
-    {20, 20, 4, 18, 0x4491d1338b0f7a46ull},
+    {20, 20, 4, 18, 0xd679f2a8845a367bull},
     {30, 30, 4, 19, 0x781e673db842814eull},
     {10, 10, 4, 1, 0x0fd76fd208bd3614ull},
     {10, 10, 4, 2, 0x6945e9dbdefc3ccdull},
     {15, 15, 4, 1, 0x38fde05c62756938ull},
     {15, 15, 4, 2, 0x21c7810f5418a6c2ull},
-    {30, 30, 4, 11, 0xf75a59294e45a60full},
+    {30, 30, 4, 11, 0x8f6dee3f99d68becull},
 };
 
 // Each case's digest against the one it holds; on a change the failure prints the table of
