@@ -18,7 +18,10 @@ namespace {
 // library (the standard distributions differ between them).
 class SeededRandom {
 public:
-    explicit SeededRandom(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    // The seed is mixed before it becomes the state: the state only ever grows by the same
+    // step, so seeds one step apart (seed * step + c) would give the same numbers shifted by
+    // one, and consecutive seeds the same puzzle once their first attempts fail.
+    explicit SeededRandom(uint64_t seed) : state_(mixed(seed + 0x632BE59BD9B4E019ull)) {}
     uint64_t next() {
         // splitmix64
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -42,6 +45,11 @@ public:
     }
 
 private:
+    static uint64_t mixed(uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
     uint64_t state_;
 };
 

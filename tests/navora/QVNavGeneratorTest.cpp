@@ -246,6 +246,27 @@ TEST(QVNavGeneratorTest, NeverSilentlyEasier) {
     EXPECT_GT(made, 0);
 }
 
+// Seeds next to one another make puzzles of their own: none is another seed's, even where the
+// first attempts fail and the generator draws on.
+TEST(QVNavGeneratorTest, NearbySeedsMakeDifferentPuzzles) {
+    for (const int level : {3, 4}) {
+        std::vector<std::vector<int>> made;
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            QVNavGeneratorOptions options;
+            options.rows = options.cols = 10;
+            options.level = level;
+            options.seed = seed;
+            const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+            ASSERT_TRUE(generated.ok) << generated.failure;
+            for (size_t k = 0; k < made.size(); ++k) {
+                EXPECT_NE(made[k], generated.source) << "level " << level << ": seed " << seed << " makes seed " << k + 1
+                                                     << "'s puzzle";
+            }
+            made.push_back(generated.source);
+        }
+    }
+}
+
 TEST(QVNavGeneratorTest, SameSeedSamePuzzle) {
     QVNavGeneratorOptions options;
     options.rows = 8;
