@@ -186,17 +186,21 @@ void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellVa
     random.shuffle(givenCells);
     for (int cell : givenCells) {
         setGiven(puzzle, solution, given, cell, false);
-        // The given cells solve the puzzle within the tier; without a given water cell they
-        // still do exactly when they decide it (the deductions only add to one another), which
-        // a solve can stop at. A given ship part also shows its shape, which deciding the cell
-        // does not give back: the whole solve tells.
-        bool spared = false;
-        if (solution[static_cast<size_t>(cell)] == QVNavCellValue::Water) {
-            QVNavSolver solver(puzzle, givenGrid(solution, given));
-            solver.startPlacesFrom(bare);
-            spared = solver.decides(cell, tier) && solver.cells()[static_cast<size_t>(cell)] == QVNavCellValue::Water;
-        } else {
-            spared = solvesWithin(puzzle, solution, given, tier, nullptr, nullptr, &bare);
+        // The given cells solve the puzzle within the tier; without one of them they still do
+        // exactly when they decide what it showed (the deductions only add to one another),
+        // which a solve can stop at: a water cell, or a ship part with its four sides, which
+        // are its shape.
+        QVNavSolver solver(puzzle, givenGrid(solution, given));
+        solver.startPlacesFrom(bare);
+        bool spared = solver.decides(cell, tier) && solver.cells()[idx(cell)] == solution[idx(cell)];
+        if (spared && solution[idx(cell)] == QVNavCellValue::Ship) {
+            const int r = cell / puzzle.cols, c = cell % puzzle.cols;
+            const int sides[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& side : sides) {
+                if (!spared || !puzzle.grid().contains(side[0], side[1])) continue;
+                const int next = puzzle.grid().index(side[0], side[1]);
+                spared = solver.decides(next, tier) && solver.cells()[idx(next)] == solution[idx(next)];
+            }
         }
         if (spared) {
             if (oneIsEnough) return;
