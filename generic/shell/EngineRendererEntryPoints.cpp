@@ -1,13 +1,13 @@
 // The engine renderer's native methods: the host's GL thread drives surfaces, frames, touches,
 // the application's pause and resume, settings, the scripted clock and frame read-back here.
+// Each translates its Java arguments onto the one host-neutral call of QVGenHostApi.
 #include <vector>
 
 #include "engine/EngineRenderer.h"
 #include "engine/platform/JniHost.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/UserDefault.h"
 #include "generic/shell/EntryPoints.h"
-#include "generic/shell/RendererLifecycle.h"
+#include "generic/shell/QVGenHostApi.h"
 
 namespace {
 
@@ -48,47 +48,45 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeSetPaths(
     JNIEnv* env, jclass, jstring writablePath, jstring assetsPath) {
-    eng::EngineRenderer::setPaths(eng::JniHost::toText(env, writablePath),
-                                  eng::JniHost::toText(env, assetsPath));
+    QVGenHostApi::setPaths(eng::JniHost::toText(env, writablePath),
+                           eng::JniHost::toText(env, assetsPath));
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
                                                                           jint width, jint height) {
-    if (!eng::EngineRenderer::prepareSurface(width, height)) return;
-    onRendererInit(width, height);
+    QVGenHostApi::init(width, height);
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeOnSurfaceChanged(
     JNIEnv*, jclass, jint width, jint height) {
-    if (!eng::EngineRenderer::acceptsSurfaceSize(width, height)) return;
-    onRendererResize(width, height);
+    QVGenHostApi::surfaceChanged(width, height);
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeOnSurfaceDestroyed(JNIEnv*,
                                                                                         jclass) {
-    eng::EngineRenderer::surfaceDestroyed();
+    QVGenHostApi::surfaceDestroyed();
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
-    eng::EngineRenderer::renderFrame();
+    QVGenHostApi::render();
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
-    eng::EngineRenderer::pause();
+    QVGenHostApi::pause();
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
-    eng::EngineRenderer::resume();
+    QVGenHostApi::resume();
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesBegin(
     JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    eng::EngineRenderer::touchesBegin(id, x, y);
+    QVGenHostApi::touchesBegin(id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesEnd(
     JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    eng::EngineRenderer::touchesEnd(id, x, y);
+    QVGenHostApi::touchesEnd(id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesMove(
@@ -97,8 +95,7 @@ JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesMove
     std::vector<jfloat> xValues, yValues;
     if (!readTouchArrays(env, "nativeTouchesMove", ids, xs, ys, &idValues, &xValues, &yValues))
         return;
-    eng::EngineRenderer::touchesMove(idValues.data(), xValues.data(), yValues.data(),
-                                     idValues.size());
+    QVGenHostApi::touchesMove(idValues.data(), xValues.data(), yValues.data(), idValues.size());
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesCancel(
@@ -107,32 +104,29 @@ JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesCanc
     std::vector<jfloat> xValues, yValues;
     if (!readTouchArrays(env, "nativeTouchesCancel", ids, xs, ys, &idValues, &xValues, &yValues))
         return;
-    eng::EngineRenderer::touchesCancel(idValues.data(), xValues.data(), yValues.data(),
-                                       idValues.size());
+    QVGenHostApi::touchesCancel(idValues.data(), xValues.data(), yValues.data(),
+                                idValues.size());
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeSetBoolForKey(
     JNIEnv* env, jclass, jstring key, jboolean value) {
-    eng::UserDefault* defaults = eng::UserDefault::getInstance();
-    defaults->setBoolForKey(eng::JniHost::toText(env, key), value != JNI_FALSE);
-    defaults->flush();
+    QVGenHostApi::setBoolForKey(eng::JniHost::toText(env, key), value != JNI_FALSE);
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeUseManualClock(
     JNIEnv*, jclass, jdouble startSeconds) {
-    eng::EngineRenderer::useManualClock(startSeconds);
+    QVGenHostApi::useManualClock(startSeconds);
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeAdvanceClock(JNIEnv*, jclass,
                                                                                   jdouble seconds) {
-    eng::EngineRenderer::advanceClock(seconds);
+    QVGenHostApi::advanceClock(seconds);
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_engine_EngineRenderer_nativeSaveFrame(JNIEnv* env,
                                                                                    jclass,
                                                                                    jstring pngPath) {
-    return eng::EngineRenderer::saveFrame(eng::JniHost::toText(env, pngPath)) ? JNI_TRUE
-                                                                             : JNI_FALSE;
+    return QVGenHostApi::saveFrame(eng::JniHost::toText(env, pngPath)) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_engine_EngineRenderer_nativeReadFrame(JNIEnv* env,
@@ -145,13 +139,10 @@ JNIEXPORT jboolean JNICALL Java_com_quovelle_engine_EngineRenderer_nativeReadFra
     const size_t length = static_cast<size_t>(env->GetArrayLength(argb));
     const size_t needed = static_cast<size_t>(eng::EngineRenderer::frameWidth()) *
                           static_cast<size_t>(eng::EngineRenderer::frameHeight());
-    if (length < needed) {
-        eng::log(eng::LOG_ERROR, kTag, "nativeReadFrame refused: %zu words cannot hold %zu pixels",
-                 length, needed);
-        return JNI_FALSE;
-    }
+    // Copied through a buffer of the array's length, so a short array is refused (logged)
+    // before anything is written into it.
     std::vector<int32_t> pixels(length);
-    if (!eng::EngineRenderer::readFrame(pixels.data(), pixels.size())) return JNI_FALSE;
+    if (!QVGenHostApi::readFrame(pixels.data(), pixels.size())) return JNI_FALSE;
     env->SetIntArrayRegion(argb, 0, static_cast<jsize>(needed), pixels.data());
     return JNI_TRUE;
 }

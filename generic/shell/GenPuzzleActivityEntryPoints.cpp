@@ -1,37 +1,11 @@
-// The puzzle activity's and the application services' native methods: the host names the
-// current puzzle, asks about it and triggers actions. Questions are answered from the open
-// puzzle only while it is the one the host named; actions are posted as notifications that the
-// board view handles.
-#include <algorithm>
-
-#include "engine/event/NotificationCenter.h"
+// The puzzle activity's and the application services' native methods: each translates its
+// Java arguments onto the one host-neutral call of QVGenHostApi, which answers from the open
+// puzzle only while it is the one the host named.
 #include "engine/platform/JniHost.h"
-#include "generic/app/QVGenPuzzle.h"
-#include "generic/gui/QVGenGuiBoard.h"
-#include "generic/model/QVGenModelNotifications.h"
 #include "generic/shell/EntryPoints.h"
-#include "generic/shell/GenericAppDelegate.h"
-#include "generic/shell/ShellState.h"
+#include "generic/shell/QVGenHostApi.h"
 
 namespace {
-
-void post(const char* name, eng::Ref* object = nullptr) {
-    eng::NotificationCenter::getInstance()->postNotification(name, object);
-}
-
-// The open puzzle's board while the open puzzle is the host's; null otherwise.
-QVGenModelBoard* hostBoard() {
-    return isHostPuzzleOpen() ? QVGenPuzzle::mainPuzzle()->getBoard() : nullptr;
-}
-
-// The board view on screen while the open puzzle is the host's; null otherwise.
-QVGenGuiBoard* hostGuiBoard() { return isHostPuzzleOpen() ? runningGuiBoard() : nullptr; }
-
-// The board view of the scene the delegate showed for its puzzle, or null.
-QVGenGuiBoard* boardSceneGuiBoard() {
-    GenericAppDelegate* delegate = GenericAppDelegate::getInstance();
-    return delegate ? findGuiBoard(delegate->getGuiBoardScene()) : nullptr;
-}
 
 jboolean toJava(bool value) { return value ? JNI_TRUE : JNI_FALSE; }
 
@@ -42,127 +16,108 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSetPuzzle(JNIEnv* env,
                                                                                    jobject,
                                                                                    jstring id) {
-    setHostPuzzleId(eng::JniHost::toText(env, id));
+    QVGenHostApi::setPuzzle(eng::JniHost::toText(env, id));
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeUndo(JNIEnv*, jobject) {
-    post(NOTIFY_ACTION_UNDO);
+    QVGenHostApi::undo();
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeRedo(JNIEnv*, jobject) {
-    post(NOTIFY_ACTION_REDO);
+    QVGenHostApi::redo();
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasUndo(JNIEnv*,
-                                                                                     jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return toJava(board && board->hasUndo());
+JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasUndo(
+    JNIEnv*, jobject) {
+    return toJava(QVGenHostApi::hasUndo());
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasRedo(JNIEnv*,
-                                                                                     jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return toJava(board && board->hasRedo());
+JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeHasRedo(
+    JNIEnv*, jobject) {
+    return toJava(QVGenHostApi::hasRedo());
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsSolved(JNIEnv*,
-                                                                                      jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return toJava(board && board->getIsSolved());
+JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsSolved(
+    JNIEnv*, jobject) {
+    return toJava(QVGenHostApi::isSolved());
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsCleared(JNIEnv*,
-                                                                                       jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return toJava(board && board->getIsCleared());
+JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeIsCleared(
+    JNIEnv*, jobject) {
+    return toJava(QVGenHostApi::isCleared());
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSolve(JNIEnv*, jobject) {
-    if (QVGenModelBoard* board = hostBoard()) board->solve();
+    QVGenHostApi::solve();
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeRestart(JNIEnv*,
-                                                                                 jobject) {
-    QVGenModelBoard* board = hostBoard();
-    if (!board) return;
-    board->clear();
-    post(NOTIFY_ACTION_RESTART);
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeRestart(JNIEnv*, jobject) {
+    QVGenHostApi::restart();
 }
 
-JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetErrorsCount(JNIEnv*,
-                                                                                        jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return board ? board->getErrorsInPuzzle() : -1;
+JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetErrorsCount(
+    JNIEnv*, jobject) {
+    return QVGenHostApi::errorsCount();
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeShowErrors(JNIEnv*,
-                                                                                   jobject) {
-    post(NOTIFY_ACTION_CHECK_PUZZLE);
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeShowErrors(
+    JNIEnv*, jobject) {
+    QVGenHostApi::showErrors();
 }
 
 JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetNextMoveHintCategory(
     JNIEnv*, jobject) {
-    QVGenModelBoard* board = hostBoard();
-    return board ? board->getNextMoveHintCategory() : -1;
+    return QVGenHostApi::nextMoveHintCategory();
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeFixErrors(JNIEnv*,
-                                                                                   jobject) {
-    post(NOTIFY_ACTION_FIX_PUZZLE);
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeFixErrors(
+    JNIEnv*, jobject) {
+    QVGenHostApi::fixErrors();
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeShowAssistant(
     JNIEnv*, jobject, jboolean show) {
-    post(NOTIFY_ACTION_SHOW_ASSISTANT, eng::Bool::create(show != JNI_FALSE).get());
+    QVGenHostApi::showAssistant(show != JNI_FALSE);
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeActionsShowed(JNIEnv*,
-                                                                                       jobject) {
-    post(NOTIFY_ACTIONS_SHOWED);
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeActionsShowed(
+    JNIEnv*, jobject) {
+    QVGenHostApi::actionsShowed();
 }
 
-JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSettingsChanged(JNIEnv*,
-                                                                                         jobject) {
-    post(NOTIFY_ACTION_PREFERENCES_CHANGED);
+JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSettingsChanged(
+    JNIEnv*, jobject) {
+    QVGenHostApi::settingsChanged();
 }
 
-JNIEXPORT jlong JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetPlayTime(JNIEnv*,
-                                                                                      jobject) {
-    return isHostPuzzleOpen() ? static_cast<jlong>(QVGenPuzzle::mainPuzzle()->getPlayTime()) : 0;
+JNIEXPORT jlong JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetPlayTime(
+    JNIEnv*, jobject) {
+    return static_cast<jlong>(QVGenHostApi::playTime());
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeSetBottomInset(
     JNIEnv*, jobject, jint inset) {
-    if (!isHostPuzzleOpen()) {
-        setMaxBottomInset(inset);
-        return;
-    }
-    setMaxBottomInset(std::max(getMaxBottomInset(), static_cast<int>(inset)));
-    if (QVGenGuiBoard* view = boardSceneGuiBoard()) view->setBottomInset(inset);
+    QVGenHostApi::setBottomInset(inset);
 }
 
-JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetBottomInset(JNIEnv*,
-                                                                                        jobject) {
-    if (!isHostPuzzleOpen()) return 0;
-    QVGenGuiBoard* view = boardSceneGuiBoard();
-    return view ? view->getBottomInset() : 0;
+JNIEXPORT jint JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetBottomInset(
+    JNIEnv*, jobject) {
+    return QVGenHostApi::bottomInset();
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenPuzzleActivity_nativeGetIsAutoFillOn(
     JNIEnv*, jobject) {
-    QVGenGuiBoard* view = hostGuiBoard();
-    return toJava(view && view->getIsAutoPencilmarksModeOn());
+    return toJava(QVGenHostApi::isAutoFillOn());
 }
 
 JNIEXPORT jboolean JNICALL
 Java_com_quovelle_generic_GenPuzzleActivity_nativeGetIsAssistantHintDisplayed(JNIEnv*, jobject) {
-    QVGenGuiBoard* view = hostGuiBoard();
-    return toJava(view && view->getIsAssistantHintDisplayed());
+    return toJava(QVGenHostApi::isAssistantHintDisplayed());
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_generic_GenAppUtils_isRuntimeArch64(JNIEnv*,
                                                                                  jobject) {
-    return toJava(sizeof(void*) == 8);
+    return toJava(QVGenHostApi::isRuntimeArch64());
 }
 
 }  // extern "C"

@@ -1,0 +1,479 @@
+// The web page host played as a player meets it, in Debian's headless Chromium with touch
+// emulation: the demo by touches (taps, a long-press drag, a ship from the panel, a check, an
+// undo), a reload that keeps the board and its undo history, the generator running in its
+// worker while frames go on, portrait and landscape viewports, storage refused, a damaged
+// stored record and a hostile document. Screenshots go to the directory given (build/web-shots).
+//   node play.test.mjs SITE_DIR SHOTS_DIR
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serve, launch, PORTRAIT, LANDSCAPE, TouchScreen } from './browser.mjs';
+
+const site = path.resolve(process.argv[2] || 'build/web');
+const shots = path.resolve(process.argv[3] || 'build/web-shots');
+fs.rmSync(shots, { recursive: true, force: true });
+fs.mkdirSync(shots, { recursive: true });
+
+const EMPTY = 0, WATER = 1, SHIP = 2;
+const server = await serve(site, { '/other.html': '<!doctype html><title>another page of the site</title>' });
+const browser = await launch();
+let failures = 0;
+
+async function test(name, body) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  try {
+    await body(page, context);
+    assert.deepEqual(errors, [], 'no script error on the page');
+    console.log('ok   ' + name);
+  } catch (error) {
+    failures++;
+    console.log('FAIL ' + name + '\n     ' + String(error.stack || error).split('\n').join('\n     '));
+    await page.screenshot({ path: path.join(shots, 'failed-' + name.replace(/\W+/g, '-') + '.png') }).catch(() => {});
+  } finally {
+    await context.close();
+  }
+}
+
+async function load(page, query = '?clock=manual&puzzle=fleet-10x10', viewport = PORTRAIT) {
+  await page.setViewport(viewport);
+  await page.goto(server.url + '/index.html' + query);
+  await page.waitForFunction(() => window.navora && window.navora.ready, { timeout: 30000 });
+}
+
+const state = (page) => page.evaluate(() => window.navora.state());
+const cellPoint = (page, r, c) => page.evaluate((r, c) => window.navora.cellPoint(r, c), r, c);
+async function cell(page, r, c) {
+  const s = await state(page);
+  return s.cells[r * s.cols + c];
+}
+async function frames(page, n = 1) {
+  await page.evaluate((n) => { for (let i = 0; i < n; i++) window.navora.advance(1 / 40); }, n);
+}
+async function tapCell(touch, page, r, c) {
+  await touch.tap(await cellPoint(page, r, c));
+  await frames(page);
+}
+async function tapButton(touch, page, name) {
+  const box = await page.evaluate((name) => {
+    const b = [...document.querySelectorAll('#toolbar button')].find((x) => x.textContent === name);
+    const r = b.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, disabled: b.disabled };
+  }, name);
+  assert.equal(box.disabled, false, name + ' is enabled');
+  await touch.tap(box);
+  await frames(page);
+}
+async function buttonStates(page) {
+  return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#toolbar button')]
+    .map((b) => [b.textContent, !b.disabled])));
+}
+async function maxDrawCalls(page, seen) {
+  const n = await page.evaluate(() => window.navora.drawCalls());
+  seen.push(n);
+  return n;
+}
+
+await test('the demo played by touches, then a reload keeps the board and the undo history', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page);
+  const draws = [];
+  const start = await state(page);
+  assert.equal(start.open, true);
+  assert.equal(start.rows, 10);
+  assert.equal(start.hasUndo, false);
+  const names = Object.keys(await buttonStates(page));
+  for (const name of ['Undo', 'Redo', 'Hint', 'Check', 'Pencil marks', 'Restart', 'Show solution', 'New puzzle']) {
+    assert.ok(names.includes(name), 'a button named ' + name);
+  }
+  assert.deepEqual([(await buttonStates(page)).Undo, (await buttonStates(page)).Redo], [false, false]);
+  await maxDrawCalls(page, draws);
+  await page.screenshot({ path: path.join(shots, 'portrait-1-start.png') });
+
+  // A tap shows on the next frame: the cell's pixel in the first frame drawn after the touch
+  // against the last one before it.
+  const p = await cellPoint(page, 4, 3);
+  await page.evaluate((p) => {
+    window.tapFrames = new Map();
+    window.navora.onFrame((n) => window.tapFrames.set(n, [window.navora.readPixel(p.x + 6, p.y), window.navora.state().cells[43]]));
+    window.addEventListener('pointerup', () => { window.tapAfterFrame = window.navora.frames(); });
+  }, p);
+  await frames(page);
+  await touch.tap(p);
+  await frames(page);
+  const [before, after] = await page.evaluate(() => [window.tapFrames.get(window.tapAfterFrame), window.tapFrames.get(window.tapAfterFrame + 1)]);
+  assert.equal(before[1], EMPTY);
+  assert.equal(after[1], WATER, 'the first tap lays water');
+  assert.notDeepEqual(after[0], before[0], 'the cell looks different in the first frame after the tap');
+
+  // One-cell ships by tapping twice (water, then ship).
+  await tapCell(touch, page, 4, 3);
+  assert.equal(await cell(page, 4, 3), SHIP);
+  for (const [r, c] of [[7, 9], [9, 8]]) {
+    await tapCell(touch, page, r, c);
+    await tapCell(touch, page, r, c);
+    assert.equal(await cell(page, r, c), SHIP);
+  }
+  assert.equal((await buttonStates(page)).Undo, true, 'Undo is enabled once there is a move');
+
+  // The ship of four: a long press on (1, 1) and a drag to the given end.
+  await touch.drag(await cellPoint(page, 1, 1), await cellPoint(page, 1, 3), 0.8);
+  await frames(page);
+  assert.deepEqual([await cell(page, 1, 1), await cell(page, 1, 2), await cell(page, 1, 3)], [SHIP, SHIP, SHIP]);
+
+  // A ship of three from the panel, laid into the bottom row.
+  const panel = await page.evaluate(() => window.navora.panelShipPoint(3));
+  assert.ok(panel, 'the panel shows a ship of three');
+  await touch.down(panel);
+  await page.evaluate(() => window.navora.advance(0.8));
+  const from = await cellPoint(page, 9, 0), to = await cellPoint(page, 9, 2);
+  for (let i = 1; i <= 10; i++) {
+    await touch.move({ x: panel.x + (from.x - panel.x) * i / 10, y: panel.y + (from.y - panel.y) * i / 10 });
+    await frames(page);
+  }
+  for (let i = 1; i <= 6; i++) {
+    await touch.move({ x: from.x + (to.x - from.x) * i / 6, y: from.y + (to.y - from.y) * i / 6 });
+    await frames(page);
+  }
+  await touch.up();
+  await frames(page);
+  assert.deepEqual([await cell(page, 9, 0), await cell(page, 9, 1), await cell(page, 9, 2)], [SHIP, SHIP, SHIP]);
+  await maxDrawCalls(page, draws);
+  await page.screenshot({ path: path.join(shots, 'portrait-2-ships.png') });
+
+  // A mistake, found by Check and taken back by Undo (both tapped on the toolbar).
+  await tapCell(touch, page, 0, 0);
+  await tapCell(touch, page, 0, 0);
+  assert.equal(await cell(page, 0, 0), SHIP);
+  await tapButton(touch, page, 'Check');
+  assert.equal((await state(page)).errors, 1);
+  await frames(page, 4);
+  await maxDrawCalls(page, draws);
+  await page.screenshot({ path: path.join(shots, 'portrait-3-check.png') });
+  await tapButton(touch, page, 'Undo');
+  assert.equal(await cell(page, 0, 0), EMPTY, 'undo takes the mistake back');
+  assert.equal((await state(page)).errors, 0);
+  assert.equal((await buttonStates(page)).Redo, true, 'Redo is enabled after an undo');
+
+  // The hint: its words in the status line and its marks over the board.
+  await tapButton(touch, page, 'Hint');
+  const hint = await page.evaluate(() => ({ hint: window.navora.hint(), status: document.getElementById('status').textContent,
+    marks: document.querySelectorAll('#marks rect').length }));
+  assert.ok(hint.hint && hint.hint.text, 'a hint with its explanation');
+  assert.equal(hint.status, hint.hint.text);
+  assert.ok(hint.marks > 0, 'the hint marks cells');
+  await page.screenshot({ path: path.join(shots, 'portrait-4-hint.png') });
+
+  assert.ok(Math.max(...draws) <= 12, 'at most 12 draw calls a frame: ' + draws.join(' '));
+  const played = await state(page);
+  assert.ok(await page.evaluate(() => window.navora.saved()), 'the documents reached IndexedDB');
+
+  // Reload: the same puzzle, the same cells, and the history to undo.
+  await page.reload();
+  await page.waitForFunction(() => window.navora && window.navora.ready, { timeout: 30000 });
+  const reopened = await state(page);
+  assert.equal(reopened.id, played.id);
+  assert.deepEqual(reopened.cells, played.cells);
+  assert.equal(reopened.hasUndo, true);
+  assert.equal(reopened.hasRedo, true, 'the undone moves can still be redone');
+  await page.screenshot({ path: path.join(shots, 'portrait-5-reloaded.png') });
+  await tapButton(touch, page, 'Undo');
+  assert.equal(await cell(page, 9, 2), EMPTY, 'undo after the reload takes the panel ship back');
+  // Left at once: what the page writes when it is hidden is what the next visit finds.
+  const left = await state(page);
+  await page.reload();
+  await page.waitForFunction(() => window.navora && window.navora.ready, { timeout: 30000 });
+  assert.deepEqual((await state(page)).cells, left.cells, 'the undo made just before leaving is kept');
+});
+
+await test('portrait and landscape viewports, and a live rotation', async (page) => {
+  await load(page, '?clock=manual&puzzle=fleet-08x08', LANDSCAPE);
+  const inside = async () => page.evaluate(() => {
+    const s = window.navora.state();
+    const controls = document.getElementById('controls').getBoundingClientRect();
+    const points = [];
+    for (const [r, c] of [[0, 0], [0, s.cols - 1], [s.rows - 1, 0], [s.rows - 1, s.cols - 1]]) points.push(window.navora.cellPoint(r, c));
+    const board = document.getElementById('board');
+    return { points, w: innerWidth, h: controls.top, canvas: [board.width, board.height],
+             expected: [Math.round(innerWidth * devicePixelRatio), Math.round(controls.top * devicePixelRatio)] };
+  });
+  let seen = await inside();
+  for (const p of seen.points) assert.ok(p.x > 0 && p.x < seen.w && p.y > 0 && p.y < seen.h, 'cell ' + JSON.stringify(p) + ' on screen above the toolbar');
+  assert.deepEqual(seen.canvas, seen.expected, 'the canvas has the device pixels of the viewport above the toolbar');
+  assert.equal(seen.canvas[0], 1200);
+  await page.screenshot({ path: path.join(shots, 'landscape-1.png') });
+  await page.setViewport(PORTRAIT);
+  await frames(page, 2);
+  seen = await inside();
+  assert.deepEqual(seen.canvas, seen.expected, 'the canvas follows the rotation');
+  assert.equal(seen.canvas[0], 720);
+  for (const p of seen.points) assert.ok(p.x > 0 && p.x < seen.w && p.y > 0 && p.y < seen.h, 'cell ' + JSON.stringify(p) + ' on screen after the rotation');
+  await page.screenshot({ path: path.join(shots, 'landscape-2-rotated-to-portrait.png') });
+});
+
+await test('two fingers reach the core as one gesture; the mouse is one finger', async (page) => {
+  // The ship board allows neither zoom nor pan: a pinch and a two-finger pan leave it where it
+  // is and play no cell, as on the phone.
+  const touch = new TouchScreen(page);
+  await load(page, '?clock=manual&puzzle=fleet-10x10');
+  const before = await state(page);
+  const centre = await cellPoint(page, 5, 5);
+  const fingers = (spread, dx = 0) => [{ id: 1, x: centre.x - spread + dx, y: centre.y }, { id: 2, x: centre.x + spread + dx, y: centre.y }];
+  const twoFingers = async (from, step, pan) => {
+    await touch.send('touchStart', fingers(from));
+    for (let i = 1; i <= 10; i++) {
+      await touch.send('touchMove', fingers(from + (pan ? 0 : i * step), pan ? i * step : 0));
+      await frames(page);
+    }
+    await touch.send('touchEnd', []);
+    await frames(page, 30);
+  };
+  await twoFingers(20, 8, false);
+  await twoFingers(40, -6, true);
+  const after = await state(page);
+  assert.deepEqual(after.view, before.view, 'the board stays where it is');
+  assert.deepEqual(after.cells, before.cells, 'no cell is played by two fingers');
+  assert.equal(after.hasUndo, false);
+  // Two fingers put down and lifted are no tap; the first of them alone is one.
+  await touch.send('touchStart', fingers(20));
+  await frames(page);
+  await touch.send('touchEnd', []);
+  await frames(page, 30);
+  assert.deepEqual((await state(page)).cells, before.cells, 'two fingers lifted play no cell');
+  await touch.tap(fingers(20)[0]);
+  await frames(page);
+  assert.notDeepEqual((await state(page)).cells, before.cells, 'the first finger alone taps a cell');
+  await tapButton(touch, page, 'Undo');
+  const p = await cellPoint(page, 4, 3);
+  await page.mouse.click(p.x, p.y);
+  await frames(page);
+  assert.equal(await cell(page, 4, 3), WATER, 'a click is a tap');
+  await page.mouse.click(p.x, p.y, { button: 'right' });
+  await frames(page);
+  assert.equal(await cell(page, 4, 3), WATER, 'a right click plays nothing yet');
+});
+
+await test('a lost WebGL context comes back with the board as it was', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page);
+  await tapCell(touch, page, 4, 3);
+  await frames(page, 2);
+  const before = await state(page);
+  const shot = path.join(shots, 'context-before.png');
+  await page.screenshot({ path: shot });
+  const lose = await page.evaluate(() => {
+    const extension = document.getElementById('board').getContext('webgl').getExtension('WEBGL_lose_context');
+    if (!extension) return false;
+    window.loseContext = extension;
+    extension.loseContext();
+    return true;
+  });
+  assert.ok(lose, 'the browser can lose the context');
+  await page.waitForFunction(() => document.getElementById('board').getContext('webgl').isContextLost());
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !document.getElementById('board').getContext('webgl').isContextLost());
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await frames(page, 2);
+  const after = await state(page);
+  assert.equal(after.id, before.id);
+  assert.deepEqual(after.cells, before.cells);
+  assert.ok(await page.evaluate(() => window.navora.drawCalls()) > 0, 'the board is drawn again');
+  const again = path.join(shots, 'context-restored.png');
+  await page.screenshot({ path: again });
+  assert.deepEqual(fs.readFileSync(again), fs.readFileSync(shot), 'the same picture as before the loss');
+  fs.rmSync(shot);
+});
+
+await test('settings reach the core and are kept; Pencil marks toggles', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page);
+  const pencil = () => page.evaluate(() => window.navora.pencilMarks());
+  assert.equal(await pencil(), false);
+  await tapButton(touch, page, 'Pencil marks');
+  assert.equal(await pencil(), true);
+  assert.equal(await page.$eval('#pencil', (b) => b.getAttribute('aria-pressed')), 'true');
+  await tapButton(touch, page, 'Pencil marks');
+  assert.equal(await pencil(), false);
+  await tapButton(touch, page, 'Settings');
+  await page.click('input[data-key="Settings-Autofill"]');
+  await page.screenshot({ path: path.join(shots, 'settings.png') });
+  await page.click('#settings-dialog button[value="close"]');
+  await frames(page);
+  // The core's own settings store in the data directory holds it.
+  const stored = () => page.evaluate(() => new TextDecoder().decode(window.navora.fs().readFile('/data/UserDefault.xml')));
+  assert.match(await stored(), /<Settings-Autofill>true</);
+  await page.evaluate(() => window.navora.saved());
+  await page.reload();
+  await page.waitForFunction(() => window.navora && window.navora.ready, { timeout: 30000 });
+  assert.match(await stored(), /<Settings-Autofill>true</, 'kept over a reload');
+  await page.click('#settings');
+  assert.equal(await page.$eval('input[data-key="Settings-Autofill"]', (b) => b.checked), true);
+});
+
+await test('the generator runs in a worker while frames go on and the board plays', async (page) => {
+  const touch = new TouchScreen(page);
+  // The worker's answer is held at the page's door until the test lets it in, so the tap
+  // below lands while the page still waits for the puzzle, whatever the machine's speed.
+  await page.evaluateOnNewDocument(() => {
+    const RealWorker = window.Worker;
+    window.Worker = class extends RealWorker {
+      set onmessage(handler) {
+        super.onmessage = (event) => {
+          window.workerAnswered = window.navora.frames();
+          window.letWorkerIn = () => handler(event);
+        };
+      }
+    };
+  });
+  await load(page, '?puzzle=fleet-06x06');
+  const before = await state(page);
+  const framesBefore = await page.evaluate(() => window.navora.frames());
+  await page.evaluate(() => { window.made = window.navora.newPuzzle(30, 30, 3, '11'); });
+  assert.ok(await page.evaluate(() => !!window.navora.generating()), 'the page says it is generating');
+  assert.equal((await buttonStates(page))['New puzzle'], false, 'New puzzle is disabled meanwhile');
+  await page.waitForFunction(() => window.workerAnswered !== undefined, { timeout: 60000 });
+  const framesWhileMaking = (await page.evaluate(() => window.workerAnswered)) - framesBefore;
+  assert.ok(framesWhileMaking >= 3, 'frames went on while the worker made the puzzle: ' + framesWhileMaking);
+  // Playing goes on: a tap on the open puzzle while the page waits for the next one.
+  await touch.tap(await cellPoint(page, 0, 0));
+  const playedMeanwhile = await page.evaluate(() => [window.navora.generating() !== false, window.navora.state().cells[0]]);
+  assert.deepEqual(playedMeanwhile, [true, WATER], 'the tap was played while generating');
+  await page.evaluate(() => window.letWorkerIn());
+  const made = await page.evaluate(() => window.made);
+  assert.ok(!made.error, 'a puzzle was made: ' + JSON.stringify(made));
+  await page.waitForFunction((id) => window.navora.state().id !== id && window.navora.state().rows === 30, {}, before.id);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  assert.ok(await page.evaluate(() => window.navora.drawCalls()) <= 12, 'at most 12 draw calls on a 30 x 30 board');
+  await page.screenshot({ path: path.join(shots, 'generated-30x30.png') });
+  // It is listed with the bundled puzzles.
+  await page.click('#list');
+  const listed = await page.evaluate(() => [...document.querySelectorAll('#puzzle-list button')].map((b) => b.textContent));
+  assert.ok(listed.some((t) => t.startsWith('fleet-06x06') && t.includes('started')), 'the played bundled puzzle shows its progress: ' + listed);
+  assert.ok(listed.length >= 4, 'bundled and generated puzzles: ' + listed);
+});
+
+await test('New puzzle from its dialog: the size, level and seed asked for', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page, '?puzzle=fleet-06x06');
+  await tapButton(touch, page, 'New puzzle');
+  const set = async (selector, value) => page.$eval(selector, (e, v) => { e.value = v; }, value);
+  await set('#new-rows', '8');
+  await set('#new-cols', '12');
+  await set('#new-level', '1');
+  await set('#new-seed', '42');
+  await page.screenshot({ path: path.join(shots, 'new-puzzle-dialog.png') });
+  await page.click('#new-make');
+  await page.waitForFunction(() => window.navora.state().rows === 8 && window.navora.state().cols === 12, { timeout: 60000 });
+  const made = await state(page);
+  assert.match(made.name, /level|easy|seed 42/i, 'named by its level and seed: ' + made.name);
+  // It is kept in the data directory and listed with the others.
+  await page.click('#list');
+  const listed = await page.evaluate(() => [...document.querySelectorAll('#puzzle-list button')].map((b) => b.textContent));
+  assert.ok(listed.some((t) => t.includes(made.name)), 'the made puzzle is listed: ' + listed);
+});
+
+await test('with storage refused the page plays without saving and says so once', async (page) => {
+  const touch = new TouchScreen(page);
+  await page.evaluateOnNewDocument(() => {
+    // As a private window that refuses IndexedDB.
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } });
+  });
+  await load(page);
+  await tapCell(touch, page, 4, 3);
+  assert.equal(await cell(page, 4, 3), WATER);
+  await page.evaluate(() => window.navora.saved());
+  await tapCell(touch, page, 4, 3);
+  await page.evaluate(() => window.navora.saved());
+  const said = await page.evaluate(() => window.navora.messages().filter((m) => m.includes('nothing will be saved')));
+  assert.equal(said.length, 1, 'one message: ' + said);
+  assert.equal(await page.evaluate(() => window.navora.storagePersistent()), false);
+  await page.screenshot({ path: path.join(shots, 'storage-refused.png') });
+});
+
+await test('a damaged stored record and a damaged save are kept aside, nothing else lost', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page, '?clock=manual');
+  // First another puzzle, played: it must come through untouched.
+  await page.evaluate(() => window.navora.open('fleet-08x08'));
+  await frames(page, 2);
+  const other = await state(page);
+  const free = other.cells.indexOf(EMPTY);
+  await tapCell(touch, page, Math.floor(free / other.cols), free % other.cols);
+  await page.evaluate(() => window.navora.open('fleet-10x10'));
+  await frames(page, 2);
+  await tapCell(touch, page, 4, 3);
+  await page.evaluate(() => window.navora.saved());
+  const id = (await state(page)).id;
+  // The game left (it writes what it holds as it goes), then, from another page of the same
+  // origin, one record that is no file at all, and the puzzle's save replaced by bytes that
+  // are no XML.
+  await page.goto(server.url + '/other.html');
+  await page.evaluate((id) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/data');
+    request.onsuccess = () => {
+      const store = request.result.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+      const dir = '/data/navora/puzzles/' + id.slice(0, -2) + '/' + id + '/';
+      store.put({ timestamp: new Date(), mode: 33188, contents: null }, dir + 'notes.xml');
+      const read = store.get(dir + 'save.xml');
+      read.onsuccess = () => {
+        const entry = read.result;
+        entry.contents = new TextEncoder().encode('<save><unclosed');
+        store.put(entry, dir + 'save.xml').onsuccess = () => resolve();
+      };
+      read.onerror = reject;
+    };
+    request.onerror = reject;
+  }), id);
+  await page.goto(server.url + '/index.html?clock=manual');
+  await page.waitForFunction(() => window.navora && window.navora.ready, { timeout: 30000 });
+  let messages = await page.evaluate(() => window.navora.messages());
+  assert.ok(messages.some((m) => m.includes('damaged stored file was set aside') && m.includes('notes.xml')), 'the record is named: ' + messages);
+  assert.ok(messages.some((m) => m.includes('kept aside as') && m.includes('save.xml')), 'the save is kept aside: ' + messages);
+  const reopened = await state(page);
+  assert.equal(reopened.id, id, 'the same puzzle opens');
+  assert.equal(reopened.rows, 10);
+  assert.equal(await cell(page, 4, 3), EMPTY, 'without its save the puzzle opens unplayed');
+  const kept = await page.evaluate((id) => {
+    const dir = '/data/navora/puzzles/' + id.slice(0, -2) + '/' + id + '/';
+    const FS = window.navora.fs();
+    return FS.readdir(dir);
+  }, id);
+  assert.ok(kept.includes('caf.xml'), 'the puzzle document is kept: ' + kept);
+  assert.ok(kept.some((n) => n.startsWith('save.xml') && n !== 'save.xml'), 'the damaged save is kept beside: ' + kept);
+  // Nothing else is lost: the other puzzle still has its move and its history.
+  await page.evaluate(() => window.navora.open('fleet-08x08'));
+  await frames(page, 2);
+  const otherAgain = await state(page);
+  assert.equal(otherAgain.id, other.id);
+  assert.equal(otherAgain.cells[free], WATER);
+  assert.equal(otherAgain.hasUndo, true);
+  await page.screenshot({ path: path.join(shots, 'damaged-record.png') });
+});
+
+await test('a hostile document opened from the page is refused with a message', async (page) => {
+  await load(page);
+  const before = await state(page);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'navora-web-'));
+  const hostile = path.join(dir, 'hostile.xml');
+  fs.writeFileSync(hostile, '<?xml version="1.0"?><caf><header><code family="NAV" variant="../../x"/>' +
+    '<serialNumber>../../../evil</serialNumber></header><puzzle rows="99999999" cols="-4"/></caf>');
+  await page.click('#list');
+  const input = await page.$('#open-file');
+  await input.uploadFile(hostile);
+  await page.waitForFunction(() => window.navora.messages().some((m) => m.startsWith('This document cannot be opened')));
+  const after = await state(page);
+  assert.equal(after.id, before.id, 'the open puzzle stays');
+  assert.deepEqual(after.cells, before.cells);
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+await browser.close();
+server.close();
+if (failures) {
+  console.log(failures + ' web test(s) failed; screenshots in ' + shots);
+  process.exit(1);
+}
+console.log('all web tests passed; screenshots in ' + shots);
