@@ -72,12 +72,12 @@ inline std::vector<int> randomSolution(int size, unsigned seed) {
             for (int k = 0; k < length && fits; ++k) fits = free(vertical ? r0 + k : r0, vertical ? c0 : c0 + k);
             if (!fits) continue;
             for (int k = 0; k < length; ++k)
-                grid[static_cast<size_t>((vertical ? r0 + k : r0) * size + (vertical ? c0 : c0 + k))] = 2;
+                grid[static_cast<size_t>((vertical ? r0 + k : r0) * size + (vertical ? c0 : c0 + k))] = qvnav::toInt(QVNavCellValue::Ship);
             break;
         }
     }
     for (int& value : grid)
-        if (random() % 15 == 0) value = -value;  // given cells
+        if (random() % 15 == 0) value = qvnav::toInt(qvnav::givenOf(qvnav::cellValueOf(value)));  // given cells
     return grid;
 }
 
@@ -86,12 +86,12 @@ inline std::vector<int> midGame(const std::vector<int>& solution, unsigned seed)
     std::mt19937 random(seed);
     std::vector<int> current = solution;
     for (int& value : current) {
-        if (value < 0) continue;
-        const bool shipCell = value == 2;
-        value = 0;
+        if (qvnav::isGiven(value)) continue;
+        const bool shipCell = value == QVNavCellValue::Ship;
+        value = qvnav::toInt(QVNavCellValue::Empty);
         if (random() % 100 >= 50) continue;
         const bool right = random() % 100 < 90;
-        value = (shipCell == right) ? 2 : 1;
+        value = (shipCell == right) ? qvnav::toInt(QVNavCellValue::Ship) : qvnav::toInt(QVNavCellValue::Water);
     }
     return current;
 }
@@ -100,7 +100,7 @@ inline std::vector<int> midGame(const std::vector<int>& solution, unsigned seed)
 inline std::vector<int> freshGame(const std::vector<int>& solution) {
     std::vector<int> current = solution;
     for (int& value : current)
-        if (value > 0) value = 0;
+        if (!qvnav::isGiven(value)) value = qvnav::toInt(QVNavCellValue::Empty);
     return current;
 }
 

@@ -8,11 +8,14 @@
 //    read and parse of the same three files ("x_pugixml_read_parse");
 //  - saving save.xml and queue.xml, each against pugixml's save of the same tree plus the same
 //    crash-safe write ("x_pugixml_save_write").
+// Each benchmark checks that it measured what it names (the history the open read, the entries
+// the save wrote, ...); one that did not is reported as an error and the program exits 1.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -42,6 +45,17 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Benchmarks that found they measured something else than they name.
+int failedChecks = 0;
+
+// False, with the benchmark reported as an error, unless `ok`.
+bool measured(benchmark::State& state, bool ok, const std::string& what) {
+    if (ok) return true;
+    ++failedChecks;
+    state.SkipWithError(("not measured: " + what).c_str());
+    return false;
+}
+
 template <class F>
 double secondsPerCall(F&& f, int calls) {
     f();  // warm
@@ -68,7 +82,7 @@ void BM_Gesture(benchmark::State& state) {
     auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
     int cell = -1;
     for (int i = board->getCellsCount() / 2 + size / 2; i < board->getCellsCount() && cell < 0; ++i)
-        if (board->getCellCurrent(i) == 0) cell = i;
+        if (board->getCellCurrent(i) == QVNavCellValue::Empty) cell = i;
     if (cell < 0) {
         state.SkipWithError("no empty cell");
         return;
@@ -86,6 +100,9 @@ void BM_Gesture(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    // Each gesture flipped the cell: the last one left its value there.
+    const QVNavCellValue lastValue = iteration & 1 ? QVNavCellValue::Ship : QVNavCellValue::Empty;
+    if (!measured(state, board->getCellCurrent(cell) == lastValue, "the gestures changed no cell")) return;
     state.counters["ships"] = static_cast<double>(board->getShipsCurrent()->count());
     share.report(state);
 }
@@ -113,7 +130,7 @@ void BM_PlacementSearchFresh(benchmark::State& state) {
     // search helps the next.
     int changed = -1;
     for (int i = 0; i < board->getCellsCount() && changed < 0; ++i)
-        if (board->getCellCurrent(i) == 0) changed = i;
+        if (board->getCellCurrent(i) == QVNavCellValue::Empty) changed = i;
     size_t places = 0;
     FrameShare share;
     for (auto _ : state) {
@@ -128,6 +145,8 @@ void BM_PlacementSearchFresh(benchmark::State& state) {
             places += static_cast<size_t>(board->checkPlacement(run.cells.get(), length, run.isColumn, run.line, run.hint)->count());
         benchmark::DoNotOptimize(places);
     }
+    // A fresh board has room for every ship length up to its side.
+    if (!measured(state, places > 0, "the search found no place")) return;
     state.counters["places"] = static_cast<double>(places);
     share.report(state);
 }
@@ -163,6 +182,8 @@ public:
         files->writeFileAtomically(savePath(), saveDocument(midGame(solution, 9u)));
         writeHistory();
     }
+    // The entries of the history written beside the save.
+    int entries() const { return entries_; }
     ~PuzzleDirectory() {
         QVGenPuzzle::closeMainPuzzle();
         auto* files = eng::FileUtils::getInstance();
@@ -184,17 +205,23 @@ public:
     }
 
 private:
-    // Groups of one to four cell changes, as play leaves them.
-    void writeHistory() const {
-        auto history = QVGenModelHistory::createWithDataDirectory(directory_);
-        bench_history::fillPlayHistory(history.get(), kHistoryEntries, kBoardSize * kBoardSize);
-        history->save();
+    // Groups of one to four cell changes played on the board, then closed as the application
+    // does: the save and a history that fits it, written together.
+    void writeHistory() {
+        QVGenPuzzle* puzzle = open();
+        QVGenModelBoard* board = puzzle->getBoard();
+        bench_history::playHistory(board, kHistoryEntries);
+        entries_ = board->getHistory()->getLength();
+        puzzle->onPuzzleClosed(nullptr);
+        if (!puzzle->getLastSaveError().empty()) abort();
+        QVGenPuzzle::closeMainPuzzle();
     }
 
     eng::ScopedManualClock clock_{1700000000.0};
     eng::ScopedInProcessHost host_;
     std::string root_;
     std::string directory_;
+    int entries_ = 0;
 };
 
 PuzzleDirectory& puzzleDirectory() {
@@ -220,8 +247,19 @@ void BM_OpenPuzzle(benchmark::State& state) {
     const PuzzleDirectory& d = puzzleDirectory();
     const double pugixml = pugixmlReadAndParse(d);
     const auto start = Clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(d.open()->getBoard()->getCellsCount());
+    QVGenPuzzle* opened = nullptr;
+    for (auto _ : state) {
+        opened = d.open();
+        benchmark::DoNotOptimize(opened->getBoard()->getCellsCount());
+    }
     const double ours = seconds(Clock::now() - start) / static_cast<double>(state.iterations());
+    // The open read the whole history, and kept it: none of it set aside or cut.
+    const QVGenModelHistory* history = opened ? opened->getBoard()->getHistory() : nullptr;
+    if (!measured(state, history && history->getLength() == d.entries() && history->hasUndo() &&
+                             !eng::FileUtils::getInstance()->isFileExist(d.queuePath() + ".unreadable"),
+                  "the open did not keep the " + std::to_string(d.entries()) + "-entry history"))
+        return;
+    state.counters["entries"] = history->getLength();
     state.counters["pugixml_read_parse_ms"] = pugixml * 1e3;
     state.counters["x_pugixml_read_parse"] = ours / pugixml;
 }
@@ -252,6 +290,9 @@ void BM_SaveSaveDocument(benchmark::State& state) {
     pugi::xml_document same;
     same.reset(puzzle->getSavedPuzzle());
     compareSaving(state, d, same, pugi::format_indent, [&] { puzzle->onPuzzleClosed(nullptr); });
+    measured(state, puzzle->getLastSaveError().empty() &&
+                        eng::FileUtils::getInstance()->getStringFromFile(d.savePath()) == eng::XmlFile::text(same, "\t", pugi::format_indent),
+             "the save was not written");
 }
 BENCHMARK(BM_SaveSaveDocument)->Unit(benchmark::kMillisecond);
 
@@ -263,8 +304,26 @@ void BM_SaveHistory(benchmark::State& state) {
     const std::string text = eng::FileUtils::getInstance()->getStringFromFile(d.queuePath());
     same.load_buffer(text.data(), text.size());
     compareSaving(state, d, same, pugi::format_default, [&] { history->save(); });
+    // Every iteration wrote the whole history: the file holds all its entries.
+    pugi::xml_document written;
+    const std::string after = eng::FileUtils::getInstance()->getStringFromFile(d.queuePath());
+    written.load_buffer(after.data(), after.size());
+    int nodes = 0;
+    for (pugi::xml_node node = written.first_child().child("node"); node; node = node.next_sibling("node")) ++nodes;
+    if (!measured(state, !history->getIsDirty() && history->getLength() == d.entries() && nodes == d.entries(),
+                  "the save wrote " + std::to_string(nodes) + " of " + std::to_string(d.entries()) + " entries"))
+        return;
     state.counters["entries"] = history->getLength();
 }
 BENCHMARK(BM_SaveHistory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (failedChecks > 0) std::fprintf(stderr, "bench_core: %d benchmark(s) did not measure what they name\n", failedChecks);
+    return failedChecks > 0 ? 1 : 0;
+}

@@ -35,6 +35,7 @@
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "navora/app/QVNavPuzzleFactory.h"
+#include "navora/records/QVNavShipGrid.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ size_t openAndClose() {
     QVGenPuzzle* puzzle = QVGenPuzzle::loadPuzzle(parameters.get());
     if (QVGenModelBoard* board = puzzle ? puzzle->getBoard() : nullptr) {
         const int last = board->getCellsCount() - 1;
-        board->setCellCurrent(last, board->getCellCurrent(last) == 1 ? 0 : 1, true, nullptr);
+        board->setCellCurrent(last, board->getCellCurrent(last) == QVNavCellValue::Water ? qvnav::toInt(QVNavCellValue::Empty) : qvnav::toInt(QVNavCellValue::Water), true, nullptr);
     }
     eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_APP_CLOSING);
     QVGenPuzzle::closeMainPuzzle();

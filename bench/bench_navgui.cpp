@@ -362,7 +362,7 @@ void BM_TapCompletingARowWithAutofill(benchmark::State& state) {
     // How many cells the cascade fills, once, before the timing.
     auto waterCells = [&]() {
         int n = 0;
-        for (int i = 0; i < stage.board()->getCellsCount(); ++i) n += stage.board()->getCellCurrent(i) == 1;
+        for (int i = 0; i < stage.board()->getCellsCount(); ++i) n += stage.board()->getCellCurrent(i) == QVNavCellValue::Water;
         return n;
     };
     tap();

@@ -134,7 +134,7 @@ void BM_RecordedChange(benchmark::State& state) {
     auto board = makeBoard(size, 7u + static_cast<unsigned>(size));
     int cell = -1;
     for (int i = board->getCellsCount() / 2; i < board->getCellsCount() && cell < 0; ++i)
-        if (board->getCellCurrent(i) == 0) cell = i;
+        if (board->getCellCurrent(i) == QVNavCellValue::Empty) cell = i;
     if (cell < 0) {
         state.SkipWithError("no empty cell");
         return;

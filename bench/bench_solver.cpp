@@ -64,7 +64,7 @@ const QVNavGeneratedPuzzle& puzzleOfSize(int size) {
 
 std::vector<int> startOf(const QVNavGeneratedPuzzle& generated) {
     std::vector<int> start(generated.source.size(), 0);
-    for (size_t i = 0; i < start.size(); ++i) start[i] = generated.source[i] < 0 ? generated.source[i] : 0;
+    for (size_t i = 0; i < start.size(); ++i) start[i] = qvnav::isGiven(generated.source[i]) ? generated.source[i] : qvnav::toInt(QVNavCellValue::Empty);
     return start;
 }
 
@@ -147,12 +147,12 @@ void Hint(benchmark::State& state) {
     std::vector<int> solution(generated.source.size()), current = startOf(generated);
     for (size_t i = 0; i < solution.size(); ++i) {
         solution[i] = generated.source[i];
-        if (generated.source[i] > 0 && i % 2 == 0) current[i] = generated.source[i];
+        if (!qvnav::isGiven(generated.source[i]) && i % 2 == 0) current[i] = generated.source[i];
     }
     if (withWrongCell) {
         for (size_t i = 1; i < current.size(); i += 2) {
-            if (current[i] == 0) {
-                current[i] = solution[i] == 2 ? 1 : 2;
+            if (current[i] == QVNavCellValue::Empty) {
+                current[i] = solution[i] == QVNavCellValue::Ship ? qvnav::toInt(QVNavCellValue::Water) : qvnav::toInt(QVNavCellValue::Ship);
                 break;
             }
         }
@@ -168,9 +168,9 @@ void HintBeyondTheTiers(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const QVNavGeneratedPuzzle& generated = puzzleOfSize(size);
     QVNavSolverPuzzle puzzle = generated.puzzle;
-    std::fill(puzzle.givenShapes.begin(), puzzle.givenShapes.end(), 0);
+    std::fill(puzzle.givenShapes.begin(), puzzle.givenShapes.end(), ShipSegmentNone);
     std::vector<int> solution(generated.source.size());
-    for (size_t i = 0; i < solution.size(); ++i) solution[i] = generated.source[i] < 0 ? -generated.source[i] : generated.source[i];
+    for (size_t i = 0; i < solution.size(); ++i) solution[i] = qvnav::toInt(qvnav::decided(generated.source[i]));
     const std::vector<int> current(solution.size(), 0);
     int kind = 0;
     timedIterations(state, size == 30 ? 25 : 0, [&] { kind = hintOnce(puzzle, solution, current); });

@@ -32,6 +32,9 @@ ManualClock& manualClock() {
     return clock;
 }
 bool clockIsManual = false;
+// Between a surface's loss and the next prepared surface nothing is shown, so no touch can
+// mean a cell the player sees.
+bool surfaceGone = false;
 
 }  // namespace
 
@@ -69,12 +72,16 @@ bool EngineRenderer::prepareSurface(int width, int height) {
     if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
         // The host's surface (or our own view, still alive): adopt what is current.
         GLView* view = GLView::getSharedOpenGLView();
-        return view->hasContext() || view->createContext();
+        const bool ready = view->hasContext() || view->createContext();
+        if (ready) surfaceGone = false;
+        return ready;
     }
     if (RefPtr<GLView> view = ownView()) {
         // Our context was lost with the surface: the same view makes a new one.
-        if (view->hasContext()) return view->makeCurrent();
-        if (view->createContext()) return true;
+        if (view->hasContext() ? view->makeCurrent() : view->createContext()) {
+            surfaceGone = false;
+            return true;
+        }
         log(LOG_ERROR, kTag, "the GL context could not be made again: %s",
             view->getLastError().c_str());
         return false;
@@ -90,10 +97,14 @@ bool EngineRenderer::prepareSurface(int width, int height) {
     }
     ownView() = view;
     GLView::setSharedOpenGLView(view.get());
+    surfaceGone = false;
     return true;
 }
 
 void EngineRenderer::surfaceDestroyed() {
+    // Touches under way end with the surface; later ones wait for the next.
+    Director::getInstance()->getTouchInput()->cancelAllTouches();
+    surfaceGone = true;
     // A phone's surface takes its context with it; the engine only forgets its names.
     GLView* view = Director::getInstance()->getOpenGLView();
     if (!view) view = ownView().get();
@@ -116,17 +127,25 @@ void EngineRenderer::resume() {
         application->applicationWillEnterForeground();
 }
 
+bool EngineRenderer::acceptsTouches() {
+    if (!surfaceGone) return true;
+    log(LOG_WARN, kTag, "touch ignored: the surface is gone");
+    return false;
+}
+
 void EngineRenderer::touchesBegin(int id, float x, float y) {
+    if (!acceptsTouches()) return;
     Director::getInstance()->getTouchInput()->touchesBegin(id, x, y);
 }
 
 void EngineRenderer::touchesEnd(int id, float x, float y) {
+    if (!acceptsTouches()) return;
     Director::getInstance()->getTouchInput()->touchesEnd(id, x, y);
 }
 
 void EngineRenderer::touchesMove(const int32_t* ids, const float* xs, const float* ys,
                                  size_t count) {
-    if (count == 0) return;
+    if (count == 0 || !acceptsTouches()) return;
     Director::getInstance()->getTouchInput()->touchesMove(ids, xs, ys, count);
 }
 
@@ -205,6 +224,7 @@ void EngineRenderer::reset() {
     offscreenMaker = nullptr;
     Clock::setCurrent(nullptr);
     clockIsManual = false;
+    surfaceGone = false;
 }
 
 }  // namespace eng

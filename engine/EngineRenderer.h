@@ -44,7 +44,8 @@ public:
     static bool acceptsSurfaceSize(int width, int height);
     static constexpr int kMaxSurfaceSide = 16384;
     // The surface and its context are gone: a view with its own context destroys it; every GL
-    // name the engine holds is forgotten until the next prepareSurface.
+    // name the engine holds is forgotten until the next prepareSurface. Live touches are
+    // cancelled, and touches until then are ignored (logged): nothing of the board is shown.
     static void surfaceDestroyed();
 
     // One frame: calls and actions advanced by the clock's time since the last frame, then
@@ -58,6 +59,8 @@ public:
     static void resume();
 
     // View pixels, y down; dispatched at once.
+    // False (logged) while there is no surface.
+    static bool acceptsTouches();
     static void touchesBegin(int id, float x, float y);
     static void touchesEnd(int id, float x, float y);
     static void touchesMove(const int32_t* ids, const float* xs, const float* ys, size_t count);

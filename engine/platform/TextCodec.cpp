@@ -5,11 +5,8 @@
 namespace eng {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = kReplacementCharacter;
 
-// Decodes one well-formed sequence at text[i] (the shortest form only, no surrogates, at most
-// U+10FFFF) and advances i past it; a malformed start byte or sequence consumes one byte and
-// gives the replacement character.
 char32_t decodeUtf8(const std::string& text, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
     const uint8_t lead = byte(i);
@@ -60,6 +57,15 @@ bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
+
+char32_t decodeUtf8At(const std::string& text, size_t* i) { return decodeUtf8(text, *i); }
+
+std::u32string utf8ToCodePoints(const std::string& text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) out += decodeUtf8(text, i);
+    return out;
+}
 
 std::u16string utf8ToUtf16(const std::string& text) {
     std::u16string out;

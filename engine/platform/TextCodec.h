@@ -1,6 +1,7 @@
 #pragma once
 // Standard UTF-8 to UTF-16 and back: the one conversion every text crossing to or from the
-// Java host goes through. The VM's own "UTF" calls use its modified UTF-8, which writes a
+// Java host goes through, and the one UTF-8 decoder of the core (the font rasteriser and the
+// desktop host decode with it too). The VM's own "UTF" calls use its modified UTF-8, which writes a
 // character outside the Basic Multilingual Plane as two 3-byte surrogate halves and NUL as two
 // bytes; texts in the core are standard UTF-8, so the bridge converts through UTF-16 instead.
 //
@@ -10,6 +11,15 @@
 #include <string>
 
 namespace eng {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The character whose UTF-8 sequence starts at text[*i] (i < text.size()), *i moved past it:
+// the shortest form only, no surrogate, at most U+10FFFF. A byte that does not start such a
+// sequence gives kReplacementCharacter and is the only one consumed.
+char32_t decodeUtf8At(const std::string& text, size_t* i);
+// Every character of `text`, decoded so.
+std::u32string utf8ToCodePoints(const std::string& text);
 
 std::u16string utf8ToUtf16(const std::string& text);
 std::string utf16ToUtf8(const char16_t* units, size_t count);

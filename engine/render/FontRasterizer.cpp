@@ -12,6 +12,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/TextCodec.h"
 
 namespace eng {
 namespace {
@@ -65,54 +66,6 @@ FT_Face faceFor(const std::string& name) {
     }
     f.faces[path] = face;
     return face;
-}
-
-// Code points of UTF-8 text; malformed bytes become U+FFFD.
-std::vector<uint32_t> decodeUtf8(const std::string& text) {
-    std::vector<uint32_t> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const uint8_t c = static_cast<uint8_t>(text[i]);
-        int extra = 0;
-        uint32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (i + extra >= text.size()) {
-            out.push_back(0xFFFD);
-            break;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const uint8_t cc = static_cast<uint8_t>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += extra + 1;
-    }
-    return out;
 }
 
 struct Glyph {
@@ -325,7 +278,8 @@ RefPtr<Image> FontRasterizer::renderText(const std::string& text, const FontDefi
     const int boxW = def.dimensions.width > 0 ? static_cast<int>(std::ceil(def.dimensions.width)) : 0;
     const int boxH = def.dimensions.height > 0 ? static_cast<int>(std::ceil(def.dimensions.height)) : 0;
 
-    const auto codepoints = decodeUtf8(text);
+    const std::u32string decoded = utf8ToCodePoints(text);
+    const std::vector<uint32_t> codepoints(decoded.begin(), decoded.end());
     const auto lines = breakLines(face, codepoints, boxW > 0 ? boxW - 2 * strokeMargin : 0);
     const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
     const int descender = static_cast<int>(-(face->size->metrics.descender >> 6));

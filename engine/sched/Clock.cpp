@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -46,13 +47,26 @@ TimeValue fromMicroseconds(int64_t total) {
     }
     return {whole, micro};
 }
-int64_t toMicroseconds(double seconds) { return static_cast<int64_t>(std::llround(seconds * 1e6)); }
+// A time past what the count holds stops at its end (a host may ask for any number).
+int64_t toMicroseconds(double seconds) {
+    const double micro = seconds * 1e6;
+    if (std::isnan(micro)) return 0;
+    if (micro >= 9.2e18) return INT64_MAX;
+    if (micro <= -9.2e18) return INT64_MIN;
+    return static_cast<int64_t>(std::llround(micro));
+}
+int64_t saturatedSum(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
 }  // namespace
 
 void ManualClock::set(double seconds) { value_ = fromMicroseconds(toMicroseconds(seconds)); }
 
 void ManualClock::advance(double seconds) {
-    value_ = fromMicroseconds(value_.seconds * 1000000 + value_.microseconds + toMicroseconds(seconds));
+    // The value came from a count of microseconds, so it turns back into one exactly.
+    value_ = fromMicroseconds(saturatedSum(value_.seconds * 1000000 + value_.microseconds, toMicroseconds(seconds)));
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
@@ -12,6 +13,7 @@
 #include "generic/app/QVGenPuzzleFactory.h"
 #include "generic/format/QVGenFormatData.h"
 #include "generic/format/QVGenFormatDimensions.h"
+#include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
 
@@ -41,6 +43,7 @@ QVGenPuzzle::QVGenPuzzle() = default;
 QVGenPuzzle::~QVGenPuzzle() {
     // A puzzle that goes away is not saved; it only stops listening.
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    unlockPuzzleDirectory();
     eng::RefPtr<QVGenPuzzle>& slot = mainPuzzleSlot();
     // Only reachable when someone let go of a reference it did not own; never release twice.
     if (slot.get() == this) slot.detach();
@@ -65,14 +68,64 @@ QVGenPuzzle* QVGenPuzzle::mainPuzzle() { return mainPuzzleSlot().get(); }
 void QVGenPuzzle::closeMainPuzzle() { mainPuzzleSlot() = nullptr; }
 
 bool QVGenPuzzle::injectParams(eng::Dictionary* parameters) {
-    readPuzzleDocument(parameters);
-    readSaveDocument(parameters);
+    if (lockPuzzleDirectory(parameters)) {
+        readPuzzleDocument(parameters);
+        readSaveDocument(parameters);
+    } else {
+        // Opened as a puzzle whose documents could not be read: nothing is read, and
+        // nothing is written on closing.
+        puzzleCaf.reset();
+        puzzleSave.reset();
+        saveXmlPath = eng::String::create("");
+    }
     matchSerialNumbers();
     takeIdentity(parameters);
     readRecords();
     startPlayClock();
     createBoard();
     return isSolved;
+}
+
+void QVGenPuzzle::readRecordsOnly(eng::Dictionary* parameters) {
+    readPuzzleDocument(parameters);
+    saveXmlPath = eng::String::create("");
+    takeIdentity(parameters);
+    readRecords();
+}
+
+namespace {
+std::string directoryOfPath(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+}  // namespace
+
+bool QVGenPuzzle::lockPuzzleDirectory(eng::Dictionary* parameters) {
+    unlockPuzzleDirectory();
+    openRefusal.clear();
+    const std::string savePath = parameters ? parameters->valueForKey(PUZZLE_PARAM_SAVE_XML) : std::string();
+    // Without a save there is nothing to write, and nothing to share.
+    if (savePath.empty()) return true;
+    const std::string directory = directoryOfPath(savePath);
+    std::string why;
+    directoryLock = eng::FileUtils::getInstance()->lockDirectory(directory, &why);
+    if (directoryLock >= 0) {
+        // A save and history whose renames a crash interrupted are put in place before either
+        // is read.
+        eng::FileUtils::getInstance()->completeInterruptedWrites(directory);
+        return true;
+    }
+    if (why.empty()) return true;  // no directory to lock: the reads below say what is missing
+    openRefusal = "the puzzle directory " + directory + " " + why;
+    eng::log(eng::LOG_ERROR, QVAppUtils::getLogTag().c_str(), "QVGenPuzzle::injectParams -> %s; not opened",
+             openRefusal.c_str());
+    return false;
+}
+
+void QVGenPuzzle::unlockPuzzleDirectory() {
+    if (directoryLock >= 0) eng::FileUtils::getInstance()->unlockDirectory(directoryLock);
+    directoryLock = -1;
 }
 
 void QVGenPuzzle::readPuzzleDocument(eng::Dictionary* parameters) {
@@ -162,7 +215,9 @@ void QVGenPuzzle::readRecords() {
             if (dimensions)
                 saveType->setCellLimit(QVGenFormatDimensions::cellsOf(dimensions->getWidth(), dimensions->getHeight()));
             eng::RefPtr<eng::String> saveError;
-            if (!saveType->fromXML(saveRoot, &saveError))
+            // The core's own save of a board with nothing more to store reads as what it is;
+            // only a damaged one is worth a warning.
+            if (!saveType->fromXML(saveRoot, &saveError) && !saveType->isCompleteDespite(saveRoot, saveError.get()))
                 eng::log(eng::LOG_WARN, tag.c_str(), "Puzzle Save XML parse failed: %s",
                          saveError ? saveError->getCString() : "");
         }
@@ -221,6 +276,8 @@ void QVGenPuzzle::createBoard() {
     center->addObserver(this, &QVGenPuzzle::onPuzzleChanged, NOTIFY_SOLVED);
     center->addObserver(this, &QVGenPuzzle::onPuzzleClosed, NOTIFY_SYSTEM_APP_CLOSING);
     center->addObserver(this, &QVGenPuzzle::onPuzzleClosed, NOTIFY_SYSTEM_PUZZLE_CLOSING);
+    // The history is written with the save, on the puzzle's closing.
+    if (board && board->getHistory()) board->getHistory()->setWrittenByOwner(true);
     // A solved puzzle opens with its clock stopped at the saved total.
     isSolved = board && board->getIsSolved();
     playTimePaused = isSolved;
@@ -241,9 +298,18 @@ int64_t QVGenPuzzle::secondsSinceClockStart() const {
     return std::max<int64_t>(0, current - playTimeStart);
 }
 
+namespace {
+// Played seconds go as far as the save document's "total" can say, and stay there.
+int64_t saturatedPlayTime(int64_t gathered, int64_t more) {
+    const int64_t most = QVGenPuzzle::kMaxPlayTime;
+    if (gathered >= most || more >= most - gathered) return most;
+    return gathered + more;
+}
+}  // namespace
+
 int64_t QVGenPuzzle::getPlayTime() const {
-    if (playTimePaused || isSolved) return playTime;
-    return playTime + secondsSinceClockStart();
+    if (playTimePaused || isSolved) return std::min(playTime, kMaxPlayTime);
+    return saturatedPlayTime(playTime, secondsSinceClockStart());
 }
 
 void QVGenPuzzle::setPlayTimePaused(bool paused) {
@@ -251,7 +317,7 @@ void QVGenPuzzle::setPlayTimePaused(bool paused) {
     playTimePaused = paused;
     // The time played until now is gathered when the clock stops; a solved puzzle's clock never ran.
     if (paused && !isSolved) {
-        playTime += secondsSinceClockStart();
+        playTime = saturatedPlayTime(playTime, secondsSinceClockStart());
     } else {
         restartPlayClock();
     }
@@ -277,7 +343,7 @@ void QVGenPuzzle::onPuzzleChanged(eng::Ref* notification) {
         playTimePaused = true;
     } else if (!isSolved && board && board->getIsSolved()) {
         // The player has just solved the puzzle.
-        playTime += secondsSinceClockStart();
+        playTime = saturatedPlayTime(playTime, secondsSinceClockStart());
         playTimePaused = true;
     } else {
         // Any other change means the player is playing: a stopped clock starts again, and
@@ -315,10 +381,13 @@ const pugi::xml_document& QVGenPuzzle::getSavedPuzzle() {
 
 void QVGenPuzzle::onPuzzleClosed(eng::Ref*) {
     const std::string path = saveXmlPath ? saveXmlPath->getString() : std::string();
+    const std::string tag = QVAppUtils::getLogTag();
+    // Another process has the puzzle open: it alone writes its documents.
+    if (!openRefusal.empty()) return;
     // A puzzle whose document could not be read shows an empty board: writing that board
     // would put a blank save over the player's progress, which must outlive a damaged file.
     if (!puzzleRecordRead) {
-        eng::log(eng::LOG_WARN, QVAppUtils::getLogTag().c_str(),
+        eng::log(eng::LOG_WARN, tag.c_str(),
                  "QVGenPuzzle::onPuzzleClosed -> puzzle document not read; save file %s left as it was",
                  path.c_str());
         return;
@@ -326,9 +395,52 @@ void QVGenPuzzle::onPuzzleClosed(eng::Ref*) {
     // The copy is what goes to the file; the puzzle keeps its own document.
     pugi::xml_document copy;
     copy.reset(getSavedPuzzle());
-    // Written atomically: a failed or interrupted write leaves the previous save as it was.
-    if (!eng::XmlFile::writeAtomically(path, copy, "\t", pugi::format_indent)) {
-        eng::log(eng::LOG_ERROR, QVAppUtils::getLogTag().c_str(),
-                 "QVGenPuzzle::onPuzzleClosed -> save file %s write error", path.c_str());
+    const std::string text = eng::XmlFile::text(copy, "\t", pugi::format_indent);
+    std::string why;
+    if (writeSaveAndHistory(text, &why)) {
+        lastSaveError.clear();
+        return;
     }
+    // Nothing was replaced: the old save and history still match, and the next closing
+    // tries again.
+    lastSaveError = why;
+    isNeedSave = true;
+    eng::log(eng::LOG_ERROR, tag.c_str(), "QVGenPuzzle::onPuzzleClosed -> save file %s write error: %s",
+             path.c_str(), why.c_str());
+}
+
+bool QVGenPuzzle::writeSaveAndHistory(const std::string& saveText, std::string* why) {
+    const std::string path = saveXmlPath ? saveXmlPath->getString() : std::string();
+    if (path.empty()) {
+        *why = "no save file named";
+        return false;
+    }
+    // A document the next open could not read is never written over one it can.
+    if (saveText.size() > eng::XmlFile::maxDocumentBytes()) {
+        *why = "the save is too large to be read again";
+        return false;
+    }
+    auto* files = eng::FileUtils::getInstance();
+    std::vector<eng::FileUtils::FileContent> documents{{path, saveText}};
+    QVGenModelHistory* history = board ? board->getHistory() : nullptr;
+    const bool historyToWrite = history && history->getIsDirty() && !history->getFilePath().empty();
+    if (historyToWrite) {
+        std::string historyText;
+        if (!history->textForWriting(&historyText)) {
+            *why = "the history is too large to be read again";
+            return false;
+        }
+        documents.push_back({history->getFilePath(), std::move(historyText)});
+    }
+    bool written;
+    if (documents.size() == 1 || directoryOfPath(documents[0].path) == directoryOfPath(documents[1].path)) {
+        written = files->writeFilesTogether(documents, why);
+    } else {
+        // Two directories cannot commit together: the history goes first, and the save
+        // follows only once the history it fits is on disk.
+        written = files->writeFileAtomically(documents[1].path, documents[1].content, why) &&
+                  files->writeFileAtomically(documents[0].path, documents[0].content, why);
+    }
+    if (written && historyToWrite) history->markWritten();
+    return written;
 }

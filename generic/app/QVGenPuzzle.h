@@ -3,6 +3,7 @@
 // "save.xml"), its identity, the game's records made through the shared factory, its model
 // board and its play clock. Exactly one puzzle is open at a time, the main puzzle.
 #include <cstdint>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -60,6 +61,10 @@ public:
     // them. No failure stops the opening: what cannot be read is logged and left empty.
     // Returns the solved state.
     bool injectParams(eng::Dictionary* parameters);
+    // The documents, identity and records only, for a puzzle that is looked at and not played
+    // (an import): no board, so no history is loaded (the one of the open puzzle least of
+    // all), and nothing observes or writes anything.
+    void readRecordsOnly(eng::Dictionary* parameters);
     // family + variant + serial number, the name the host knows the puzzle by; the empty text
     // when a part is missing or longer than 100 characters.
     eng::RefPtr<eng::String> getPuzzleId() const override;
@@ -70,7 +75,9 @@ public:
     // --- While the puzzle is open ---------------------------------------------------------
     // Seconds played: the time gathered so far, plus the time since the clock last started
     // while it runs (it runs unless paused or solved). Whole seconds of the engine's clock.
+    // At most kMaxPlayTime, the most the save document holds.
     int64_t getPlayTime() const override;
+    static constexpr int64_t kMaxPlayTime = 2147483647;
     // Builds the save document from the board's current state (into the document the save
     // was read into) and returns it. Clears the need to save.
     const pugi::xml_document& getSavedPuzzle();
@@ -81,6 +88,15 @@ public:
     // on every closing, changed or not; a failed write is logged and leaves the old file.
     void onPuzzleClosed(eng::Ref* notification);
 
+    // Why the last closing could not write the save and its history (both are then left as
+    // they were, and the next closing tries again); empty when it wrote them, or before the
+    // first closing.
+    const std::string& getLastSaveError() const { return lastSaveError; }
+    // Why the puzzle was not opened although its documents may be fine: another process
+    // has it open ("… is open in another process"). Empty when it opened. A refused puzzle
+    // reads and writes nothing.
+    const std::string& getOpenRefusal() const { return openRefusal; }
+
     // Namespace of the save document's root element.
     static const char* const SAVE_NAMESPACE;
 
@@ -89,6 +105,10 @@ public:
 
 private:
     // The loading steps, in order.
+    // Holds the puzzle directory's lock for as long as the puzzle is open; false (and the
+    // refusal set) when another process holds it.
+    bool lockPuzzleDirectory(eng::Dictionary* parameters);
+    void unlockPuzzleDirectory();
     void readPuzzleDocument(eng::Dictionary* parameters);
     void readSaveDocument(eng::Dictionary* parameters);
     void matchSerialNumbers();
@@ -124,4 +144,10 @@ private:
     mutable int64_t playTimeStart = 0;
     mutable int64_t playTimeLastReading = 0;
     eng::RefPtr<eng::String> saveXmlPath;
+    // The save and the history written together: both, or (with the reason) neither.
+    bool writeSaveAndHistory(const std::string& saveText, std::string* why);
+    std::string lastSaveError;
+    std::string openRefusal;
+    // The descriptor of the locked puzzle directory, -1 when none is held.
+    int directoryLock = -1;
 };

@@ -147,8 +147,14 @@ bool QVAppBaseUtils::isSafePuzzleId(const std::string& id) {
     // The empty identifier and "." would make the puzzles directory itself (".../puzzles//"
     // or ".../puzzles/./.") the puzzle's directory, shared by every puzzle that has no name.
     if (id.empty() || id == ".") return false;
+    // A control character (a newline, a tab, an escape) would make a name no listing shows
+    // as it is.
+    for (const char c : id) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
     return id.find('/') == std::string::npos && id.find('\\') == std::string::npos &&
-           id.find("..") == std::string::npos && id.find('\0') == std::string::npos;
+           id.find("..") == std::string::npos;
 }
 
 std::string QVAppBaseUtils::withoutLastCharacters(const std::string& text, size_t count) {

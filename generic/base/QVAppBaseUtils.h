@@ -66,7 +66,8 @@ public:
     // is logged.
     static eng::RefPtr<eng::String> getDataDir(const std::string& id);
     static eng::RefPtr<eng::String> getDataDir(const eng::String* id);
-    // True when `id` can be used as a directory name under the puzzles directory.
+    // True when `id` can be used as a directory name under the puzzles directory: not empty,
+    // not ".", and without "/", "\\", "..", NUL or another control character.
     static bool isSafePuzzleId(const std::string& id);
     // Reads a document the core writes itself (the save, the history). Temporaries that a
     // killed write left beside it go first. One that exists but cannot be read is kept

@@ -58,3 +58,5 @@ bool QVGenFormatSave::toXML(pugi::xml_node node) {
     node.append_child("data");
     return true;
 }
+
+bool QVGenFormatSave::isCompleteDespite(pugi::xml_node /*node*/, const eng::String* /*error*/) const { return false; }

@@ -35,6 +35,10 @@ public:
     virtual bool fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error);
     // Appends "header" (time, flags, code) and an empty "data" to `node`.
     virtual bool toXML(pugi::xml_node node);
+    // Whether a read of `node` that failed with `error` met only the form the writer gives a
+    // save with nothing more to store (a game's "no marks", a cleared board): everything the
+    // document holds was read, and nothing is damaged. The generic save has no such form.
+    virtual bool isCompleteDespite(pugi::xml_node node, const eng::String* error) const;
 
     // The most cells the board the save belongs to can have: a game's lists of values per
     // cell are read no further than one value past it (so that a list of another board is

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/platform/EntryGuard.h"
 #include "engine/platform/Log.h"
 #include "generic/app/QVAppUtils.h"
 
@@ -70,21 +71,23 @@ std::vector<uint8_t> NativeBitmapBridge::takePixels() {
 
 extern "C" JNIEXPORT void JNICALL Java_com_quovelle_generic_GenNativeBitmap_nativeInitBitmapDC(
     JNIEnv* env, jclass /*clazz*/, jint width, jint height, jbyteArray pixels) {
-    NativeBitmapBridge* bridge = NativeBitmapBridge::getInstance();
-    const size_t needed = NativeBitmapBridge::byteCountFor(width, height);
-    const jsize length = (env && pixels) ? env->GetArrayLength(pixels) : 0;
-    const size_t available = length > 0 ? static_cast<size_t>(length) : 0;
-    if (needed == 0 || available < needed) {
-        // Refused (and logged) without reading the array.
-        bridge->receiveBitmap(width, height, nullptr, available);
-        return;
-    }
-    std::vector<uint8_t> bytes(needed);
-    env->GetByteArrayRegion(pixels, 0, static_cast<jsize>(needed), reinterpret_cast<jbyte*>(bytes.data()));
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        bridge->clear();
-        return;
-    }
-    bridge->receiveBitmap(width, height, bytes.data(), bytes.size());
+    eng::guardEntry(__func__, [&] {
+        NativeBitmapBridge* bridge = NativeBitmapBridge::getInstance();
+        const size_t needed = NativeBitmapBridge::byteCountFor(width, height);
+        const jsize length = (env && pixels) ? env->GetArrayLength(pixels) : 0;
+        const size_t available = length > 0 ? static_cast<size_t>(length) : 0;
+        if (needed == 0 || available < needed) {
+            // Refused (and logged) without reading the array.
+            bridge->receiveBitmap(width, height, nullptr, available);
+            return;
+        }
+        std::vector<uint8_t> bytes(needed);
+        env->GetByteArrayRegion(pixels, 0, static_cast<jsize>(needed), reinterpret_cast<jbyte*>(bytes.data()));
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            bridge->clear();
+            return;
+        }
+        bridge->receiveBitmap(width, height, bytes.data(), bytes.size());
+    });
 }

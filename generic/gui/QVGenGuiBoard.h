@@ -29,6 +29,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "generic/gui/QVGenGuiCursor.h"
+#include "generic/gui/QVGenGuiTouchMotion.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelPosition.h"
 
@@ -228,9 +229,8 @@ protected:
     bool isPanning = false;
     bool isZooming = false;
     int touchMotion = 0;
-    float smoothedTranslation = 0;
-    float smoothedRadial = 0;
-    float smoothedTangential = 0;
+    // The smoothed translation, radial and tangential motion of analyzeTouches.
+    QVGenGuiTouchMotion motion;
     float pinchBaseDistance = 0;
     float pinchStartScale = 1;
     float pinchScale = 1;

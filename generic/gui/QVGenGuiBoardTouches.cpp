@@ -139,7 +139,7 @@ bool QVGenGuiBoard::beginSecondTouch(eng::Touch* touch, double time) {
 
     stopPressTimer();
     touchMotion = 0;
-    smoothedTranslation = smoothedRadial = smoothedTangential = 0;
+    motion.clear();
     pinchScale = 1;
     pinchStartScale = 1;
     pinchBaseDistance = firstTouchStart.getDistance(secondTouchStart) / pinchStartScale;
@@ -309,10 +309,6 @@ void QVGenGuiBoard::pinchStep(const eng::Point& loc, const eng::Point& loc2) {
 
 void QVGenGuiBoard::analyzeTouches() {
     if (!firstTouch) return;
-    QVGenGuiTouchMotion motion;
-    motion.smoothedTranslation = smoothedTranslation;
-    motion.smoothedRadial = smoothedRadial;
-    motion.smoothedTangential = smoothedTangential;
     const eng::Point cur1 = firstTouch->getLocationInView();
     const eng::Point move1 = cur1 - firstTouch->getPreviousLocationInView();
     eng::Point cur2, move2;
@@ -323,9 +319,6 @@ void QVGenGuiBoard::analyzeTouches() {
     // The board counts the radial part double: pinches win over drifting pans.
     touchMotion = motion.analyze(cur1, move1, secondTouch ? &cur2 : nullptr,
                                  secondTouch ? &move2 : nullptr, 2);
-    smoothedTranslation = motion.smoothedTranslation;
-    smoothedRadial = motion.smoothedRadial;
-    smoothedTangential = motion.smoothedTangential;
 }
 
 // --- touch end -------------------------------------------------------------------------------

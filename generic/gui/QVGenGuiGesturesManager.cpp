@@ -122,7 +122,7 @@ bool QVGenGuiGesturesManager::touchBegan(eng::Touch* touch) {
         secondTouchTime = time;
         secondTouchLocation = touch->getLocation();
         touchMotion = 0;
-        smoothedTranslation = smoothedRadial = smoothedTangential = 0;
+        motion.clear();
         if (pressState == QVGenGuiGestureStateIdle || pressState == QVGenGuiGestureStateBegan)
             cancelGesture(QVGenGuiGestureTypePress);
     }
@@ -146,10 +146,6 @@ void QVGenGuiGesturesManager::longPressFired(float /*dt*/) {
 
 float QVGenGuiGesturesManager::analyzeTouches() {
     if (!firstTouch) return 0;
-    QVGenGuiTouchMotion motion;
-    motion.smoothedTranslation = smoothedTranslation;
-    motion.smoothedRadial = smoothedRadial;
-    motion.smoothedTangential = smoothedTangential;
     const eng::Point cur1 = firstTouch->getLocation();
     const eng::Point move1 = cur1 - firstTouch->getPreviousLocation();
     eng::Point cur2, move2;
@@ -160,10 +156,7 @@ float QVGenGuiGesturesManager::analyzeTouches() {
     // Unlike the board's, this recogniser weighs the radial part like the others.
     touchMotion = motion.analyze(cur1, move1, secondTouch ? &cur2 : nullptr,
                                  secondTouch ? &move2 : nullptr, 1);
-    smoothedTranslation = motion.smoothedTranslation;
-    smoothedRadial = motion.smoothedRadial;
-    smoothedTangential = motion.smoothedTangential;
-    return smoothedTranslation;
+    return motion.smoothedTranslation;
 }
 
 void QVGenGuiGesturesManager::touchMoved(eng::Touch* touch) {

@@ -11,6 +11,7 @@
 #include "engine/input/Touch.h"
 #include "generic/gui/QVGenGuiGesture.h"
 #include "generic/gui/QVGenGuiGesturesDelegate.h"
+#include "generic/gui/QVGenGuiTouchMotion.h"
 
 class QVGenGuiGesturesManager : public eng::Ref {
 public:
@@ -70,9 +71,8 @@ protected:
     float pinchBaseDistance = 0;
     float pinchScale = 1;
     int touchMotion = 0;
-    float smoothedTranslation = 0;
-    float smoothedRadial = 0;
-    float smoothedTangential = 0;
+    // The smoothed translation, radial and tangential motion of analyzeTouches.
+    QVGenGuiTouchMotion motion;
     QVGenGuiGestureState tapState = QVGenGuiGestureStateDisabled;
     QVGenGuiGestureState pressState = QVGenGuiGestureStateDisabled;
     QVGenGuiGestureState dragState = QVGenGuiGestureStateDisabled;

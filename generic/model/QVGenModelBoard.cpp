@@ -212,9 +212,16 @@ void QVGenModelBoard::replaceCellCurrentObject(int index, eng::Ref* object) {
         return;
     if (getIsCellSolved(index)) --solvedCount_;
     if (getIsCellFilled(index)) --filledCount_;
-    currentValues_->replaceObjectAtIndex(static_cast<size_t>(index), object);
+    storeCellCurrentObject(index, object);
     if (getIsCellSolved(index)) ++solvedCount_;
     if (getIsCellFilled(index)) ++filledCount_;
+}
+
+void QVGenModelBoard::storeCellCurrentObject(int index, eng::Ref* object) {
+    if (!currentValues_ || index < 0 || static_cast<size_t>(index) >= currentValues_->count())
+        return;
+    currentValues_->replaceObjectAtIndex(static_cast<size_t>(index), object);
+    currentValueReplaced(index);
 }
 
 bool QVGenModelBoard::getIsCellSolved(int index) const {

@@ -157,11 +157,17 @@ protected:
     // Stores `object` as the current value of `index` (in range) and keeps the solved and
     // filled counts right around the replacement.
     void replaceCellCurrentObject(int index, eng::Ref* object);
+    // Stores `object` as the current value of `index` (in range) and nothing else: no count,
+    // no history, no notification (a game board's trial values).
+    void storeCellCurrentObject(int index, eng::Ref* object);
     // Position 0, every entry removed.
     void resetHistory();
-    // Called by clear and solve right after the whole current-value array was replaced and
-    // before anything is posted, for game boards that keep something derived from it.
+    // For game boards that keep something derived from the current values. The first is
+    // called by clear and solve right after the whole current-value array was replaced and
+    // before anything is posted; the second after every store of one cell's value
+    // (replaceCellCurrentObject, storeCellCurrentObject), with the new object in place.
     virtual void currentValuesReplaced() {}
+    virtual void currentValueReplaced(int /*index*/) {}
 
     // Fields, in order.
     eng::RefPtr<QVGenFormatData> data_;

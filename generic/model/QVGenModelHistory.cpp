@@ -265,21 +265,26 @@ std::string QVGenModelHistory::textThatCanBeReadAgain() {
     return text;
 }
 
+bool QVGenModelHistory::textForWriting(std::string* text) {
+    *text = textThatCanBeReadAgain();
+    return text->size() <= eng::XmlFile::maxDocumentBytes();
+}
+
 void QVGenModelHistory::save() {
     if (filePath_.empty()) return;
-    const std::string text = textThatCanBeReadAgain();
+    std::string text;
+    std::string why = "too large to be read again";
     // The writer refuses what is still too large: the file on disk stays as it was.
-    if (text.size() <= eng::XmlFile::maxDocumentBytes() &&
-        eng::FileUtils::getInstance()->writeFileAtomically(filePath_, text)) {
+    if (textForWriting(&text) && eng::FileUtils::getInstance()->writeFileAtomically(filePath_, text, &why)) {
         dirty_ = false;
     } else {
         eng::log(eng::LOG_ERROR, QVAppBaseUtils::getLogTag().c_str(),
-                 "QVGenModelHistory::save -> data file %s write error", filePath_.c_str());
+                 "QVGenModelHistory::save -> data file %s write error: %s", filePath_.c_str(), why.c_str());
     }
 }
 
 void QVGenModelHistory::onClosing(eng::Ref* /*notification*/) {
-    if (dirty_) save();
+    if (dirty_ && !writtenByOwner_) save();
 }
 
 void QVGenModelHistory::clearHistoryForPuzzle(const std::string& puzzleId) {

@@ -49,8 +49,17 @@ public:
     // Writes "queue.xml" and clears the dirty flag (kept when the file could not be written,
     // so the next closing tries again).
     void save();
-    // Saves when something changed since the last write.
+    // Saves when something changed since the last write, unless its owner writes it.
     void onClosing(eng::Ref* notification);
+    // The open puzzle writes its history together with its save, so that the two always
+    // match on disk: the history then leaves the closing to it.
+    void setWrittenByOwner(bool byOwner) { writtenByOwner_ = byOwner; }
+    bool getWrittenByOwner() const { return writtenByOwner_; }
+    // The text save() would write (older entries dropped when it would be too large to be
+    // read again); false when even that cannot be made small enough.
+    bool textForWriting(std::string* text);
+    // The owner wrote textForWriting(): nothing is left to save.
+    void markWritten() { dirty_ = false; }
 
     // The history does not belong to the board it was opened with: its file is kept aside
     // (as an unreadable one is) and the history starts empty, so nothing is replayed into
@@ -99,5 +108,6 @@ private:
     int position_ = -1;
     eng::RefPtr<eng::Array> entries_;
     bool dirty_ = false;
+    bool writtenByOwner_ = false;
     std::string filePath_;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/EngineRenderer.h"
+#include "engine/platform/EntryGuard.h"
 #include "engine/platform/JniHost.h"
 #include "engine/platform/Log.h"
 #include "generic/shell/EntryPoints.h"
@@ -48,103 +49,135 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeSetPaths(
     JNIEnv* env, jclass, jstring writablePath, jstring assetsPath) {
-    QVGenHostApi::setPaths(eng::JniHost::toText(env, writablePath),
-                           eng::JniHost::toText(env, assetsPath));
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::setPaths(eng::JniHost::toText(env, writablePath),
+                               eng::JniHost::toText(env, assetsPath));
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
                                                                           jint width, jint height) {
-    QVGenHostApi::init(width, height);
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::init(width, height);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeOnSurfaceChanged(
     JNIEnv*, jclass, jint width, jint height) {
-    QVGenHostApi::surfaceChanged(width, height);
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::surfaceChanged(width, height);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeOnSurfaceDestroyed(JNIEnv*,
                                                                                         jclass) {
-    QVGenHostApi::surfaceDestroyed();
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::surfaceDestroyed();
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
-    QVGenHostApi::render();
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::render();
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
-    QVGenHostApi::pause();
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::pause();
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
-    QVGenHostApi::resume();
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::resume();
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesBegin(
     JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    QVGenHostApi::touchesBegin(id, x, y);
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::touchesBegin(id, x, y);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesEnd(
     JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    QVGenHostApi::touchesEnd(id, x, y);
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::touchesEnd(id, x, y);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesMove(
     JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    std::vector<jint> idValues;
-    std::vector<jfloat> xValues, yValues;
-    if (!readTouchArrays(env, "nativeTouchesMove", ids, xs, ys, &idValues, &xValues, &yValues))
-        return;
-    QVGenHostApi::touchesMove(idValues.data(), xValues.data(), yValues.data(), idValues.size());
+    eng::guardEntry(__func__, [&] {
+        std::vector<jint> idValues;
+        std::vector<jfloat> xValues, yValues;
+        if (!readTouchArrays(env, "nativeTouchesMove", ids, xs, ys, &idValues, &xValues, &yValues))
+            return;
+        QVGenHostApi::touchesMove(idValues.data(), xValues.data(), yValues.data(), idValues.size());
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeTouchesCancel(
     JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    std::vector<jint> idValues;
-    std::vector<jfloat> xValues, yValues;
-    if (!readTouchArrays(env, "nativeTouchesCancel", ids, xs, ys, &idValues, &xValues, &yValues))
-        return;
-    QVGenHostApi::touchesCancel(idValues.data(), xValues.data(), yValues.data(),
-                                idValues.size());
+    eng::guardEntry(__func__, [&] {
+        std::vector<jint> idValues;
+        std::vector<jfloat> xValues, yValues;
+        if (!readTouchArrays(env, "nativeTouchesCancel", ids, xs, ys, &idValues, &xValues, &yValues))
+            return;
+        QVGenHostApi::touchesCancel(idValues.data(), xValues.data(), yValues.data(),
+                                    idValues.size());
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeSetBoolForKey(
     JNIEnv* env, jclass, jstring key, jboolean value) {
-    QVGenHostApi::setBoolForKey(eng::JniHost::toText(env, key), value != JNI_FALSE);
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::setBoolForKey(eng::JniHost::toText(env, key), value != JNI_FALSE);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeUseManualClock(
     JNIEnv*, jclass, jdouble startSeconds) {
-    QVGenHostApi::useManualClock(startSeconds);
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::useManualClock(startSeconds);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_quovelle_engine_EngineRenderer_nativeAdvanceClock(JNIEnv*, jclass,
                                                                                   jdouble seconds) {
-    QVGenHostApi::advanceClock(seconds);
+    eng::guardEntry(__func__, [&] {
+        QVGenHostApi::advanceClock(seconds);
+    });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_engine_EngineRenderer_nativeSaveFrame(JNIEnv* env,
                                                                                    jclass,
                                                                                    jstring pngPath) {
-    return QVGenHostApi::saveFrame(eng::JniHost::toText(env, pngPath)) ? JNI_TRUE : JNI_FALSE;
+    return eng::guardEntry(__func__, static_cast<jboolean>(JNI_FALSE), [&]() -> jboolean {
+        return QVGenHostApi::saveFrame(eng::JniHost::toText(env, pngPath)) ? JNI_TRUE : JNI_FALSE;
+    });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quovelle_engine_EngineRenderer_nativeReadFrame(JNIEnv* env,
                                                                                    jclass,
                                                                                    jintArray argb) {
-    if (!env || !argb) {
-        eng::log(eng::LOG_ERROR, kTag, "nativeReadFrame refused: the array is null");
-        return JNI_FALSE;
-    }
-    const size_t length = static_cast<size_t>(env->GetArrayLength(argb));
-    const size_t needed = static_cast<size_t>(eng::EngineRenderer::frameWidth()) *
-                          static_cast<size_t>(eng::EngineRenderer::frameHeight());
-    // Copied through a buffer of the array's length, so a short array is refused (logged)
-    // before anything is written into it.
-    std::vector<int32_t> pixels(length);
-    if (!QVGenHostApi::readFrame(pixels.data(), pixels.size())) return JNI_FALSE;
-    env->SetIntArrayRegion(argb, 0, static_cast<jsize>(needed), pixels.data());
-    return JNI_TRUE;
+    return eng::guardEntry(__func__, static_cast<jboolean>(JNI_FALSE), [&]() -> jboolean {
+        if (!env || !argb) {
+            eng::log(eng::LOG_ERROR, kTag, "nativeReadFrame refused: the array is null");
+            return JNI_FALSE;
+        }
+        const size_t length = static_cast<size_t>(env->GetArrayLength(argb));
+        const size_t needed = static_cast<size_t>(eng::EngineRenderer::frameWidth()) *
+                              static_cast<size_t>(eng::EngineRenderer::frameHeight());
+        // Copied through a buffer of the array's length, so a short array is refused (logged)
+        // before anything is written into it.
+        std::vector<int32_t> pixels(length);
+        if (!QVGenHostApi::readFrame(pixels.data(), pixels.size())) return JNI_FALSE;
+        env->SetIntArrayRegion(argb, 0, static_cast<jsize>(needed), pixels.data());
+        return JNI_TRUE;
+    });
 }
 
 }  // extern "C"

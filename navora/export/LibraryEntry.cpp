@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include "engine/EngineRenderer.h"
+#include "engine/platform/EntryGuard.h"
 #include "engine/platform/JniHost.h"
 #if NAVORA_HEADLESS_CONTEXT
 #include "engine/render/headless/HeadlessGLView.h"
@@ -19,10 +20,13 @@ eng::RefPtr<eng::GLView> makeHeadlessView(int width, int height) {
 }  // namespace
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    eng::JniHost::installForVM(vm);
+    // A library that cannot start tells the runtime so, and is not used.
+    return eng::guardEntry(__func__, static_cast<jint>(JNI_ERR), [&]() -> jint {
+        eng::JniHost::installForVM(vm);
 #if NAVORA_HEADLESS_CONTEXT
-    // A desktop host has no surface of its own: the first nativeInit makes the engine's.
-    eng::EngineRenderer::setOffscreenViewMaker(&makeHeadlessView);
+        // A desktop host has no surface of its own: the first nativeInit makes the engine's.
+        eng::EngineRenderer::setOffscreenViewMaker(&makeHeadlessView);
 #endif
-    return JNI_VERSION_1_4;
+        return JNI_VERSION_1_4;
+    });
 }

@@ -6,6 +6,8 @@
 #include "navora/records/QVNavFormatSave.h"
 #include "navora/model/QVNavModelBoardInternal.h"
 
+using qvnav::idx;
+
 // The board's own files: this one (shared values, saving, cell changes, clues, cell tests),
 // QVNavModelBoardInit.cpp (reading the documents), QVNavModelBoardShips.cpp (recognising
 // ships), QVNavModelBoardConflicts.cpp (the touching rules) and QVNavModelBoardPlacement.cpp
@@ -18,7 +20,7 @@ namespace {
 // One of the five shared value objects: the engine's shared object of the value, never
 // released, so it outlives every array that holds it, whatever the order of static
 // destruction; values read from the documents and the history are these very objects too.
-eng::Integer* makeSharedValue(int value) { return eng::Integer::createShared(value).get(); }
+eng::Integer* makeSharedValue(QVNavCellValue value) { return eng::Integer::createShared(qvnav::toInt(value)).get(); }
 
 }  // namespace
 
@@ -26,33 +28,33 @@ eng::Integer* makeSharedValue(int value) { return eng::Integer::createShared(val
 // Shared values
 
 eng::Integer* QVNavModelBoard::emptyObject() {
-    static eng::Integer* const object = makeSharedValue(kEmptyValue);
+    static eng::Integer* const object = makeSharedValue(QVNavCellValue::Empty);
     return object;
 }
 eng::Integer* QVNavModelBoard::waterObject() {
-    static eng::Integer* const object = makeSharedValue(kWaterValue);
+    static eng::Integer* const object = makeSharedValue(QVNavCellValue::Water);
     return object;
 }
 eng::Integer* QVNavModelBoard::shipObject() {
-    static eng::Integer* const object = makeSharedValue(kShipValue);
+    static eng::Integer* const object = makeSharedValue(QVNavCellValue::Ship);
     return object;
 }
 eng::Integer* QVNavModelBoard::givenWaterObject() {
-    static eng::Integer* const object = makeSharedValue(kGivenWaterValue);
+    static eng::Integer* const object = makeSharedValue(QVNavCellValue::GivenWater);
     return object;
 }
 eng::Integer* QVNavModelBoard::givenShipObject() {
-    static eng::Integer* const object = makeSharedValue(kGivenShipValue);
+    static eng::Integer* const object = makeSharedValue(QVNavCellValue::GivenShip);
     return object;
 }
 
 eng::Integer* QVNavModelBoard::sharedValueObject(int value) {
     switch (value) {
-        case kEmptyValue: return emptyObject();
-        case kWaterValue: return waterObject();
-        case kShipValue: return shipObject();
-        case kGivenWaterValue: return givenWaterObject();
-        case kGivenShipValue: return givenShipObject();
+        case qvnav::toInt(QVNavCellValue::Empty): return emptyObject();
+        case qvnav::toInt(QVNavCellValue::Water): return waterObject();
+        case qvnav::toInt(QVNavCellValue::Ship): return shipObject();
+        case qvnav::toInt(QVNavCellValue::GivenWater): return givenWaterObject();
+        case qvnav::toInt(QVNavCellValue::GivenShip): return givenShipObject();
         default: return nullptr;
     }
 }
@@ -60,9 +62,9 @@ eng::Integer* QVNavModelBoard::sharedValueObject(int value) {
 namespace {
 // Made when the program starts rather than on first use.
 [[maybe_unused]] const bool sharedValuesAtStart =
-    QVNavModelBoard::sharedValueObject(QVNavModelBoard::kEmptyValue) && QVNavModelBoard::sharedValueObject(QVNavModelBoard::kWaterValue) &&
-    QVNavModelBoard::sharedValueObject(QVNavModelBoard::kShipValue) && QVNavModelBoard::sharedValueObject(QVNavModelBoard::kGivenWaterValue) &&
-    QVNavModelBoard::sharedValueObject(QVNavModelBoard::kGivenShipValue);
+    QVNavModelBoard::sharedValueObject(qvnav::toInt(QVNavCellValue::Empty)) && QVNavModelBoard::sharedValueObject(qvnav::toInt(QVNavCellValue::Water)) &&
+    QVNavModelBoard::sharedValueObject(qvnav::toInt(QVNavCellValue::Ship)) && QVNavModelBoard::sharedValueObject(qvnav::toInt(QVNavCellValue::GivenWater)) &&
+    QVNavModelBoard::sharedValueObject(qvnav::toInt(QVNavCellValue::GivenShip));
 }  // namespace
 
 QVNavModelBoard::QVNavModelBoard()
@@ -145,8 +147,6 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
         return;
     if (record) recordCellChange(kDefaultDataType, index, previous.get(), object, data);
     replaceCellCurrentObject(index, object);
-    if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
-    noteValuesChanged();
     noteCellChangedForShipLists(index);
     // A solved puzzle keeps no undo history.
     updatePuzzleSolved();
@@ -155,10 +155,10 @@ void QVNavModelBoard::setCellCurrentObject(int index, eng::Ref* object, bool rec
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous.get(), object);
 }
 
-void QVNavModelBoard::putTrialObject(int index, eng::Ref* object) {
-    currentValues_->replaceObjectAtIndex(static_cast<size_t>(index), object);
-    if (static_cast<size_t>(index) < currentFlat_.size()) currentFlat_[static_cast<size_t>(index)] = valueOf(object);
+void QVNavModelBoard::currentValueReplaced(int index) {
     noteValuesChanged();
+    if (idx(index) < currentFlat_.size())
+        currentFlat_[idx(index)] = valueOf(getCellCurrentObject(index));
 }
 
 void QVNavModelBoard::copySolutionValuesFlat() {
@@ -175,19 +175,19 @@ void QVNavModelBoard::copyCurrentValuesFlat() {
 
 void QVNavModelBoard::changeCellToShipCell(int index) {
     if (index < 0 || index >= getCellsCount()) return;
-    putTrialObject(index, shipObject());
+    storeCellCurrentObject(index, shipObject());
     noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::changeCellToWaterCell(int index) {
     if (index < 0 || index >= getCellsCount()) return;
-    putTrialObject(index, waterObject());
+    storeCellCurrentObject(index, waterObject());
     noteCellChangedForShipLists(index);
 }
 
 void QVNavModelBoard::changeCellToEmptyCell(int index) {
     if (index < 0 || index >= getCellsCount()) return;
-    putTrialObject(index, emptyObject());
+    storeCellCurrentObject(index, emptyObject());
     noteCellChangedForShipLists(index);
 }
 
@@ -205,9 +205,9 @@ void QVNavModelBoard::setCellPencilmark(int index, int mark, bool record) {
 }
 
 int QVNavModelBoard::getCellPencilmark(int index) const {
-    if (!pencilmarks_ || index < 0 || static_cast<size_t>(index) >= pencilmarks_->count())
+    if (!pencilmarks_ || index < 0 || idx(index) >= pencilmarks_->count())
         return 0;
-    auto* mark = eng::asInteger(pencilmarks_->objectAtIndex(static_cast<size_t>(index)));
+    auto* mark = eng::asInteger(pencilmarks_->objectAtIndex(idx(index)));
     return mark ? mark->getValue() : 0;
 }
 
@@ -222,8 +222,9 @@ bool QVNavModelBoard::getIsRecordableValue(const std::string& dataType, int inde
     if (dataType == kMarkDataType) return true;
     // A cell the board has not is the fit test's to name.
     if (index < 0 || index >= getCellsCount()) return true;
-    if (getCellSolution(index) < 0) return false;
-    return value == kEmptyValue || value == kWaterValue || value == kShipValue;
+    const int solution = getCellSolution(index);
+    if (qvnav::isGiven(solution) || solution == nullValue()) return false;
+    return qvnav::isPlayerValue(value);
 }
 
 void QVNavModelBoard::actualUndo(QVGenModelHistoryNode* node) {
@@ -248,13 +249,13 @@ void QVNavModelBoard::actualRedo(QVGenModelHistoryNode* node) {
 // Clues
 
 int QVNavModelBoard::getHintValueForRow(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= rowHints_.size()) return 0;
-    return rowHints_[static_cast<size_t>(row)];
+    if (row < 0 || idx(row) >= rowHints_.size()) return 0;
+    return rowHints_[idx(row)];
 }
 
 int QVNavModelBoard::getHintValueForCol(int col) const {
-    if (col < 0 || static_cast<size_t>(col) >= colHints_.size()) return 0;
-    return colHints_[static_cast<size_t>(col)];
+    if (col < 0 || idx(col) >= colHints_.size()) return 0;
+    return colHints_[idx(col)];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -264,17 +265,17 @@ bool QVNavModelBoard::getIsWaterCellOrEmpty(int row, int col, bool solution) con
     const int index = indexAt(row, col);
     if (index == nullIndex()) return true;
     const int value = valueAt(index, solution);
-    return isWaterValue(value) || value == kEmptyValue;
+    return qvnav::isWater(value) || value == QVNavCellValue::Empty;
 }
 
 bool QVNavModelBoard::getIsShipCellSurroundedbyWater(int row, int col, bool up, bool down,
                                                      bool left, bool right,
                                                      bool solution) const {
     const int index = indexAt(row, col);
-    if (!isShipValue(valueAt(index, solution))) return false;
+    if (!qvnav::isShip(valueAt(index, solution))) return false;
     // A given part already declares some of its sides to be water.
     bool upExcused = false, downExcused = false, leftExcused = false, rightExcused = false;
-    if (!solution && valueAt(index, true) == kGivenShipValue) {
+    if (!solution && valueAt(index, true) == QVNavCellValue::GivenShip) {
         switch (givenShapeAt(index)) {
             case ShipSegmentSingle:
                 upExcused = downExcused = leftExcused = rightExcused = true;

@@ -1,8 +1,8 @@
 #pragma once
 // The board model of the ship-placement puzzle.
 //
-// Cells hold one of five values, current and solution alike (kEmptyValue .. kGivenShipValue
-// below). A position outside the board counts as water.
+// Cells hold one of five values, current and solution alike (QVNavCellValue, as integer
+// objects). A position outside the board counts as water.
 //
 // On top of the generic board it keeps the row and column clues, the shape of every given and
 // every solution ship part, the solution's ships and the ships the player has completed, the
@@ -34,13 +34,6 @@ public:
 
     static eng::RefPtr<QVNavModelBoard> create();
 
-    // The five cell values, current and solution alike.
-    static constexpr int kEmptyValue = 0;        // nothing placed
-    static constexpr int kWaterValue = 1;        // water placed by the player (water in the solution)
-    static constexpr int kShipValue = 2;         // ship part placed by the player (a ship cell in the solution)
-    static constexpr int kGivenWaterValue = -1;  // given water: shown from the start, never changes
-    static constexpr int kGivenShipValue = -2;   // given ship part: shown from the start, never changes
-
     // The five value objects every board shares; made at program start, never released.
     static eng::Integer* emptyObject();
     static eng::Integer* waterObject();
@@ -51,7 +44,7 @@ public:
     static eng::Integer* sharedValueObject(int value);
 
     // --- Operations of the generic board replaced here ---
-    int emptyValue() const override { return kEmptyValue; }
+    int emptyValue() const override { return qvnav::toInt(QVNavCellValue::Empty); }
     // `data` must be a QVNavFormatData and `save` a QVNavFormatSave (or null).
     bool init(QVGenFormatData* data, QVGenFormatSave* save) override;
     // Also writes the current values and the pencil marks into the QVNavFormatSave.
@@ -109,6 +102,10 @@ public:
     // --- Clues: 0 outside the board ---
     int getHintValueForRow(int row) const;
     int getHintValueForCol(int col) const;
+    // The column's clue when `isColumn`, else the row's.
+    int getHintValueForLine(bool isColumn, int line) const {
+        return isColumn ? getHintValueForCol(line) : getHintValueForRow(line);
+    }
 
     // --- Cell tests; `solution` reads the solution instead of the player's grid ---
     bool getIsShipCell(int index, bool solution) const;
@@ -180,10 +177,6 @@ private:
 
     // The value of a cell in the grid read (solution or current); nullValue() when none.
     int valueAt(int index, bool solution) const;
-    static bool isShipValue(int value) { return value == kShipValue || value == kGivenShipValue; }
-    static bool isWaterValue(int value) { return value == kWaterValue || value == kGivenWaterValue; }
-    // One of the five cell values.
-    static bool isCellValue(int value) { return value >= kGivenShipValue && value <= kShipValue; }
     // The cell at (row, col), or nullIndex() outside the grid; a grid position without a
     // cell also gives nullIndex().
     int indexAt(int row, int col) const;
@@ -277,15 +270,21 @@ private:
     // water-to-be at both ends and no ship cell along its sides: then it is a complete ship of
     // its length once filled.
     bool windowIsPlain(const std::vector<int>& cells, int start, int length, bool isColumn) const;
-    // Ship parts in the row (row >= 0) or else the column of the player's grid.
-    int shipCellsInLine(int row, int col) const;
-    // Stores `object` straight into the current values (trial writes).
-    void putTrialObject(int index, eng::Ref* object);
-    // The flat copies of the values follow the value arrays: both in full after the cells
-    // are read, the current ones after clear and solve replace them.
+    // Ship parts in the row, or the column when `isColumn`, of the player's grid (0 for a line
+    // off the grid).
+    int shipCellsInLine(bool isColumn, int line) const;
+    // checkShipCellsCount for the row, or the column when `isColumn`: false for a line < 0.
+    bool lineWithinClue(bool isColumn, int line, int hint) const {
+        return line >= 0 && shipCellsInLine(isColumn, line) <= hint;
+    }
+    // The flat copies of the values follow the value arrays, here and nowhere else: both in
+    // full after the cells are read, the current ones in full after clear and solve replace
+    // them and cell by cell after every store of the generic board (the changes and the trial
+    // writes alike).
     void copySolutionValuesFlat();
     void copyCurrentValuesFlat();
     void currentValuesReplaced() override { copyCurrentValuesFlat(); }
+    void currentValueReplaced(int index) override;
 
     // Fields, in order.
     eng::RefPtr<QVGenModelIntSet> conflicts_;
@@ -313,9 +312,11 @@ private:
     std::vector<int> cellCol_;
     // The integer of every solution and current value object (nullValue() for another
     // object), kept beside the arrays the generic board holds: the rules read a cell many
-    // times per change, and these reads need no kind test of the object. Every write of a
-    // current value goes through this class (setCellCurrentObject, the trial writes, clear,
-    // solve), which updates the copy with the array.
+    // times per change, and these reads need no kind test of the object. The generic board
+    // stores every current value through replaceCellCurrentObject or storeCellCurrentObject
+    // and reports each store (currentValueReplaced) and each replacement of the whole array
+    // (currentValuesReplaced): the copy follows there alone. The placement search alone
+    // writes trial values into the copy and not the array, and puts them back (TrialValues).
     std::vector<int> solutionFlat_;
     std::vector<int> currentFlat_;
     // The ShipSegments value of each given part, ShipSegmentNone for the other cells (the
@@ -354,45 +355,45 @@ private:
 
 inline int QVNavModelBoard::valueAt(int index, bool solution) const {
     const std::vector<int>& values = solution ? solutionFlat_ : currentFlat_;
-    if (index < 0 || static_cast<size_t>(index) >= values.size()) return nullValue();
-    return values[static_cast<size_t>(index)];
+    if (index < 0 || qvnav::idx(index) >= values.size()) return nullValue();
+    return values[qvnav::idx(index)];
 }
 
 inline int QVNavModelBoard::indexAt(int row, int col) const {
     if (row < 0 || row >= gridRows_ || col < 0) return nullIndex();
-    const int start = gridRowStart_[static_cast<size_t>(row)];
-    if (col >= gridRowStart_[static_cast<size_t>(row) + 1] - start) return nullIndex();
-    const int index = gridIndex_[static_cast<size_t>(start + col)];
+    const int start = gridRowStart_[qvnav::idx(row)];
+    if (col >= gridRowStart_[qvnav::idx(row) + 1] - start) return nullIndex();
+    const int index = gridIndex_[qvnav::idx(start + col)];
     return index < 0 ? nullIndex() : index;
 }
 
 inline bool QVNavModelBoard::positionOf(int index, int* row, int* col) const {
-    if (index < 0 || static_cast<size_t>(index) >= cellRow_.size() ||
-        cellRow_[static_cast<size_t>(index)] < 0)
+    if (index < 0 || qvnav::idx(index) >= cellRow_.size() ||
+        cellRow_[qvnav::idx(index)] < 0)
         return false;
-    *row = cellRow_[static_cast<size_t>(index)];
-    *col = cellCol_[static_cast<size_t>(index)];
+    *row = cellRow_[qvnav::idx(index)];
+    *col = cellCol_[qvnav::idx(index)];
     return true;
 }
 
 inline int QVNavModelBoard::givenShapeAt(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= givenShapeOfCell_.size()) return ShipSegmentNone;
-    return givenShapeOfCell_[static_cast<size_t>(index)];
+    if (index < 0 || qvnav::idx(index) >= givenShapeOfCell_.size()) return ShipSegmentNone;
+    return givenShapeOfCell_[qvnav::idx(index)];
 }
 
 inline bool QVNavModelBoard::getIsShipCell(int index, bool solution) const {
     if (index == nullIndex()) return false;
-    return isShipValue(valueAt(index, solution));
+    return qvnav::isShip(valueAt(index, solution));
 }
 
 inline bool QVNavModelBoard::getIsShipCell(int row, int col, bool solution) const {
-    return isShipValue(valueAt(indexAt(row, col), solution));
+    return qvnav::isShip(valueAt(indexAt(row, col), solution));
 }
 
 inline bool QVNavModelBoard::getIsWaterCell(int row, int col, bool solution) const {
     const int index = indexAt(row, col);
     if (index == nullIndex()) return true;
-    return isWaterValue(valueAt(index, solution));
+    return qvnav::isWater(valueAt(index, solution));
 }
 
 // Ships (QVGenModelIntSet, or null) by cell count, longest first: count(b) - count(a); a

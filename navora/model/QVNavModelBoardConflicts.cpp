@@ -84,7 +84,7 @@ bool QVNavModelBoard::getIsCellWithConflict(int index, bool collect) {
 }
 
 bool QVNavModelBoard::cellConflicts(int index, std::vector<int>* named) const {
-    if (index < 0 || !isShipValue(valueAt(index, false))) return false;
+    if (index < 0 || !qvnav::isShip(valueAt(index, false))) return false;
     int row, col;
     if (!positionOf(index, &row, &col)) return false;
     const bool collect = named != nullptr;
@@ -182,7 +182,7 @@ void QVNavModelBoard::updateConflictsAroundCell(int index) {
 }
 
 bool QVNavModelBoard::getIsCellWithCrossConflict(int index) const {
-    if (index < 0 || !isShipValue(valueAt(index, false))) return false;
+    if (index < 0 || !qvnav::isShip(valueAt(index, false))) return false;
     int row, col;
     if (!positionOf(index, &row, &col)) return false;
     if (bendAt(row, col, nullptr)) return true;

@@ -10,6 +10,8 @@
 #include "navora/records/QVNavFormatSave.h"
 #include "navora/model/QVNavModelBoardInternal.h"
 
+using qvnav::idx;
+
 using namespace qvnav_board;
 
 // ---------------------------------------------------------------------------------------------
@@ -61,7 +63,7 @@ void QVNavModelBoard::initSolutionValues(const QVNavFormatData* shipData) {
     const std::vector<int>& source = shipData->getSourceValues();
     // The board has no more cells than its dimensions allow, whatever the list holds.
     const QVGenFormatDimensions* dimensions = shipData->getDimensions();
-    const size_t cells = static_cast<size_t>(
+    const size_t cells = idx(
         dimensions ? QVGenFormatDimensions::cellsOf(dimensions->getWidth(), dimensions->getHeight()) : 0);
     if (source.size() > cells) {
         logWarning("QVNavModelBoard::initCells: source has %zu values for at most %zu cells, the rest ignored",
@@ -70,15 +72,15 @@ void QVNavModelBoard::initSolutionValues(const QVNavFormatData* shipData) {
     int unknown = 0;
     for (size_t i = 0; i < source.size() && i < cells; ++i) {
         int value = source[i];
-        if (!isCellValue(value) || value == kEmptyValue) {
+        if (!qvnav::isCellValue(value) || value == QVNavCellValue::Empty) {
             // The player plays only empty, water and ship, so a cell whose solution is
             // anything else could never be solved; the clues count it as no ship: water.
             ++unknown;
-            value = kWaterValue;
+            value = qvnav::toInt(QVNavCellValue::Water);
         }
         eng::RefPtr<eng::Ref> object = eng::Integer::createShared(value);
         solutionValues_->addObject(object.get());
-        if (value < 0) {
+        if (qvnav::isGiven(value)) {
             initialValues_->addObject(object.get());
             ++initialFilledCount_;
         } else {
@@ -97,7 +99,7 @@ void QVNavModelBoard::initCurrentValues(const QVNavFormatSave* shipSave) {
     const std::vector<int>& saved = shipSave ? shipSave->getSourceValues() : noValues;
     if (shipSave && shipSave->getSolved()) {
         for (const auto& object : *solutionValues_) currentValues_->addObject(object.get());
-    } else if (!saved.empty() && saved.size() != static_cast<size_t>(cells)) {
+    } else if (!saved.empty() && saved.size() != idx(cells)) {
         // A save of another board: none of its values can be placed with confidence.
         logWarning("QVNavModelBoard::initCells: save has %zu values for %d cells, ignored",
                    saved.size(), cells);
@@ -114,16 +116,17 @@ void QVNavModelBoard::readSavedValues(const std::vector<int>& saved) {
     int locked = 0;
     int unknown = 0;
     for (int i = 0; i < cells; ++i) {
-        eng::Ref* initial = initialValues_->objectAtIndex(static_cast<size_t>(i));
-        const int value = saved[static_cast<size_t>(i)];
-        if (valueOf(initial) < 0) {
+        eng::Ref* initial = initialValues_->objectAtIndex(idx(i));
+        const int value = saved[idx(i)];
+        if (qvnav::isGiven(valueOf(initial))) {
             // A given cell shows its given value whatever the save holds.
             currentValues_->addObject(initial);
-        } else if (value < 0) {
-            // A given value on a cell that is not given would lock the cell for good.
+        } else if (value < qvnav::toInt(QVNavCellValue::Empty)) {
+            // A given value (or any value below empty) on a cell that is not given would lock
+            // the cell for good.
             ++locked;
             currentValues_->addObject(initial);
-        } else if (!isCellValue(value)) {
+        } else if (!qvnav::isCellValue(value)) {
             // A value the game never writes would be drawn as nothing, yet count as filled
             // and as wrong, and the player's first tap on it would seem to do nothing.
             ++unknown;
@@ -145,7 +148,7 @@ namespace {
 
 // The cells of placement row `r` (null when the row is not a row record).
 const std::vector<int>* placementRowCells(const eng::Array* placementRows, int r) {
-    auto* row = dynamic_cast<QVGenFormatRow*>(placementRows->objectAtIndex(static_cast<size_t>(r)));
+    auto* row = dynamic_cast<QVGenFormatRow*>(placementRows->objectAtIndex(idx(r)));
     return row ? &row->getCellValues() : nullptr;
 }
 
@@ -180,7 +183,7 @@ void QVNavModelBoard::placeCells(const eng::Array* placementRows, int rows, int 
     // the board's column count): a short row simply ends early, so one long row beside many
     // short ones costs what the document holds, not rows x columns.
     const int cells = getCellsCount();
-    std::vector<char> placed(static_cast<size_t>(cells), 0);
+    std::vector<char> placed(idx(cells), 0);
     long missing = 0;
     int rejected = 0;
     for (int r = 0; r < rows; ++r) {
@@ -192,13 +195,13 @@ void QVNavModelBoard::placeCells(const eng::Array* placementRows, int rows, int 
         for (int c = 0; c < walked; ++c) {
             int index = -1;
             if (c < count) {
-                index = (*entries)[static_cast<size_t>(c)];
-                if (index >= cells || (index >= 0 && placed[static_cast<size_t>(index)])) {
+                index = (*entries)[idx(c)];
+                if (index >= cells || (index >= 0 && placed[idx(index)])) {
                     ++rejected;
                     index = -1;
                 }
             }
-            if (index >= 0) placed[static_cast<size_t>(index)] = 1;
+            if (index >= 0) placed[idx(index)] = 1;
             setCellIndex(index, r, c);
         }
     }
@@ -215,34 +218,34 @@ void QVNavModelBoard::cacheGeometry() {
     const int cells = getCellsCount();
     gridRows_ = getRowsCount();
     gridCols_ = getColsCount();
-    gridRowStart_.assign(static_cast<size_t>(gridRows_) + 1, 0);
+    gridRowStart_.assign(idx(gridRows_) + 1, 0);
     gridIndex_.clear();
-    cellRow_.assign(static_cast<size_t>(cells), -1);
-    cellCol_.assign(static_cast<size_t>(cells), -1);
+    cellRow_.assign(idx(cells), -1);
+    cellCol_.assign(idx(cells), -1);
     for (int r = 0; r < gridRows_; ++r) {
-        const auto* row = dynamic_cast<const eng::Array*>(rows_->objectAtIndex(static_cast<size_t>(r)));
+        const auto* row = dynamic_cast<const eng::Array*>(rows_->objectAtIndex(idx(r)));
         const int length = std::min(gridCols_, row ? static_cast<int>(row->count()) : 0);
         for (int c = 0; c < length; ++c) {
             int index = getCellIndex(r, c);
-            if (index < 0 || index >= cells || cellRow_[static_cast<size_t>(index)] >= 0) index = -1;
+            if (index < 0 || index >= cells || cellRow_[idx(index)] >= 0) index = -1;
             gridIndex_.push_back(index);
             if (index < 0) continue;
-            cellRow_[static_cast<size_t>(index)] = r;
-            cellCol_[static_cast<size_t>(index)] = c;
+            cellRow_[idx(index)] = r;
+            cellCol_[idx(index)] = c;
         }
-        gridRowStart_[static_cast<size_t>(r) + 1] = static_cast<int>(gridIndex_.size());
+        gridRowStart_[idx(r) + 1] = static_cast<int>(gridIndex_.size());
     }
 }
 
 void QVNavModelBoard::initHints() {
-    rowHints_.assign(static_cast<size_t>(gridRows_), 0);
-    colHints_.assign(static_cast<size_t>(gridCols_), 0);
+    rowHints_.assign(idx(gridRows_), 0);
+    colHints_.assign(idx(gridCols_), 0);
     const int cells = getCellsCount();
     for (int index = 0; index < cells; ++index) {
         int r, c;
         if (positionOf(index, &r, &c) && getIsShipCell(index, true)) {
-            ++rowHints_[static_cast<size_t>(r)];
-            ++colHints_[static_cast<size_t>(c)];
+            ++rowHints_[idx(r)];
+            ++colHints_[idx(c)];
         }
     }
 }
@@ -250,14 +253,14 @@ void QVNavModelBoard::initHints() {
 void QVNavModelBoard::initParts() {
     givenShipsParts_->removeAllObjects();
     solutionShipsParts_->removeAllObjects();
-    givenShapeOfCell_.assign(static_cast<size_t>(getCellsCount()), ShipSegmentNone);
+    givenShapeOfCell_.assign(idx(getCellsCount()), ShipSegmentNone);
     // Row-major over the positions the placement lists (a position it leaves out has no cell).
     for (int r = 0; r < gridRows_; ++r) {
-        for (int k = gridRowStart_[static_cast<size_t>(r)]; k < gridRowStart_[static_cast<size_t>(r) + 1]; ++k) {
-            const int index = gridIndex_[static_cast<size_t>(k)];
-            const int c = k - gridRowStart_[static_cast<size_t>(r)];
+        for (int k = gridRowStart_[idx(r)]; k < gridRowStart_[idx(r) + 1]; ++k) {
+            const int index = gridIndex_[idx(k)];
+            const int c = k - gridRowStart_[idx(r)];
             const int value = valueAt(index, true);
-            if (!isShipValue(value)) continue;
+            if (!qvnav::isShip(value)) continue;
             const bool up = getIsWaterCell(r - 1, c, true);
             const bool down = getIsWaterCell(r + 1, c, true);
             const bool left = getIsWaterCell(r, c - 1, true);
@@ -265,9 +268,9 @@ void QVNavModelBoard::initParts() {
             const ShipSegments kind = qvnav::shipSegmentOfWaterSides(up, down, left, right);
             auto shape = eng::Integer::createShared(kind);
             solutionShipsParts_->setObject(shape.get(), index);
-            if (value == kGivenShipValue) {
+            if (value == QVNavCellValue::GivenShip) {
                 givenShipsParts_->setObject(shape.get(), index);
-                givenShapeOfCell_[static_cast<size_t>(index)] = static_cast<signed char>(kind);
+                givenShapeOfCell_[idx(index)] = static_cast<signed char>(kind);
             }
         }
     }
@@ -277,7 +280,7 @@ void QVNavModelBoard::initPencilmarks(QVGenFormatSave* save) {
     auto* shipSave = dynamic_cast<QVNavFormatSave*>(save);
     if (!shipSave) return;
     const std::vector<int>& marks = shipSave->getMarksValues();
-    const size_t cells = static_cast<size_t>(getCellsCount());
+    const size_t cells = idx(getCellsCount());
     if (marks.size() > cells) {
         logWarning("QVNavModelBoard::initPencilmarks: %zu marks for %zu cells, extra marks "
                     "ignored",

@@ -5,6 +5,8 @@
 
 #include "navora/model/QVNavModelBoardInternal.h"
 
+using qvnav::idx;
+
 using namespace qvnav_board;
 
 // ---------------------------------------------------------------------------------------------
@@ -23,15 +25,17 @@ public:
     TrialValues(const TrialValues&) = delete;
     TrialValues& operator=(const TrialValues&) = delete;
 
-    void put(int index, int value) {
-        if (index < 0 || static_cast<size_t>(index) >= board_->currentFlat_.size()) return;
-        int& held = board_->currentFlat_[static_cast<size_t>(index)];
+    void put(int index, QVNavCellValue value) { putValue(index, qvnav::toInt(value)); }
+    // The same for a value read from the board before (which may be no cell value).
+    void putValue(int index, int value) {
+        if (index < 0 || idx(index) >= board_->currentFlat_.size()) return;
+        int& held = board_->currentFlat_[idx(index)];
         replaced_.emplace_back(index, held);
         held = value;
     }
     void restore() {
         for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it)
-            board_->currentFlat_[static_cast<size_t>(it->first)] = it->second;
+            board_->currentFlat_[idx(it->first)] = it->second;
         replaced_.clear();
     }
 
@@ -45,17 +49,19 @@ private:
 
 bool QVNavModelBoard::checkShipCellsCount(int row, int col, int maximum) const {
     if (row < 0 && col < 0) return false;
-    return shipCellsInLine(row, col) <= maximum;
+    return (row >= 0 ? shipCellsInLine(false, row) : shipCellsInLine(true, col)) <= maximum;
 }
 
-int QVNavModelBoard::shipCellsInLine(int row, int col) const {
+int QVNavModelBoard::shipCellsInLine(bool isColumn, int line) const {
+    // Asked for every window the search tries: two plain loops, each along its line.
     int count = 0;
-    if (row >= 0) {
-        for (int c = 0; c < gridCols_; ++c)
-            if (getIsShipCell(row, c, false)) ++count;
-    } else if (col >= 0) {
+    if (line < 0) return count;
+    if (isColumn) {
         for (int r = 0; r < gridRows_; ++r)
-            if (getIsShipCell(r, col, false)) ++count;
+            if (getIsShipCell(r, line, false)) ++count;
+    } else {
+        for (int c = 0; c < gridCols_; ++c)
+            if (getIsShipCell(line, c, false)) ++count;
     }
     return count;
 }
@@ -64,11 +70,12 @@ std::vector<eng::RefPtr<QVGenModelIntSet>> QVNavModelBoard::getLineRuns(bool isC
                                                                        int line) const {
     std::vector<eng::RefPtr<QVGenModelIntSet>> runs;
     eng::RefPtr<QVGenModelIntSet> run;
-    const int length = isColumn ? getRowsCount() : getColsCount();
-    for (int k = 0; k < length; ++k) {
-        const int index = isColumn ? getCellIndex(k, line) : getCellIndex(line, k);
+    const QVNavGridSize grid{getRowsCount(), getColsCount()};
+    if (line < 0 || line >= grid.lineCount(isColumn)) return runs;  // no cell there
+    for (int position : grid.line(isColumn, line)) {
+        const int index = getCellIndex(grid.rowOf(position), grid.colOf(position));
         const int value = getCellCurrent(index);
-        const bool open = (value == kEmptyValue || isShipValue(value)) &&
+        const bool open = (value == QVNavCellValue::Empty || qvnav::isShip(value)) &&
                           !completedShipsCells_->containsValue(index);
         if (open) {
             if (!run) run = QVGenModelIntSet::create();
@@ -84,18 +91,18 @@ std::vector<eng::RefPtr<QVGenModelIntSet>> QVNavModelBoard::getLineRuns(bool isC
 
 bool QVNavModelBoard::cellAcceptsShip(int cell, int length, TrialValues* trial) {
     const int value = valueAt(cell, false);
-    if (value == kEmptyValue) {
+    if (value == QVNavCellValue::Empty) {
         // For a longer ship the answer depends on the grid alone, not on the run or the
         // length: the search over every line and length asks it many times, so it is kept
         // until the next change of a value.
-        const size_t slot = static_cast<size_t>(cell);
+        const size_t slot = idx(cell);
         if (length > 1 && slot < emptyCellTakesPartStamp_.size() && emptyCellTakesPartStamp_[slot] == valuesVersion_)
             return emptyCellTakesPart_[slot] != 0;
         // Tried as a ship part, then put back.
-        trial->put(cell, kShipValue);
+        trial->put(cell, QVNavCellValue::Ship);
         const bool acceptable = length > 1 ? !getIsCellWithConflict(cell, false)
                                            : !getIsShipCellTouchesOtherShipCells(cell);
-        trial->put(cell, kEmptyValue);
+        trial->put(cell, QVNavCellValue::Empty);
         if (length > 1) {
             if (emptyCellTakesPartStamp_.size() != currentFlat_.size()) {
                 emptyCellTakesPartStamp_.assign(currentFlat_.size(), 0);
@@ -108,8 +115,8 @@ bool QVNavModelBoard::cellAcceptsShip(int cell, int length, TrialValues* trial) 
         }
         return acceptable;
     }
-    if (value == kShipValue) return length > 1 || !getIsShipCellTouchesOtherShipCells(cell);
-    if (value == kGivenShipValue) return length > 1;
+    if (value == QVNavCellValue::Ship) return length > 1 || !getIsShipCellTouchesOtherShipCells(cell);
+    if (value == QVNavCellValue::GivenShip) return length > 1;
     return true;
 }
 
@@ -117,11 +124,13 @@ void QVNavModelBoard::closeLineOutside(const QVGenModelIntSet* accepted, bool is
                                        TrialValues* trial) {
     int row, col;
     if (!positionOf(accepted->valueAtIndex(0), &row, &col)) return;
-    const int count = isColumn ? gridRows_ : gridCols_;
-    for (int k = 0; k < count; ++k) {
-        const int cell = isColumn ? indexAt(k, col) : indexAt(row, k);
-        if (cell != nullIndex() && valueAt(cell, false) == kEmptyValue && !accepted->containsValue(cell))
-            trial->put(cell, kWaterValue);
+    // The line through the first accepted cell.
+    const QVNavGridSize grid{gridRows_, gridCols_};
+    const int start = grid.index(row, col);
+    for (int position : grid.line(isColumn, grid.lineOf(isColumn, start))) {
+        const int cell = indexAt(grid.rowOf(position), grid.colOf(position));
+        if (cell != nullIndex() && valueAt(cell, false) == QVNavCellValue::Empty && !accepted->containsValue(cell))
+            trial->put(cell, QVNavCellValue::Water);
     }
 }
 
@@ -153,23 +162,23 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacement(const QVGenModelIn
     // Each segment long enough is searched for complete ships of the length, or for single
     // cells within the clue. The line's count of ship parts is taken once; a window adds its
     // empty cells to it.
-    const int lineShips = isColumn ? shipCellsInLine(-1, lineIndex) : shipCellsInLine(lineIndex, -1);
+    const int lineShips = shipCellsInLine(isColumn, lineIndex);
     std::vector<char> fits(cells.size(), 0);
     const int count = static_cast<int>(cells.size());
     for (int begin = 0; begin < count;) {
-        if (!acceptable[static_cast<size_t>(begin)]) {
+        if (!acceptable[idx(begin)]) {
             ++begin;
             continue;
         }
         int end = begin;
-        while (end < count && acceptable[static_cast<size_t>(end)]) ++end;
+        while (end < count && acceptable[idx(end)]) ++end;
         if (end - begin >= length) {
             for (int start = begin; start + length <= end; ++start) {
                 const bool fitsHere = length == 1
-                    ? lineShips + (isShipValue(valueAt(cells[static_cast<size_t>(start)], false)) ? 0 : 1) <= hint
+                    ? lineShips + (qvnav::isShip(valueAt(cells[idx(start)], false)) ? 0 : 1) <= hint
                     : shipFitsWindow(cells, begin, end, start, length, isColumn, lineShips, hint, &trial);
                 if (fitsHere)
-                    for (int k = start; k < start + length; ++k) fits[static_cast<size_t>(k)] = 1;
+                    for (int k = start; k < start + length; ++k) fits[idx(k)] = 1;
             }
         }
         begin = end;
@@ -192,7 +201,7 @@ bool QVNavModelBoard::runLiesAlongLine(const std::vector<int>& cells, bool isCol
         const bool inPlace = isColumn ? (col == lineIndex && row == firstRow + step)
                                       : (row == lineIndex && col == firstCol + step);
         const int value = valueAt(cells[i], false);
-        if (!inPlace || !(value == kEmptyValue || isShipValue(value))) return false;
+        if (!inPlace || !(value == QVNavCellValue::Empty || qvnav::isShip(value))) return false;
     }
     return !cells.empty();
 }
@@ -210,12 +219,12 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
     int shipParts = 0;
     int emptyCells = 0;
     for (int k = start; k < start + length; ++k) {
-        const int value = valueAt(cells[static_cast<size_t>(k)], false);
-        if (isShipValue(value)) ++shipParts;
-        else if (value == kEmptyValue) ++emptyCells;
+        const int value = valueAt(cells[idx(k)], false);
+        if (qvnav::isShip(value)) ++shipParts;
+        else if (value == QVNavCellValue::Empty) ++emptyCells;
     }
-    const int cellBefore = start > begin ? cells[static_cast<size_t>(start - 1)] : nullIndex();
-    const int cellAfter = start + length < end ? cells[static_cast<size_t>(start + length)] : nullIndex();
+    const int cellBefore = start > begin ? cells[idx(start - 1)] : nullIndex();
+    const int cellAfter = start + length < end ? cells[idx(start + length)] : nullIndex();
     // A window of placed parts only is a ship already: it must stand alone in the segment.
     if (emptyCells == 0) {
         if (shipParts != length) return false;
@@ -223,7 +232,7 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
         if (cellAfter != nullIndex() && getIsShipCell(cellAfter, false)) return false;
     }
     // The ship ends where the window ends, and stays within the line's clue.
-    if (cellAfter != nullIndex() && valueAt(cellAfter, false) != kEmptyValue) return false;
+    if (cellAfter != nullIndex() && valueAt(cellAfter, false) != QVNavCellValue::Empty) return false;
     if (lineShips + emptyCells > hint) return false;
     // The usual window on an open board: empty cells only, nothing of a ship beside them and
     // water-to-be (or the edge) at both ends. Such a window is a complete ship as it stands,
@@ -233,12 +242,12 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
     // rest of the line cannot reach the test of a ship of exactly this length, which looks at
     // the ship's cells and their neighbours.
     for (int k = start; k < start + length; ++k)
-        if (valueAt(cells[static_cast<size_t>(k)], false) == kEmptyValue)
-            trial->put(cells[static_cast<size_t>(k)], kShipValue);
-    for (int endCell : {lineNeighbour(cells[static_cast<size_t>(start)], isColumn, -1),
-                    lineNeighbour(cells[static_cast<size_t>(start + length - 1)], isColumn, 1)})
-        if (endCell != nullIndex() && valueAt(endCell, false) == kEmptyValue) trial->put(endCell, kWaterValue);
-    const bool complete = recogniseShip(cells[static_cast<size_t>(start)], false, &searchShip_, nullptr) &&
+        if (valueAt(cells[idx(k)], false) == QVNavCellValue::Empty)
+            trial->put(cells[idx(k)], QVNavCellValue::Ship);
+    for (int endCell : {lineNeighbour(cells[idx(start)], isColumn, -1),
+                    lineNeighbour(cells[idx(start + length - 1)], isColumn, 1)})
+        if (endCell != nullIndex() && valueAt(endCell, false) == QVNavCellValue::Empty) trial->put(endCell, QVNavCellValue::Water);
+    const bool complete = recogniseShip(cells[idx(start)], false, &searchShip_, nullptr) &&
                           static_cast<int>(searchShip_.size()) == length;
     trial->restore();
     return complete;
@@ -247,18 +256,18 @@ bool QVNavModelBoard::shipFitsWindow(const std::vector<int>& cells, int begin, i
 bool QVNavModelBoard::windowIsPlain(const std::vector<int>& cells, int start, int length,
                                     bool isColumn) const {
     // Both ends: the edge, or a cell that is or becomes water (an empty one gets trial water).
-    for (int endCell : {lineNeighbour(cells[static_cast<size_t>(start)], isColumn, -1),
-                        lineNeighbour(cells[static_cast<size_t>(start + length - 1)], isColumn, 1)}) {
+    for (int endCell : {lineNeighbour(cells[idx(start)], isColumn, -1),
+                        lineNeighbour(cells[idx(start + length - 1)], isColumn, 1)}) {
         if (endCell == nullIndex()) continue;
         const int value = valueAt(endCell, false);
-        if (value != kEmptyValue && !isWaterValue(value)) return false;
+        if (value != QVNavCellValue::Empty && !qvnav::isWater(value)) return false;
     }
     // No given shape in the window, and nothing of a ship along either side (a window the
     // search reaches has none there, since a ship cell beside one window cell touches the
     // next one at a corner; checked all the same, so that the test stands on its own).
     for (int k = start; k < start + length; ++k) {
         int row, col;
-        const int cell = cells[static_cast<size_t>(k)];
+        const int cell = cells[idx(k)];
         if (givenShapeAt(cell) != ShipSegmentNone || !positionOf(cell, &row, &col)) return false;
         const bool sideShip = isColumn ? (getIsShipCell(row, col - 1, false) || getIsShipCell(row, col + 1, false))
                                        : (getIsShipCell(row - 1, col, false) || getIsShipCell(row + 1, col, false));
@@ -270,8 +279,6 @@ bool QVNavModelBoard::windowIsPlain(const std::vector<int>& cells, int start, in
 eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacementClosingWholeLine(
     const QVGenModelIntSet* run, int length, bool isColumn, int lineIndex, int hint) {
     auto result = QVGenModelIntSet::create();
-    const int lineRow = isColumn ? -1 : lineIndex;
-    const int lineCol = isColumn ? lineIndex : -1;
 
     // Everything tried below is put back before returning.
     TrialValues trial(this);
@@ -309,9 +316,9 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::checkPlacementClosingWholeLine(
         } else {
             for (int cell : *part) {
                 const int kept = valueAt(cell, false);
-                trial.put(cell, kShipValue);
-                if (checkShipCellsCount(lineRow, lineCol, hint)) result->addValue(cell);
-                trial.put(cell, kept);
+                trial.put(cell, QVNavCellValue::Ship);
+                if (lineWithinClue(isColumn, lineIndex, hint)) result->addValue(cell);
+                trial.putValue(cell, kept);
             }
         }
     }
@@ -351,14 +358,14 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getPlacesForShip(const QVGenModel
     int position = 0;
     for (int cell : *run) {
         if (position < offset) {
-            if (valueAt(cell, false) == kEmptyValue) trial.put(cell, kWaterValue);
+            if (valueAt(cell, false) == QVNavCellValue::Empty) trial.put(cell, QVNavCellValue::Water);
             cellBefore = cell;
         } else if (position < offset + length) {
             const int value = valueAt(cell, false);
-            if (isShipValue(value)) {
+            if (qvnav::isShip(value)) {
                 ++shipParts;
-            } else if (value == kEmptyValue) {
-                trial.put(cell, kShipValue);
+            } else if (value == QVNavCellValue::Empty) {
+                trial.put(cell, QVNavCellValue::Ship);
                 ++emptyCells;
             }
             if (position == offset) firstCell = cell;
@@ -378,14 +385,14 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::getPlacesForShip(const QVGenModel
     }
     // The ship ends where the window ends.
     if (cellAfter != nullIndex()) {
-        if (valueAt(cellAfter, false) != kEmptyValue) return nullptr;
-        trial.put(cellAfter, kWaterValue);
+        if (valueAt(cellAfter, false) != QVNavCellValue::Empty) return nullptr;
+        trial.put(cellAfter, QVNavCellValue::Water);
     }
     // A complete ship of exactly this length.
     auto ship = getCompletedShipWithCell(firstCell, false);
     if (!ship || ship->count() != length) return nullptr;
     // Within the line's clue.
-    if (!checkShipCellsCount(isColumn ? -1 : lineIndex, isColumn ? lineIndex : -1, hint))
+    if (!lineWithinClue(isColumn, lineIndex, hint))
         return nullptr;
     // (The trial values go back when `trial` goes.)
     return result;

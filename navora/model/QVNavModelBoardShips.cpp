@@ -6,6 +6,8 @@
 
 #include "navora/model/QVNavModelBoardInternal.h"
 
+using qvnav::idx;
+
 using namespace qvnav_board;
 
 // ---------------------------------------------------------------------------------------------
@@ -30,7 +32,7 @@ bool QVNavModelBoard::recogniseShip(int index, bool solution, std::vector<ShipCe
     // Only ship cells with a place on the grid can be part of a ship.
     int row, col;
     list->clear();
-    if (!positionOf(index, &row, &col) || !isShipValue(valueAt(index, solution))) return false;
+    if (!positionOf(index, &row, &col) || !qvnav::isShip(valueAt(index, solution))) return false;
     list->push_back({row, col, index});
     // Once the list is a straight run of several cells (from the closed-ends test on), the
     // answer depends on that run alone: every other cell of a run that fails gives no ship
@@ -63,7 +65,7 @@ bool QVNavModelBoard::walkStraightRun(int row, int col, bool solution, std::vect
     // the run.
     auto shipCellAt = [&](int r, int c, int* index) {
         *index = indexAt(r, c);
-        return isShipValue(valueAt(*index, solution));
+        return qvnav::isShip(valueAt(*index, solution));
     };
     int minRow = row, maxRow = row, minCol = col, maxCol = col;
     int index;
@@ -167,12 +169,12 @@ eng::RefPtr<QVGenModelIntSet> QVNavModelBoard::completedShipInWalk(
     // water on its own (a given one-cell part): then its answer is the one-cell test, which
     // costs nothing to ask.
     int row, col;
-    if ((*inFailedRun)[static_cast<size_t>(index)] && positionOf(index, &row, &col) &&
+    if ((*inFailedRun)[idx(index)] && positionOf(index, &row, &col) &&
         !getIsShipCellSurroundedbyWater(row, col, true, true, true, true, solution))
         return nullptr;
     std::vector<int> failedRun;
     auto ship = completedShipFrom(index, solution, &failedRun);
-    for (int cell : failedRun) (*inFailedRun)[static_cast<size_t>(cell)] = 1;
+    for (int cell : failedRun) (*inFailedRun)[idx(cell)] = 1;
     return ship;
 }
 
@@ -180,20 +182,20 @@ void QVNavModelBoard::findoutCurrentCompletedShip() {
     completedShipsCells_->removeAllValues();
     shipsCurrent_->removeAllObjects();
     const int cells = getCellsCount();
-    firstCellOfCurrentShip_.assign(static_cast<size_t>(cells), -1);
+    firstCellOfCurrentShip_.assign(idx(cells), -1);
     // A cell already listed belongs to a ship found from a lower cell: asking again
     // from it would only find that ship once more, so it is skipped. The cells of a run that
     // failed are not walked again either (completedShipInWalk), so a long run costs its length
     // once rather than once per cell.
-    std::vector<char> inFailedRun(static_cast<size_t>(cells), 0);
+    std::vector<char> inFailedRun(idx(cells), 0);
     for (int index = 0; index < cells; ++index) {
-        if (!isShipValue(valueAt(index, false)) || firstCellOfCurrentShip_[static_cast<size_t>(index)] >= 0)
+        if (!qvnav::isShip(valueAt(index, false)) || firstCellOfCurrentShip_[idx(index)] >= 0)
             continue;
         auto ship = completedShipInWalk(index, false, &inFailedRun);
         if (!ship) continue;
         bool hasNewCell = false;
         for (int cell : *ship)
-            if (firstCellOfCurrentShip_[static_cast<size_t>(cell)] < 0) {
+            if (firstCellOfCurrentShip_[idx(cell)] < 0) {
                 hasNewCell = true;
                 break;
             }
@@ -210,14 +212,14 @@ void QVNavModelBoard::findoutCurrentCompletedShip() {
 void QVNavModelBoard::listCurrentShipCells(const QVGenModelIntSet* ship) {
     completedShipsCells_->addValues(ship);
     const int first = ship->valueAtIndex(0);
-    for (int cell : *ship) firstCellOfCurrentShip_[static_cast<size_t>(cell)] = first;
+    for (int cell : *ship) firstCellOfCurrentShip_[idx(cell)] = first;
 }
 
 void QVNavModelBoard::noteCellChangedForShipLists(int index) {
     if (!shipListsFollowGrid_) return;
     // Many changes before the next rebuild (a whole line filled at once): the walk over the
     // board is then the cheaper way.
-    if (cellsChangedSinceShipLists_.size() >= static_cast<size_t>(getCellsCount() / 16 + 4)) {
+    if (cellsChangedSinceShipLists_.size() >= idx(getCellsCount() / 16 + 4)) {
         shipListsFollowGrid_ = false;
         cellsChangedSinceShipLists_.clear();
         return;
@@ -264,10 +266,10 @@ bool QVNavModelBoard::isInvalidCurrentShip(const QVGenModelIntSet* ship) const {
     // completed ship is the one holding its first cell.
     QVGenModelIntSet* candidate = nullptr;
     const int first = ship->valueAtIndex(0);
-    if (first >= 0 && static_cast<size_t>(first) < solutionShipOfCell_.size() &&
-        solutionShipOfCell_[static_cast<size_t>(first)] >= 0)
+    if (first >= 0 && idx(first) < solutionShipOfCell_.size() &&
+        solutionShipOfCell_[idx(first)] >= 0)
         candidate = static_cast<QVGenModelIntSet*>(
-            shipsSolution_->objectAtIndex(static_cast<size_t>(solutionShipOfCell_[static_cast<size_t>(first)])));
+            shipsSolution_->objectAtIndex(idx(solutionShipOfCell_[idx(first)])));
     return !ship->isEqualToSet(candidate);
 }
 
@@ -277,7 +279,7 @@ bool QVNavModelBoard::followChangesInShipLists() {
     // Completed ships are disjoint, so a ship's cells leave the lists (and the invalid cells)
     // with it.
     for (int cell : affected) {
-        const int first = firstCellOfCurrentShip_[static_cast<size_t>(cell)];
+        const int first = firstCellOfCurrentShip_[idx(cell)];
         if (first < 0) continue;
         const size_t position = currentShipPosition(first);
         eng::RefPtr<QVGenModelIntSet> ship =
@@ -286,15 +288,15 @@ bool QVNavModelBoard::followChangesInShipLists() {
         shipsCurrent_->removeObjectAtIndex(position);
         completedShipsCells_->removeValues(ship.get());
         invalidCompletedShipsCells_->removeValues(ship.get());
-        for (int shipCell : *ship) firstCellOfCurrentShip_[static_cast<size_t>(shipCell)] = -1;
+        for (int shipCell : *ship) firstCellOfCurrentShip_[idx(shipCell)] = -1;
     }
     // Every ship made or kept complete near the changes holds one of the affected cells.
     for (int cell : affected) {
-        if (!isShipValue(valueAt(cell, false)) || firstCellOfCurrentShip_[static_cast<size_t>(cell)] >= 0) continue;
+        if (!qvnav::isShip(valueAt(cell, false)) || firstCellOfCurrentShip_[idx(cell)] >= 0) continue;
         auto ship = getCompletedShipWithCell(cell, false);
         if (!ship) continue;
         for (int shipCell : *ship)
-            if (firstCellOfCurrentShip_[static_cast<size_t>(shipCell)] >= 0) return false;  // not disjoint: rebuild
+            if (firstCellOfCurrentShip_[idx(shipCell)] >= 0) return false;  // not disjoint: rebuild
         shipsCurrent_->insertObject(ship.get(), currentShipPosition(ship->valueAtIndex(0)));
         listCurrentShipCells(ship.get());
         if (invalidCellsFollowShips_ && isInvalidCurrentShip(ship.get()))
@@ -307,14 +309,14 @@ void QVNavModelBoard::findoutSolutionCompletedShip() {
     shipsSolution_->removeAllObjects();
     // Each solution ship once, from its first cell.
     const int cells = getCellsCount();
-    std::vector<char> visited(static_cast<size_t>(cells), 0);
-    std::vector<char> inFailedRun(static_cast<size_t>(cells), 0);
+    std::vector<char> visited(idx(cells), 0);
+    std::vector<char> inFailedRun(idx(cells), 0);
     for (int index = 0; index < cells; ++index) {
-        if (visited[static_cast<size_t>(index)] || !isShipValue(valueAt(index, true))) continue;
+        if (visited[idx(index)] || !qvnav::isShip(valueAt(index, true))) continue;
         auto ship = completedShipInWalk(index, true, &inFailedRun);
         if (!ship || ship->count() == 0) continue;
         shipsSolution_->addObject(ship.get());
-        for (int cell : *ship) visited[static_cast<size_t>(cell)] = 1;
+        for (int cell : *ship) visited[idx(cell)] = 1;
     }
     // Longest first.
     auto keep = shipsSolution_->copy();
@@ -327,10 +329,10 @@ void QVNavModelBoard::findoutSolutionCompletedShip() {
     auto* longest = dynamic_cast<QVGenModelIntSet*>(shipsSolution_->objectAtIndex(0));
     maxShip_ = longest ? longest->count() : 0;
 
-    solutionShipOfCell_.assign(static_cast<size_t>(cells), -1);
+    solutionShipOfCell_.assign(idx(cells), -1);
     for (size_t i = 0; i < shipsSolution_->count(); ++i)
         for (int cell : *static_cast<QVGenModelIntSet*>(shipsSolution_->objectAtIndex(i)))
-            solutionShipOfCell_[static_cast<size_t>(cell)] = static_cast<int>(i);
+            solutionShipOfCell_[idx(cell)] = static_cast<int>(i);
 }
 
 void QVNavModelBoard::findoutInvalidCompletedShip() {

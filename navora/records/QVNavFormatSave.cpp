@@ -39,6 +39,16 @@ bool QVNavFormatSave::fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* err
     return true;
 }
 
+bool QVNavFormatSave::isCompleteDespite(pugi::xml_node node, const eng::String* error) const {
+    if (!error) return false;
+    const std::string text = error->getString();
+    const std::string prefix = std::string(kSource) + "::fromXML: ";
+    pugi::xml_node data = node.child("data");
+    if (text == prefix + "pencilMarks empty") return data.child("source") && !data.child("pencilMarks");
+    if (text == prefix + "source empty") return data.child("empty") && !data.child("source");
+    return false;
+}
+
 bool QVNavFormatSave::toXML(pugi::xml_node node) {
     if (!QVGenFormatSave::toXML(node)) return false;
     pugi::xml_node data = node.child("data");

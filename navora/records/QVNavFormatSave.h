@@ -20,6 +20,10 @@ public:
     bool fromXML(pugi::xml_node node, eng::RefPtr<eng::String>* error) override;
     // The header, then "source"; "pencilMarks" only for an unsolved board with marks.
     bool toXML(pugi::xml_node node) override;
+    // A save without "pencilMarks" beside its "source" (no marks, or solved), and a cleared
+    // board's "data" holding only "empty", are what the writer makes: their reads fail with
+    // the item missing, and took all there is.
+    bool isCompleteDespite(pugi::xml_node node, const eng::String* error) const override;
     // String objects after reading (made on first call), integer objects when filled by the
     // board.
     virtual eng::Array* getSource() const { return source_.getArray(); }

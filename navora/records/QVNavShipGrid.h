@@ -129,9 +129,20 @@ constexpr bool isGiven(QVNavCellValue value) {
     return value == QVNavCellValue::GivenWater || value == QVNavCellValue::GivenShip;
 }
 // The same tests on an integer: false for one that is no cell value.
-constexpr bool isShip(int value) { return isCellValue(value) && isShip(cellValueOf(value)); }
-constexpr bool isWater(int value) { return isCellValue(value) && isWater(cellValueOf(value)); }
-constexpr bool isGiven(int value) { return isCellValue(value) && isGiven(cellValueOf(value)); }
+constexpr bool isShip(int value) {
+    return value == toInt(QVNavCellValue::Ship) || value == toInt(QVNavCellValue::GivenShip);
+}
+constexpr bool isWater(int value) {
+    return value == toInt(QVNavCellValue::Water) || value == toInt(QVNavCellValue::GivenWater);
+}
+constexpr bool isGiven(int value) {
+    return value == toInt(QVNavCellValue::GivenWater) || value == toInt(QVNavCellValue::GivenShip);
+}
+// What a player places (and marks): empty, water or a ship part, never a given value.
+constexpr bool isPlayerValue(int value) {
+    return value == toInt(QVNavCellValue::Empty) || value == toInt(QVNavCellValue::Water) ||
+           value == toInt(QVNavCellValue::Ship);
+}
 // What a cell is to the player and the solver: a given value reads as water or a ship part,
 // and any integer that is no cell value as empty.
 constexpr QVNavCellValue decided(QVNavCellValue value) {
@@ -153,34 +164,31 @@ constexpr QVNavCellValue opposite(QVNavCellValue value) {
 // --- Part shapes ---
 
 constexpr bool isShipSegment(int shape) { return shape >= ShipSegmentNone && shape <= ShipSegmentRight; }
+// One of the six shapes a ship part can show (not ShipSegmentNone).
+constexpr bool isPartShape(int shape) { return shape >= ShipSegmentSingle && shape <= ShipSegmentRight; }
 // The shape of a stored integer; ShipSegmentNone for one that is no shape.
 constexpr ShipSegments shipSegmentOf(int shape) {
     return isShipSegment(shape) ? static_cast<ShipSegments>(shape) : ShipSegmentNone;
+}
+
+// The side an end's ship goes on (the lower side for an upper end, …); -1 for the other shapes.
+constexpr int shipSideOf(int shape) {
+    switch (shape) {
+        case ShipSegmentUp: return QVNavSideDown;
+        case ShipSegmentDown: return QVNavSideUp;
+        case ShipSegmentLeft: return QVNavSideRight;
+        case ShipSegmentRight: return QVNavSideLeft;
+        default: return -1;
+    }
 }
 
 // The sides a ship part of `shape` shows to be water: all four for a one-cell ship, all but
 // the one its ship goes on for an end, none for a middle part or no shape.
 constexpr QVNavSides waterSidesOf(int shape) {
     QVNavSides sides;
-    switch (shape) {
-        case ShipSegmentSingle:
-            sides.side[QVNavSideUp] = sides.side[QVNavSideDown] = true;
-            sides.side[QVNavSideLeft] = sides.side[QVNavSideRight] = true;
-            break;
-        case ShipSegmentUp:
-            sides.side[QVNavSideUp] = sides.side[QVNavSideLeft] = sides.side[QVNavSideRight] = true;
-            break;
-        case ShipSegmentDown:
-            sides.side[QVNavSideDown] = sides.side[QVNavSideLeft] = sides.side[QVNavSideRight] = true;
-            break;
-        case ShipSegmentLeft:
-            sides.side[QVNavSideUp] = sides.side[QVNavSideDown] = sides.side[QVNavSideLeft] = true;
-            break;
-        case ShipSegmentRight:
-            sides.side[QVNavSideUp] = sides.side[QVNavSideDown] = sides.side[QVNavSideRight] = true;
-            break;
-        default: break;
-    }
+    const int shipSide = shipSideOf(shape);
+    if (shape != ShipSegmentSingle && shipSide < 0) return sides;
+    for (int k = 0; k < 4; ++k) sides.side[k] = k != shipSide;
     return sides;
 }
 

@@ -30,15 +30,13 @@ std::string capitalised(std::string text) {
     return text;
 }
 
-// "row 1, column 2; row 3, column 4 and 5 more"
+// "row 1, column 2; row 3, column 4 and row 5, column 6": every cell, so a player can find each.
 std::string cellList(const std::vector<int>& cells, int cols) {
     std::string text;
-    const size_t shown = cells.size() > 6 ? 5 : cells.size();
-    for (size_t i = 0; i < shown; ++i) {
+    for (size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) text += i + 1 == cells.size() ? " and " : "; ";
         text += cellName(cells[i], cols);
     }
-    if (shown < cells.size()) text += " and " + std::to_string(cells.size() - shown) + " more";
     return text;
 }
 

@@ -8,9 +8,12 @@
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
 
+using qvnav::idx;
+
 const char* const QVNavGuiBoard::SETTINGS_LEFT_HANDED = "Settings-LeftHanded";
 const char* const QVNavGuiBoard::SETTINGS_AUTOFILL = "Settings-Autofill";
 const char* const QVNavGuiBoard::SETTINGS_COMPLETED_LINES = "Settings-CompletedLines";
+const char* const QVNavGuiBoard::SETTINGS_CONFLICT_MARKS = "Settings-ConflictMarks";
 
 const eng::Color3B QVNavGuiBoard::kShipColor(4, 64, 96);
 const eng::Color3B QVNavGuiBoard::kWhite(255, 255, 255);
@@ -20,6 +23,7 @@ const eng::Color3B QVNavGuiBoard::kUndeterminedColor(178, 178, 178);
 const eng::Color3B QVNavGuiBoard::kPlacedPanelColor(129, 159, 175);
 const eng::Color3B QVNavGuiBoard::kCompletedLineColor(170, 170, 170);
 const eng::Color3B QVNavGuiBoard::kVeilColor(200, 200, 200);
+const eng::Color3B QVNavGuiBoard::kGivenPinColor(150, 150, 150);
 
 QVNavGuiBoard::QVNavGuiBoard()
     : shipsPanel(eng::IntDictionary::create()),
@@ -112,8 +116,8 @@ void QVNavGuiBoard::registerNotifications() {
 void QVNavGuiBoard::onPuzzleChanged(eng::Ref*) {}
 
 eng::Sprite* QVNavGuiBoard::getHintSprite(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= hintSprites.size()) return nullptr;
-    return hintSprites[static_cast<size_t>(index)].get();
+    if (index < 0 || idx(index) >= hintSprites.size()) return nullptr;
+    return hintSprites[idx(index)].get();
 }
 
 eng::Point QVNavGuiBoard::getShipsPanelHomePosition(const eng::Node* sprite) const {
@@ -184,7 +188,7 @@ void QVNavGuiBoard::updateLayersDisplay() {
         if (placingLayer) placingLayer->removeAllChildren();
         if (pencilmarksLayer) pencilmarksLayer->removeAllChildren();
     }
-    if (cursor) cursor->setVisible(false);
+    if (cursor) cursor->setVisible(isKeyCursorShown && !solved);
 }
 
 void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
@@ -225,8 +229,8 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
     if (!dragCells || dragCells->count() == 0) {
         if (isAutofillOn) {
             const int value = navBoard->getCellCurrent(i);
-            if (value == 2) addWaterCellToShip(i);
-            if (value != 0) checkRowColumnForCell(i);
+            if (value == QVNavCellValue::Ship) addWaterCellToShip(i);
+            if (value != QVNavCellValue::Empty) checkRowColumnForCell(i);
         }
     } else {
         deferredAutoFillCells->addValue(i);
@@ -244,7 +248,7 @@ void QVNavGuiBoard::onCellChanged(eng::Ref* payload) {
 
 bool QVNavGuiBoard::changeMayAlterShips(int cell, eng::Ref* oldValue) const {
     auto* old = dynamic_cast<eng::Integer*>(oldValue);
-    if (!old || isShipValue(old->getValue()) || isShipValue(navBoard->getCellCurrent(cell))) return true;
+    if (!old || qvnav::isShip(old->getValue()) || qvnav::isShip(navBoard->getCellCurrent(cell))) return true;
     eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
     for (int dr = -1; dr <= 1; ++dr) {
         for (int dc = -1; dc <= 1; ++dc) {
@@ -254,7 +258,7 @@ bool QVNavGuiBoard::changeMayAlterShips(int cell, eng::Ref* oldValue) const {
                 continue;
             }
             const int neighbour = navBoard->getCellIndex(r, c);
-            if (neighbour >= 0 && isShipValue(navBoard->getCellCurrent(neighbour))) return true;
+            if (neighbour >= 0 && qvnav::isShip(navBoard->getCellCurrent(neighbour))) return true;
         }
     }
     return false;

@@ -40,6 +40,7 @@
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "navora/model/QVNavModelBoard.h"
+#include "navora/view/QVNavBoardLayout.h"
 
 class QVNavGuiBoard : public QVGenGuiBoard {
 public:
@@ -62,11 +63,20 @@ public:
     static constexpr float kLongPressDelay = 0.54f;
     // The widest hint texture built: what every phone GPU takes.
     static constexpr int kMaxHintTextureSide = 4096;
+    // The narrowest cell a finger hits reliably, in points at density 1: below it (at the
+    // fitting zoom) the board can be pinched and panned with two fingers.
+    static constexpr float kFingerWidth = 28.0f;
 
     // User-defaults keys of the host's settings.
     static const char* const SETTINGS_LEFT_HANDED;
     static const char* const SETTINGS_AUTOFILL;
     static const char* const SETTINGS_COMPLETED_LINES;
+    // Conflicting ship parts carry a white diamond as well as the red tint, and given cells a
+    // corner pin, so neither relies on colour alone. Off unless the host sets it.
+    static const char* const SETTINGS_CONFLICT_MARKS;
+    // Tags of the marks on a cell's sprite: the conflict diamond and the given cell's pin.
+    static constexpr int kTagConflictMark = 1;
+    static constexpr int kTagGivenMark = 2;
 
     // Colours.
     static const eng::Color3B kShipColor;          // (4, 64, 96)
@@ -77,6 +87,7 @@ public:
     static const eng::Color3B kPlacedPanelColor;   // (129, 159, 175)
     static const eng::Color3B kCompletedLineColor; // (170, 170, 170)
     static const eng::Color3B kVeilColor;          // (200, 200, 200)
+    static const eng::Color3B kGivenPinColor;      // (150, 150, 150)
 
     QVNavGuiBoard();
     ~QVNavGuiBoard() override;
@@ -108,6 +119,12 @@ public:
     void updateShipsPanel();
     void endPlacingShips();
     void repositionShipPanelForBoardPosition(const eng::Point& point);
+    // The measures the layout works from, for a surface (QVNavBoardLayout.h).
+    QVNavBoardMeasures layoutMeasures(const eng::Size& win) const;
+    // In board points: the grid with its clues, and the shown panel ships' bounds (empty
+    // when the panel is hidden or has no ship).
+    eng::Rect getClueBoardRect() const;
+    eng::Rect getShipsPanelRect() const;
     void updateCursor();
 
     // --- view state -------------------------------------------------------------------
@@ -157,6 +174,7 @@ public:
     bool handlePressGesture(const eng::Point& point) override;
     bool handleTapGesture(const eng::Point& point) override;
     bool handleEndGesture(const eng::Point& point) override;
+    bool handleMultiBeginGesture(const eng::Point& point) override;
     bool handleZoomGesture(const eng::Point& point, float factor) override;
     bool handlePanGesture(const eng::Point& point, const eng::Point& delta) override;
     void detectedTapGesture(const eng::Point& point) override;
@@ -174,6 +192,34 @@ public:
     // The tap cycle empty -> water -> ship -> empty, and its reverse.
     static int getCellNextValue(int value);
     static int getCellPrevValue(int value);
+
+    // --- keys and the secondary button (QVNavGuiBoardKeys.cpp) --------------------------
+    // What a host's key does; the numbers are the key entry point's codes.
+    enum class Key {
+        Left = 1,   // the cursor frame one cell left (Shift: and paints the cell it enters)
+        Right = 2,
+        Up = 3,
+        Down = 4,
+        Cycle = 5,  // the cell under the cursor cycles as a tap cycles it
+        Water = 6,  // the cell becomes water (in pencil-mark mode: its mark)
+        Ship = 7,   // a ship part
+        Empty = 8,  // empty
+    };
+    // One key press; false when the view has no board to play or the board is solved. The
+    // first key shows the cursor frame on the cell touched last (an arrow only shows it); a
+    // touch hides it again. Shift with an arrow paints a run: the cell entered takes the value
+    // of the cell left. Each change is one undo step.
+    bool handleKey(Key key, bool shift);
+    // The host's secondary (right) button is down: the touches that begin while it is make
+    // their gesture lay water. A tap sets water (empty again on water); a drag lays water on
+    // the empty cells it crosses (on ship parts too when it began on one), or takes water
+    // away when it began on water.
+    void setSecondaryButton(bool down);
+    bool getIsSecondaryButtonDown() const { return isSecondaryButtonDown; }
+    // The cell under the cursor frame (-1 without a board) and whether the frame shows.
+    int getKeyCursorCell() const;
+    bool getIsKeyCursorShown() const { return isKeyCursorShown; }
+    static const eng::Color3B kKeyCursorColor;  // (255, 140, 0)
 
     // --- checking, hints, auto-fill, preferences (QVNavGuiBoardCheck.cpp) -------------
     void checkPuzzle();
@@ -213,9 +259,12 @@ public:
     bool getIsLeftHanded() const { return isLeftHanded; }
     bool getIsAutofillOn() const { return isAutofillOn; }
     bool getIsCompletedLinesOn() const { return isCompletedLinesOn; }
+    bool getIsConflictMarksOn() const { return isConflictMarksOn; }
     eng::Point getShipsPanelHomePosition(const eng::Node* sprite) const;
 
 protected:
+    // Whether the ship layout places the board (it has cells and is not solved).
+    bool usesShipLayout() const;
     // Whether the view has a ship board with cells to show.
     bool hasBoard() const { return navBoard != nullptr && getHasCells(); }
     // The lower-left corner of a cell in board coordinates.
@@ -235,12 +284,23 @@ protected:
     // One drag position through the drag rules (the cell under the finger, or one on the
     // straight way to it).
     void dragToCell(int cell);
+    // A key's or the secondary button's change of one cell, as one step (pencil marks in
+    // pencil-mark mode; a given cell flashes instead).
+    void setCellByKey(int cell, int value);
+    void showKeyCursorFrame();
+    // What a secondary-button stroke from a cell of `from` lays: water, or empty on water.
+    static int waterStrokeValue(int from);
+    // Carrying a ship picked up in the panel: the drag's way over the board, and the ship
+    // laid along its last straight stretch (at most the ship's length of cells where such a
+    // ship can go), moved as the way goes on.
+    void carryShipTo(int cell);
+    std::vector<int> carriedShipRun() const;
+    bool canCarriedShipCover(int cell) const;
     // Paints the cells of a ship drag's line between the last cell it painted and `cell`.
     void fillShipLineUpTo(int cell);
     // The cells on the straight way from one position to another (row and column, either of
     // them possibly off the grid), the start excluded, the end included, in order.
     std::vector<int> cellsOnTheWay(int fromRow, int fromCol, int toRow, int toCol) const;
-    bool isShipValue(int value) const { return value == 2 || value == -2; }
     // Whether a cell change can alter any ship: either value is a ship part, or a ship part
     // lies next to the cell (diagonals included).
     bool changeMayAlterShips(int cell, eng::Ref* oldValue) const;
@@ -264,6 +324,10 @@ protected:
         eng::Point corner;
     };
     ShipLook shipLookOf(const eng::Color3B& colour, int row, int col);
+    // The shape marks of a cell's sprite, as the setting asks: the diamond on a conflicting
+    // ship part, the pin on a given cell. Whether the sprite shows them already.
+    void addShapeMarks(eng::Sprite* sprite, bool conflict, bool given);
+    bool hasShapeMarks(const eng::Sprite* sprite, bool conflict, bool given) const;
     eng::RefPtr<eng::Sprite> shipNodeOf(const ShipLook& look);
     // Whether the ship sprite of a cell contradicts the solution's part.
     bool shapeContradictsSolution(int cell, eng::Sprite* sprite) const;
@@ -288,6 +352,7 @@ protected:
     bool isPencilmarksMode = false;
     eng::RefPtr<eng::Node> pencilmarksLayer;
     bool isCompletedLinesOn = false;
+    bool isConflictMarksOn = false;
     bool isAutofillOn = false;
     bool isLeftHanded = false;
     std::map<int, int> solvedShipsCount;
@@ -302,6 +367,17 @@ protected:
     int dragSourceValue = -1;
     eng::RefPtr<QVGenModelIntSet> dragLineCells;
     bool isTapThenDrag = false;
+    // The secondary button, now and as the current gesture began.
+    bool isSecondaryButtonDown = false;
+    bool gestureLaysWater = false;
+    // The keyboard's cursor frame: its cell and whether it shows.
+    bool isKeyCursorShown = false;
+    int keyCursorRow = 0;
+    int keyCursorCol = 0;
+    // A ship of the panel is being carried onto the board (a press on it chose its length).
+    bool isCarryingShip = false;
+    std::vector<int> carryPath;
+    std::vector<int> carriedCells;
     int lastTappedCell = -1;
     int valueBeforeTap = 0;
     float hintScale = 0;

@@ -14,11 +14,16 @@
 #include "navora/view/QVNavErrorNode.h"
 #include "navora/view/QVNavGuiBoard.h"
 
+using qvnav::idx;
+
 namespace {
 
 const char* const kWaterImage = "cell_water128.png";
 const char* const kShipMarkImage = "cell_ship64.png";
 const char* const kWaterMarkImage = "cell_water64.png";
+const char* const kSymbolsImage = "sym32.png";
+// The texel of "sym32.png" that solid marks are tinted from.
+const eng::Rect kSolidTexel(2, 2, 1, 1);
 
 bool sameColour(const eng::Color3B& a, const eng::Color3B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -50,11 +55,12 @@ void QVNavGuiBoard::updateCell(int i) {
     const int v = navBoard->getCellCurrent(i);
     eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(i);
 
-    if (v == 1 || v == -1) {
+    if (qvnav::isWater(v)) {
         eng::RefPtr<eng::Sprite> fresh = createWaterNode(kWhite, p.get());
+        if (fresh) addShapeMarks(fresh.get(), false, v == qvnav::toInt(QVNavCellValue::GivenWater));
         if (old) cells->removeChild(old, true);
         if (fresh) cells->addChild(fresh.get(), 0, i);
-    } else if (v == 2 || v == -2) {
+    } else if (qvnav::isShip(v)) {
         updateShipCell(cells, old, i, p.get());
     } else {
         // An emptied cell loses its node; its error cross, if any, stays until the reset.
@@ -67,7 +73,7 @@ void QVNavGuiBoard::updateCell(int i) {
 void QVNavGuiBoard::updateShipCell(eng::Node* cells, eng::Sprite* old, int i, const QVGenModelPosition* p) {
     const ShipLook look = shipLookOf(kShipColor, p->getRow(), p->getCol());
     const char* image = imageForShape(look.shape);
-    const bool known = look.shape >= ShipSegmentSingle && look.shape <= ShipSegmentRight;
+    const bool known = qvnav::isPartShape(look.shape);
     const eng::Color3B tint = known || sameColour(look.colour, kConflictColor) ? look.colour : kUndeterminedColor;
     const bool sameImage = old && imageNameOf(old) == image;
     const float scale = old && old->getContentSize().width > 0
@@ -78,14 +84,57 @@ void QVNavGuiBoard::updateShipCell(eng::Node* cells, eng::Sprite* old, int i, co
     // A node that already shows exactly this stays (after every change the ship cells around
     // it are asked again, and most look as before); and a segment already shown red stays red
     // while its conflict is only pending.
-    const bool unchanged =
-        sameImage && sameScale && sameColour(old->getColor(), tint) && old->getPosition() == look.corner;
+    const bool given = navBoard->getCellCurrent(i) == qvnav::toInt(QVNavCellValue::GivenShip);
+    const bool unchanged = sameImage && sameScale && sameColour(old->getColor(), tint) &&
+                           old->getPosition() == look.corner &&
+                           hasShapeMarks(old, sameColour(tint, kConflictColor), given);
     const bool keepRed = sameImage && sameScale && sameColour(old->getColor(), kConflictColor) &&
-                         (sameColour(tint, kConflictColor) || pendingConflictCells->containsValue(i));
+                         (sameColour(tint, kConflictColor) || pendingConflictCells->containsValue(i)) &&
+                         hasShapeMarks(old, true, given);
     if (unchanged || keepRed) return;
     eng::RefPtr<eng::Sprite> fresh = shipNodeOf(look);
+    if (fresh) addShapeMarks(fresh.get(), sameColour(look.colour, kConflictColor), given);
     if (old) cells->removeChild(old, true);
     if (fresh) cells->addChild(fresh.get(), 0, i);
+}
+
+bool QVNavGuiBoard::hasShapeMarks(const eng::Sprite* sprite, bool conflict, bool given) const {
+    const bool diamond = sprite->getChildByTag(kTagConflictMark) != nullptr;
+    const bool pin = sprite->getChildByTag(kTagGivenMark) != nullptr;
+    return diamond == (isConflictMarksOn && conflict) && pin == (isConflictMarksOn && given);
+}
+
+void QVNavGuiBoard::addShapeMarks(eng::Sprite* sprite, bool conflict, bool given) {
+    if (!isConflictMarksOn || !sprite) return;
+    // In the sprite's own space: its image's size, whatever the cell size.
+    const eng::Size side = sprite->getContentSize();
+    if (!(side.width > 0) || !(side.height > 0)) return;
+    if (conflict) {
+        // A white diamond, two fifths of the part, on its middle: a conflicting part is no
+        // longer a plain part in grey or to a colour-blind eye.
+        eng::RefPtr<eng::Sprite> diamond = eng::Sprite::create(kSymbolsImage, kSolidTexel);
+        if (diamond) {
+            diamond->setColor(kWhite);
+            diamond->setScale(side.width * 0.4f / std::sqrt(2.0f));
+            diamond->setRotation(45);
+            diamond->setPosition(eng::Point(side.width / 2, side.height / 2));
+            sprite->addChild(diamond.get(), 1, kTagConflictMark);
+        }
+    }
+    if (given) {
+        // A pin in the upper-left corner: given cells are told from the player's own.
+        eng::RefPtr<eng::Sprite> pin = eng::Sprite::create(kSymbolsImage, kSolidTexel);
+        if (pin) {
+            // Mid grey on a ship part: it shows on the part's dark (or red) body and on the
+            // white where a rounded end leaves the corner open.
+            const bool onShip = imageNameOf(sprite) != kWaterImage;
+            pin->setColor(onShip ? kGivenPinColor : kShipColor);
+            pin->setScale(side.width * 0.16f);
+            pin->setAnchorPoint(eng::Point(0, 1));
+            pin->setPosition(eng::Point(side.width * 0.1f, side.height * 0.9f));
+            sprite->addChild(pin.get(), 1, kTagGivenMark);
+        }
+    }
 }
 
 void QVNavGuiBoard::updateErrorCross(int i, const QVGenModelPosition* p) {
@@ -129,7 +178,7 @@ QVNavGuiBoard::ShipLook QVNavGuiBoard::shipLookOf(const eng::Color3B& colour, in
     }
 
     bool fromNeighbours = false;
-    if (navBoard->getCellCurrent(i) == -2) {
+    if (navBoard->getCellCurrent(i) == QVNavCellValue::GivenShip) {
         auto* part = dynamic_cast<eng::Integer*>(
             navBoard->getGivenShipsParts() ? navBoard->getGivenShipsParts()->objectForKey(i) : nullptr);
         look.shape = part ? part->getValue() : ShipSegmentNone;
@@ -180,7 +229,7 @@ eng::RefPtr<eng::Sprite> QVNavGuiBoard::createShipNodeSegment(const eng::Color3B
     if (!sprite) return nullptr;
     const float width = sprite->getContentSize().width;
     if (width > 0) sprite->setScale(static_cast<float>(getCellSize()) / width);
-    const bool known = shape >= ShipSegmentSingle && shape <= ShipSegmentRight;
+    const bool known = qvnav::isPartShape(shape);
     sprite->setColor(known || sameColour(colour, kConflictColor) ? colour : kUndeterminedColor);
     sprite->setUserObject(eng::String::create(image).get());
     return sprite;
@@ -225,7 +274,7 @@ eng::RefPtr<eng::Sprite> QVNavGuiBoard::getBackgroundNode(const eng::Color3B& co
 void QVNavGuiBoard::addPencilmarkNode(int cell, int mark) {
     if (!pencilmarksLayer || !navBoard) return;
     pencilmarksLayer->removeChildByTag(cell);
-    const char* image = mark == 2 ? kShipMarkImage : (mark == 1 ? kWaterMarkImage : nullptr);
+    const char* image = mark == QVNavCellValue::Ship ? kShipMarkImage : (mark == QVNavCellValue::Water ? kWaterMarkImage : nullptr);
     if (!image) return;
     eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
     if (!p || p->getRow() < 0 || p->getCol() < 0) return;
@@ -269,9 +318,9 @@ void QVNavGuiBoard::updateShipsCells() {
     const int cells = std::min(navBoard->getCellsCount(), static_cast<int>(values->count()));
     const auto& objects = values->objects();
     for (int i = 0; i < cells; ++i) {
-        const eng::Ref* value = objects[static_cast<size_t>(i)].get();
+        const eng::Ref* value = objects[idx(i)].get();
         const bool isShip = value == ship || value == givenShip ||
-                            (notShared(value) && isShipValue(navBoard->getCellCurrent(i)));
+                            (notShared(value) && qvnav::isShip(navBoard->getCellCurrent(i)));
         if (isShip) updateCell(i);
     }
 }
@@ -300,7 +349,7 @@ void QVNavGuiBoard::updateShipsCellsAround(int cell, bool completedShipNearBefor
     // Adds the cell at (r, c) when it is a ship cell; false when it is none.
     auto addShipAt = [&](int r, int c) {
         const int i = navBoard->cellIndexAt(r, c);
-        if (i < 0 || !isShipValue(navBoard->getCellCurrent(i))) return false;
+        if (i < 0 || !qvnav::isShip(navBoard->getCellCurrent(i))) return false;
         redraw.push_back(i);
         return true;
     };
@@ -327,7 +376,7 @@ void QVNavGuiBoard::updateShipsCellsAround(int cell, bool completedShipNearBefor
     const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& d : steps) {
         const int between = navBoard->cellIndexAt(r0 + d[0], c0 + d[1]);
-        if (between >= 0 && navBoard->getCellCurrent(between) == -2) addShipAt(r0 + 2 * d[0], c0 + 2 * d[1]);
+        if (between >= 0 && navBoard->getCellCurrent(between) == QVNavCellValue::GivenShip) addShipAt(r0 + 2 * d[0], c0 + 2 * d[1]);
     }
     // A cell that entered or left a conflict changes colour, wherever the conflict rules
     // reached: every cell whose conflict state differs from the last pass.
@@ -339,7 +388,7 @@ void QVNavGuiBoard::updateShipsCellsAround(int cell, bool completedShipNearBefor
     std::sort(redraw.begin(), redraw.end());
     redraw.erase(std::unique(redraw.begin(), redraw.end()), redraw.end());
     for (int i : redraw) {
-        if (isShipValue(navBoard->getCellCurrent(i))) updateCell(i);
+        if (qvnav::isShip(navBoard->getCellCurrent(i))) updateCell(i);
     }
 }
 

@@ -52,12 +52,12 @@ void QVNavGuiBoard::checkPuzzle() {
         for (int i = 0; i < navBoard->getCellsCount(); ++i) {
             const int v = navBoard->getCellCurrent(i), w = navBoard->getCellSolution(i);
             bool wrong = false;
-            if (v == 2 && w == 2) {
+            if (v == QVNavCellValue::Ship && w == QVNavCellValue::Ship) {
                 // A right ship cell is wrong only when its shown shape contradicts the
                 // solution (shown at full size: the small undetermined square is not judged).
                 auto* sprite = dynamic_cast<eng::Sprite*>(cells->getChildByTag(i));
                 if (sprite && sprite->getScale() >= 1) wrong = shapeContradictsSolution(i, sprite);
-            } else if (v != w && v != 0) {
+            } else if (v != w && v != QVNavCellValue::Empty) {
                 wrong = true;
             }
             if (wrong) errorCells->addValue(i);
@@ -79,33 +79,33 @@ void QVNavGuiBoard::updateHints() {
 void QVNavGuiBoard::updateHintCell(int index) {
     eng::Sprite* sprite = getHintSprite(index);
     if (!sprite || !navBoard) return;
-    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
-    const bool isRow = index < rows;
-    const int line = isRow ? index : index - rows;
-    const int length = isRow ? cols : rows;
+    // The rows' clues come first, then the columns'.
+    const QVNavGridSize grid{navBoard->getRowsCount(), navBoard->getColsCount()};
+    const bool isColumn = index >= grid.rows;
+    const int line = isColumn ? index - grid.rows : index;
     eng::Node* cells = childLayer(kTagCells);
 
     bool full = true;
     int ships = 0, wrong = 0;
-    for (int k = 0; k < length; ++k) {
-        const int cell = isRow ? navBoard->getCellIndex(line, k) : navBoard->getCellIndex(k, line);
+    for (int position : grid.line(isColumn, line)) {
+        const int cell = navBoard->getCellIndex(grid.rowOf(position), grid.colOf(position));
         if (cell < 0) continue;
         const int v = navBoard->getCellCurrent(cell);
-        if (v == 0) {
+        if (v == QVNavCellValue::Empty) {
             full = false;
             break;
         }
         if (!isCompletedLinesOn) continue;
-        if (v == 2 || v == -2) ++ships;
-        auto* shown = v == 2 && cells ? dynamic_cast<eng::Sprite*>(cells->getChildByTag(cell)) : nullptr;
+        if (qvnav::isShip(v)) ++ships;
+        auto* shown = v == QVNavCellValue::Ship && cells ? dynamic_cast<eng::Sprite*>(cells->getChildByTag(cell)) : nullptr;
         if (!shown) continue;
         if (navBoard->getIncompleteShipSegment(cell) != ShipSegmentNone) {
             if (shapeContradictsSolution(cell, shown)) ++wrong;
-        } else if (navBoard->getCellSolution(cell) != 2) {
+        } else if (navBoard->getCellSolution(cell) != QVNavCellValue::Ship) {
             ++wrong;
         }
     }
-    const int hint = isRow ? navBoard->getHintValueForRow(line) : navBoard->getHintValueForCol(line);
+    const int hint = navBoard->getHintValueForLine(isColumn, line);
     eng::Color3B colour = kShipColor;
     if (full) {
         colour = isCompletedLinesOn && (ships != hint || wrong > 0) ? kConflictColor : kCompletedLineColor;
@@ -122,9 +122,9 @@ void QVNavGuiBoard::addWaterToEmptyCell(int row, int col) {
         return;
     }
     const int cell = navBoard->getCellIndex(row, col);
-    if (cell < 0 || navBoard->getCellCurrent(cell) != 0) return;
-    navBoard->setCellCurrent(cell, 1, true, nullptr);
-    navBoard->setCellPencilmark(cell, 0, true);
+    if (cell < 0 || navBoard->getCellCurrent(cell) != QVNavCellValue::Empty) return;
+    navBoard->setCellCurrent(cell, qvnav::toInt(QVNavCellValue::Water), true, nullptr);
+    navBoard->setCellPencilmark(cell, qvnav::toInt(QVNavCellValue::Empty), true);
 }
 
 void QVNavGuiBoard::addWaterCellToShip(int cell) {
@@ -138,7 +138,7 @@ void QVNavGuiBoard::addWaterCellToShip(int cell) {
     addWaterToEmptyCell(r + 1, c + 1);
     addWaterToEmptyCell(r - 1, c + 1);
     // A given part also names its water sides; a middle part names none for sure.
-    if (navBoard->getCellSolution(cell) != -2) return;
+    if (navBoard->getCellSolution(cell) != QVNavCellValue::GivenShip) return;
     eng::IntDictionary* parts = navBoard->getGivenShipsParts();
     auto* part = parts ? dynamic_cast<eng::Integer*>(parts->objectForKey(cell)) : nullptr;
     if (!part || part->getValue() == ShipSegmentMiddle) return;
@@ -154,7 +154,7 @@ void QVNavGuiBoard::checkRow(int row) {
     int ships = 0;
     for (int c = 0; c < cols; ++c) {
         const int cell = navBoard->getCellIndex(row, c);
-        if (cell >= 0 && isShipValue(navBoard->getCellCurrent(cell))) ++ships;
+        if (cell >= 0 && qvnav::isShip(navBoard->getCellCurrent(cell))) ++ships;
     }
     if (ships != navBoard->getHintValueForRow(row)) return;
     for (int c = 0; c < cols; ++c) addWaterToEmptyCell(row, c);
@@ -166,7 +166,7 @@ void QVNavGuiBoard::checkCol(int col) {
     int ships = 0;
     for (int r = 0; r < rows; ++r) {
         const int cell = navBoard->getCellIndex(r, col);
-        if (cell >= 0 && isShipValue(navBoard->getCellCurrent(cell))) ++ships;
+        if (cell >= 0 && qvnav::isShip(navBoard->getCellCurrent(cell))) ++ships;
     }
     if (ships != navBoard->getHintValueForCol(col)) return;
     for (int r = 0; r < rows; ++r) addWaterToEmptyCell(r, col);
@@ -182,7 +182,7 @@ void QVNavGuiBoard::checkRowColumnForCell(int cell) {
 void QVNavGuiBoard::autoFillCellsWithWater() {
     if (!navBoard) return;
     for (int i = 0; i < navBoard->getCellsCount(); ++i) {
-        if (isShipValue(navBoard->getCellCurrent(i))) addWaterCellToShip(i);
+        if (qvnav::isShip(navBoard->getCellCurrent(i))) addWaterCellToShip(i);
     }
 }
 
@@ -213,6 +213,7 @@ void QVNavGuiBoard::updatePreferences() {
     isAutofillOn = autofill;
 
     isCompletedLinesOn = defaults->getBoolForKey(SETTINGS_COMPLETED_LINES, false);
+    isConflictMarksOn = defaults->getBoolForKey(SETTINGS_CONFLICT_MARKS, false);
 
     QVGenGuiBoard::updatePreferences();
 

@@ -22,17 +22,17 @@ float distanceBetween(const eng::Point& a, const eng::Point& b) {
 
 int QVNavGuiBoard::getCellNextValue(int value) {
     switch (value) {
-        case 0: return 1;
-        case 1: return 2;
-        default: return 0;
+        case qvnav::toInt(QVNavCellValue::Empty): return qvnav::toInt(QVNavCellValue::Water);
+        case qvnav::toInt(QVNavCellValue::Water): return qvnav::toInt(QVNavCellValue::Ship);
+        default: return qvnav::toInt(QVNavCellValue::Empty);
     }
 }
 
 int QVNavGuiBoard::getCellPrevValue(int value) {
     switch (value) {
-        case 0: return 2;
-        case 2: return 1;
-        default: return 0;
+        case qvnav::toInt(QVNavCellValue::Empty): return qvnav::toInt(QVNavCellValue::Ship);
+        case qvnav::toInt(QVNavCellValue::Ship): return qvnav::toInt(QVNavCellValue::Water);
+        default: return qvnav::toInt(QVNavCellValue::Empty);
     }
 }
 
@@ -47,7 +47,7 @@ void QVNavGuiBoard::resetTapCycle() {
     isTapCycleActive = false;
 }
 
-void QVNavGuiBoard::clearPencilmark(int cell) { navBoard->setCellPencilmark(cell, 0, true); }
+void QVNavGuiBoard::clearPencilmark(int cell) { navBoard->setCellPencilmark(cell, qvnav::toInt(QVNavCellValue::Empty), true); }
 
 void QVNavGuiBoard::paintCell(int cell) {
     dragCells->addValue(cell);
@@ -60,6 +60,10 @@ void QVNavGuiBoard::paintCell(int cell) {
 bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     if (!hasBoard()) return false;
     gestureStartPoint = point;
+    // The secondary button held as the touch began makes the whole gesture lay water, and a
+    // touch hides the keyboard's cursor.
+    gestureLaysWater = isSecondaryButtonDown;
+    isKeyCursorShown = false;
     isPressActive = false;
     isTapThenDrag = false;
     dragTargetValue = dragSourceValue = navBoard->nullValue();
@@ -81,9 +85,10 @@ bool QVNavGuiBoard::handleBeginGesture(const eng::Point& point) {
     updateCursor();
 
     const int cell = getCellIndexAt(point);
-    if (cell < 0) return false;
+    // A ship of the panel can be dragged off it at once.
+    if (cell < 0) return !isPencilmarksMode && !gestureLaysWater && getShipLengthAtPoint(point) != nullptr;
     const int value = navBoard->getCellCurrent(cell);
-    return value != -1 && value != -2;
+    return !qvnav::isGiven(value);
 }
 
 // --- tap ---------------------------------------------------------------------------------
@@ -100,10 +105,11 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
         const bool rowHint = col == cols && row >= 0 && row < rows;
         if (columnHint || rowHint) {
             navBoard->startHistoryGroup();
-            for (int k = 0; k < (columnHint ? rows : cols); ++k) {
-                const int cell = columnHint ? navBoard->getCellIndex(k, col) : navBoard->getCellIndex(row, k);
-                if (cell < 0 || navBoard->getCellCurrent(cell) != 0) continue;
-                navBoard->setCellCurrent(cell, 1, true, nullptr);
+            const QVNavGridSize grid{rows, cols};
+            for (int position : grid.line(columnHint, columnHint ? col : row)) {
+                const int cell = navBoard->getCellIndex(grid.rowOf(position), grid.colOf(position));
+                if (cell < 0 || navBoard->getCellCurrent(cell) != QVNavCellValue::Empty) continue;
+                navBoard->setCellCurrent(cell, qvnav::toInt(QVNavCellValue::Water), true, nullptr);
                 clearPencilmark(cell);
             }
             navBoard->endHistoryGroup();
@@ -112,12 +118,21 @@ bool QVNavGuiBoard::handleTapGesture(const eng::Point& point) {
     }
 
     int v = navBoard->getCellCurrent(i);
-    if (v < 0) {
+    if (qvnav::isGiven(v)) {
         tapOnGivenElement(i, v);
         return false;
     }
+    if (gestureLaysWater) {
+        // The secondary button: water, or empty again on water; never a cycle.
+        resetTapCycle();
+        const int current = isPencilmarksMode ? navBoard->getCellPencilmark(i) : v;
+        if (isPencilmarksMode && v != qvnav::toInt(QVNavCellValue::Empty)) return false;
+        setCellByKey(i, current == qvnav::toInt(QVNavCellValue::Water) ? qvnav::toInt(QVNavCellValue::Empty)
+                                                                : qvnav::toInt(QVNavCellValue::Water));
+        return true;
+    }
     if (isPencilmarksMode) {
-        if (v != 0) return false;
+        if (v != QVNavCellValue::Empty) return false;
         v = navBoard->getCellPencilmark(i);
     }
 
@@ -151,8 +166,8 @@ void QVNavGuiBoard::tapOnGivenElement(int cell, int value) {
     if (!flashes || !navBoard) return;
     eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
     eng::RefPtr<eng::Sprite> copy;
-    if (value == -1) copy = createWaterNode(kConflictColor, p.get());
-    else if (value == -2) copy = createShipNode(kConflictColor, p.get());
+    if (value == QVNavCellValue::GivenWater) copy = createWaterNode(kConflictColor, p.get());
+    else if (value == QVNavCellValue::GivenShip) copy = createShipNode(kConflictColor, p.get());
     if (copy) flashes->addChild(copy.get());
 }
 
@@ -166,16 +181,23 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
     isPressActive = true;
     if (!hasBoard()) return true;
     const int i = getCellIndexAt(point);
+    // A press on a ship of the panel that chose its length picks that ship up: the drag
+    // carries it onto the board.
+    if (i < 0 && placingShipLength > 0 && getShipLengthAtPoint(point)) {
+        isCarryingShip = true;
+        carryPath.clear();
+        carriedCells.clear();
+    }
     if (i < 0) return true;
     const int v = navBoard->getCellCurrent(i);
     resetTapCycle();
 
     if (isPencilmarksMode) {
-        if (v != 0) return false;
+        if (v != QVNavCellValue::Empty) return false;
         navBoard->setCellPencilmark(i, getCellNextValue(getCellNextValue(navBoard->getCellPencilmark(i))), true);
         return true;
     }
-    if (v < 0) {
+    if (qvnav::isGiven(v)) {
         tapOnGivenElement(i, v);
         return true;
     }
@@ -185,7 +207,7 @@ bool QVNavGuiBoard::handlePressGesture(const eng::Point& point) {
     dragCells = QVGenModelIntSet::create();
     // Two steps ahead: empty becomes ship, water empty, ship water; the drag goes on so.
     dragSourceValue = v;
-    dragTargetValue = getCellNextValue(getCellNextValue(v));
+    dragTargetValue = gestureLaysWater ? waterStrokeValue(v) : getCellNextValue(getCellNextValue(v));
     if (canDragToCell(i)) {
         lastDraggedCell = i;
         paintCell(i);
@@ -285,6 +307,23 @@ bool QVNavGuiBoard::handleDragGesture(const eng::Point& cursorPoint) {
 }
 
 void QVNavGuiBoard::dragToCell(int i) {
+    // A drag straight off a ship of the panel (a mouse does not wait for the press) picks that
+    // ship up as a press on it would.
+    if (!isCarryingShip && !dragCells && !isPencilmarksMode && !gestureLaysWater &&
+        getCellIndexAt(gestureStartPoint) < 0) {
+        if (eng::RefPtr<eng::Integer> length = getShipLengthAtPoint(gestureStartPoint)) {
+            if (placingShipLength != length->getValue()) handleTapOnShipPanel(gestureStartPoint);
+            if (placingShipLength == length->getValue()) {
+                isCarryingShip = true;
+                carryPath.clear();
+                carriedCells.clear();
+            }
+        }
+    }
+    if (isCarryingShip) {
+        carryShipTo(i);
+        return;
+    }
     const int startCell = getCellIndexAt(gestureStartPoint);
     const int null = navBoard->nullValue();
 
@@ -294,15 +333,15 @@ void QVNavGuiBoard::dragToCell(int i) {
             dragCells = QVGenModelIntSet::create();
             navBoard->startHistoryGroup();
         }
-        if (i != startCell && startCell >= 0 && navBoard->getCellPencilmark(startCell) != 0) {
+        if (i != startCell && startCell >= 0 && navBoard->getCellPencilmark(startCell) != QVNavCellValue::Empty) {
             clearPencilmark(startCell);
         }
-        if (navBoard->getCellPencilmark(i) != 0) clearPencilmark(i);
+        if (navBoard->getCellPencilmark(i) != QVNavCellValue::Empty) clearPencilmark(i);
         return;
     }
 
     const int v = navBoard->getCellCurrent(i);
-    if (v == -2 || v == -1 || i == lastDraggedCell) return;
+    if (qvnav::isGiven(v) || i == lastDraggedCell) return;
 
     if (!dragCells) {
         // The first painting step of the gesture.
@@ -315,9 +354,14 @@ void QVNavGuiBoard::dragToCell(int i) {
         navBoard->startHistoryGroup();
         dragCells = QVGenModelIntSet::create();
         if (i != startCell) {
-            if (placingShipLength > 0) {
-                dragSourceValue = 0;
-                dragTargetValue = 2;
+            if (gestureLaysWater) {
+                // The secondary button's drag lays water from the cell it began on (or the
+                // first it reaches), and takes water away when that cell held water.
+                dragSourceValue = startCell >= 0 ? navBoard->getCellCurrent(startCell) : null;
+                dragTargetValue = dragSourceValue == null ? null : waterStrokeValue(dragSourceValue);
+            } else if (placingShipLength > 0) {
+                dragSourceValue = qvnav::toInt(QVNavCellValue::Empty);
+                dragTargetValue = qvnav::toInt(QVNavCellValue::Ship);
             } else if (isTapThenDrag) {
                 dragSourceValue = valueBeforeTap;
                 dragTargetValue = getCellNextValue(getCellNextValue(valueBeforeTap));
@@ -327,7 +371,7 @@ void QVNavGuiBoard::dragToCell(int i) {
             }
             if (startCell >= 0 && canDragToCell(startCell)) paintCell(startCell);
         }
-        if (dragSourceValue == null) {
+        if (dragSourceValue == null && !gestureLaysWater) {
             if (isTapThenDrag) {
                 dragSourceValue = valueBeforeTap;
                 dragTargetValue = getCellNextValue(getCellNextValue(valueBeforeTap));
@@ -335,6 +379,10 @@ void QVNavGuiBoard::dragToCell(int i) {
                 dragSourceValue = v;
                 dragTargetValue = getCellNextValue(v);
             }
+        }
+        if (gestureLaysWater && dragSourceValue == null) {
+            dragSourceValue = v;
+            dragTargetValue = waterStrokeValue(v);
         }
     }
 
@@ -365,14 +413,14 @@ void QVNavGuiBoard::fillShipLineUpTo(int i) {
 
 bool QVNavGuiBoard::canDragToCell(int i) {
     const int v = navBoard->getCellCurrent(i);
-    if (v == -1 || v == -2) return false;
-    // Erasing reaches every changeable cell.
-    if (dragTargetValue == 0) return true;
+    if (qvnav::isGiven(v)) return false;
+    // Erasing reaches every changeable cell; the secondary button erases water only.
+    if (dragTargetValue == QVNavCellValue::Empty) return !gestureLaysWater || v == QVNavCellValue::Water;
     // A drag that started on an empty cell paints only empty cells.
-    const bool fromFilledOrOntoEmpty = dragSourceValue != 0 || v == 0;
-    if (dragTargetValue == 1) return fromFilledOrOntoEmpty && v != 1;
-    if (dragTargetValue == 2) {
-        if (!fromFilledOrOntoEmpty || (v != 0 && v != 1)) return false;
+    const bool fromFilledOrOntoEmpty = dragSourceValue != QVNavCellValue::Empty || v == QVNavCellValue::Empty;
+    if (dragTargetValue == QVNavCellValue::Water) return fromFilledOrOntoEmpty && v != QVNavCellValue::Water;
+    if (dragTargetValue == QVNavCellValue::Ship) {
+        if (!fromFilledOrOntoEmpty || (v != QVNavCellValue::Empty && v != QVNavCellValue::Water)) return false;
         // Ships are straight: from the second cell on the drag keeps to one line.
         if (dragLineCells) return dragLineCells->containsValue(i);
         return !dragCells || dragCells->count() == 0 || dragCells->containsValue(i) ||
@@ -395,18 +443,95 @@ bool QVNavGuiBoard::createListOfPossibleShipCellsWithNewCell(int i) {
     }
     dragLineCells = QVGenModelIntSet::create();
     dragLineCells->addValue(first);
-    const int span = vertical ? navBoard->getRowsCount() : navBoard->getColsCount();
-    const int from = vertical ? f->getRow() : f->getCol();
+    // The line through the first cell, along the drag.
+    const QVNavGridSize grid{navBoard->getRowsCount(), navBoard->getColsCount()};
+    const int start = grid.index(f->getRow(), f->getCol());
+    const QVNavGridLine way = grid.line(vertical, grid.lineOf(vertical, start));
+    const int from = grid.placeInLine(vertical, start);
     auto consider = [&](int k) {
-        const int cell = vertical ? navBoard->getCellIndex(k, f->getCol()) : navBoard->getCellIndex(f->getRow(), k);
+        const int position = way.cell(k);
+        const int cell = navBoard->getCellIndex(grid.rowOf(position), grid.colOf(position));
         if (cell < 0) return;
         const int v = navBoard->getCellCurrent(cell);
-        if (v == 0 || v == 2 || v == -2 || (v == 1 && dragSourceValue != 0)) dragLineCells->addValue(cell);
+        if (v == QVNavCellValue::Empty || qvnav::isShip(v) || (v == QVNavCellValue::Water && dragSourceValue != QVNavCellValue::Empty)) dragLineCells->addValue(cell);
     };
     // Outwards from the first cell to both edges; cells that do not qualify do not stop it.
     for (int k = from - 1; k >= 0; --k) consider(k);
-    for (int k = from + 1; k < span; ++k) consider(k);
+    for (int k = from + 1; k < way.length; ++k) consider(k);
     return true;
+}
+
+// --- carrying a ship from the panel -------------------------------------------------------
+
+bool QVNavGuiBoard::canCarriedShipCover(int cell) const {
+    // The cells the carried ship covers now count as empty: it may be moved over them.
+    if (!placingCells->containsValue(cell)) return false;
+    return navBoard->getCellCurrent(cell) == qvnav::toInt(QVNavCellValue::Empty) ||
+           std::find(carriedCells.begin(), carriedCells.end(), cell) != carriedCells.end();
+}
+
+std::vector<int> QVNavGuiBoard::carriedShipRun() const {
+    // The last straight stretch of the way: back from the cell under the finger while the
+    // way keeps to that cell's row or column, one cell at a time.
+    std::vector<int> line;
+    if (carryPath.empty()) return line;
+    const int n = static_cast<int>(carryPath.size());
+    line.push_back(carryPath.back());
+    int rowStep = 0, colStep = 0;
+    for (int k = n - 2; k >= 0; --k) {
+        eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(carryPath[static_cast<size_t>(k)]);
+        eng::RefPtr<QVGenModelPosition> q = navBoard->getCellPosition(line.back());
+        const int dr = p->getRow() - q->getRow(), dc = p->getCol() - q->getCol();
+        if (std::abs(dr) + std::abs(dc) != 1) break;
+        if (rowStep == 0 && colStep == 0) {
+            rowStep = dr;
+            colStep = dc;
+        } else if (dr != rowStep || dc != colStep) {
+            break;
+        }
+        line.push_back(carryPath[static_cast<size_t>(k)]);
+    }
+    std::reverse(line.begin(), line.end());
+    // The longest stretch of it the ship can cover (the later of equal ones), at most as long
+    // as the ship and nearest the finger.
+    std::vector<int> best, current;
+    for (int cell : line) {
+        if (canCarriedShipCover(cell)) {
+            current.push_back(cell);
+        } else {
+            current.clear();
+        }
+        if (!current.empty() && current.size() >= best.size()) best = current;
+    }
+    const size_t length = static_cast<size_t>(std::max(placingShipLength, 0));
+    if (best.size() > length) best.erase(best.begin(), best.end() - static_cast<long>(length));
+    return best;
+}
+
+void QVNavGuiBoard::carryShipTo(int cell) {
+    if (carryPath.empty() || carryPath.back() != cell) carryPath.push_back(cell);
+    // The ship lies where the way last ran straight, and goes with the finger; once it is
+    // laid whole, only another whole place moves it (a hand that wavers as it lets go does
+    // not).
+    std::vector<int> run = carriedShipRun();
+    const size_t whole = static_cast<size_t>(std::max(placingShipLength, 0));
+    if (run == carriedCells || (carriedCells.size() == whole && run.size() != whole)) return;
+    if (!dragCells) {
+        navBoard->startHistoryGroup();
+        dragCells = QVGenModelIntSet::create();
+        dragSourceValue = qvnav::toInt(QVNavCellValue::Empty);
+        dragTargetValue = qvnav::toInt(QVNavCellValue::Ship);
+    }
+    for (int laid : carriedCells) {
+        if (std::find(run.begin(), run.end(), laid) != run.end()) continue;
+        navBoard->setCellCurrent(laid, qvnav::toInt(QVNavCellValue::Empty), true, nullptr);
+        dragCells->removeValue(laid);
+    }
+    for (int target : run) {
+        if (navBoard->getCellCurrent(target) == qvnav::toInt(QVNavCellValue::Empty)) paintCell(target);
+    }
+    carriedCells = run;
+    lastDraggedCell = cell;
 }
 
 // --- end ---------------------------------------------------------------------------------
@@ -421,8 +546,8 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
         if (isAutofillOn) {
             for (int cell : *deferred) {
                 const int value = navBoard->getCellCurrent(cell);
-                if (value == 2) addWaterCellToShip(cell);
-                if (navBoard->getCellCurrent(cell) != 0) checkRowColumnForCell(cell);
+                if (value == QVNavCellValue::Ship) addWaterCellToShip(cell);
+                if (navBoard->getCellCurrent(cell) != QVNavCellValue::Empty) checkRowColumnForCell(cell);
             }
         }
         for (int cell : *deferred) updateCell(cell);
@@ -443,8 +568,17 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
     if (dragCells) {
         navBoard->endHistoryGroup();
         dragCells = nullptr;
+        // A ship carried over the board and let go where none can lie leaves no step.
+        if (isCarryingShip && carriedCells.empty()) {
+            while (navBoard->getIsInGroupUpdate()) navBoard->endHistoryGroup();
+            navBoard->undo(true);
+        }
     }
     isPressActive = false;
+    isCarryingShip = false;
+    gestureLaysWater = false;
+    carryPath.clear();
+    carriedCells.clear();
     dragLineCells = nullptr;
     // Whatever the gesture opened is closed: one gesture, one step.
     while (navBoard->getIsInGroupUpdate()) navBoard->endHistoryGroup();
@@ -460,9 +594,28 @@ bool QVNavGuiBoard::handleEndGesture(const eng::Point&) {
     return true;
 }
 
-bool QVNavGuiBoard::handleZoomGesture(const eng::Point&, float) { return true; }
+// --- two fingers ---------------------------------------------------------------------------
 
-bool QVNavGuiBoard::handlePanGesture(const eng::Point&, const eng::Point&) { return true; }
+bool QVNavGuiBoard::handleMultiBeginGesture(const eng::Point& cursorPosition) {
+    // On a board that zooms, a second finger makes a pinch or a pan of what the first one
+    // began: whatever that first finger painted is taken back, so the two write nothing.
+    if (isZoomEnabled && hasBoard() && dragCells && dragCells->count() > 0) {
+        while (navBoard->getIsInGroupUpdate()) navBoard->endHistoryGroup();
+        dragCells = nullptr;
+        navBoard->undo(true);
+    }
+    return QVGenGuiBoard::handleMultiBeginGesture(cursorPosition);
+}
+
+bool QVNavGuiBoard::handleZoomGesture(const eng::Point& cursorPosition, float factor) {
+    if (!isZoomEnabled) return true;
+    return QVGenGuiBoard::handleZoomGesture(cursorPosition, factor);
+}
+
+bool QVNavGuiBoard::handlePanGesture(const eng::Point& cursorPosition, const eng::Point& delta) {
+    if (!isZoomEnabled) return true;
+    return QVGenGuiBoard::handlePanGesture(cursorPosition, delta);
+}
 
 void QVNavGuiBoard::onSelectedCellChanged(eng::Ref*) { resetTapCycle(); }
 

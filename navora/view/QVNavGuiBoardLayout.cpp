@@ -11,6 +11,9 @@
 #include "generic/gui/QVGenGuiDrawing.h"
 #include "generic/gui/QVGenGuiUtils.h"
 #include "navora/view/QVNavGuiBoard.h"
+#include "navora/view/QVNavBoardLayout.h"
+
+using qvnav::idx;
 
 namespace {
 
@@ -22,8 +25,6 @@ const eng::Rect kSolidTexel(2, 2, 1, 1);
 QVNavModelBoard* shipBoardOf(const QVGenGuiBoard* view) {
     return dynamic_cast<QVNavModelBoard*>(view->getModelBoard());
 }
-
-bool isLandscape(const eng::Size& win) { return win.width >= win.height; }
 
 }  // namespace
 
@@ -39,66 +40,47 @@ eng::Size QVNavGuiBoard::getBoardSize() const {
     return eng::Size(w + s, h + s);
 }
 
-float QVNavGuiBoard::getInitialZoomForWinSize(const eng::Size& win) const {
+QVNavBoardMeasures QVNavGuiBoard::layoutMeasures(const eng::Size& win) const {
+    QVNavBoardMeasures m;
     QVNavModelBoard* model = shipBoardOf(this);
-    if (!model || !getHasCells() || model->getIsSolved()) {
-        return QVGenGuiBoard::getInitialZoomForWinSize(win);
-    }
-    const eng::Size b = getBoardSize();
-    const float s = static_cast<float>(getCellSize());
-    const float m = static_cast<float>(model->getMaxShip());
-    const float gap = shipsPanelGap;
-    eng::Size content;
-    if (QVAppUtils::isDeviceTablet()) {
-        if (isLandscape(win)) {
-            content = eng::Size(b.width + 6 + shipsPanelWidth + s, b.height);
-        } else {
-            content = eng::Size(b.width, b.height + 6 + m * (gap + s) + s);
-        }
-    } else {
-        content = eng::Size(b.width, b.height + 12 + m * (gap + s));
-    }
-    const float margin = boardMargin;
-    return std::min((win.width - 2 * margin) / content.width,
-                    (win.height - 2 * margin) / content.height);
+    if (!model) return m;
+    m.rows = model->getRowsCount();
+    m.cols = model->getColsCount();
+    m.cell = static_cast<float>(getCellSize());
+    m.gap = shipsPanelGap;
+    m.panelWidth = shipsPanelWidth;
+    m.panelRows = static_cast<int>(shipsPanel->count());
+    m.maxShip = model->getMaxShip();
+    m.margin = boardMargin;
+    m.maxScale = getMaxZoomForWinSize(win);
+    m.tablet = QVAppUtils::isDeviceTablet();
+    m.leftHanded = isLeftHanded;
+    return m;
+}
+
+bool QVNavGuiBoard::usesShipLayout() const {
+    QVNavModelBoard* model = shipBoardOf(this);
+    return model && getHasCells() && !model->getIsSolved();
+}
+
+float QVNavGuiBoard::getInitialZoomForWinSize(const eng::Size& win) const {
+    if (!usesShipLayout()) return QVGenGuiBoard::getInitialZoomForWinSize(win);
+    return QVNavBoardLayout::forSurface(layoutMeasures(win), win).scale;
 }
 
 void QVNavGuiBoard::pan(const eng::Point& point, eng::Array* actions, float z,
                         const eng::Size& win) {
-    QVNavModelBoard* model = shipBoardOf(this);
-    if (!model || !getHasCells() || model->getIsSolved()) {
+    if (!usesShipLayout()) {
+        isZoomEnabled = false;
         QVGenGuiBoard::pan(point, actions, z, win);
         return;
     }
-    const eng::Size b = getBoardSize();
-    const double s = getCellSize();
-    const double gap = shipsPanelGap;
-    const double panelHeight = model->getMaxShip() * (gap + s) + 2 * s + 6;
-    const double W = win.width, H = win.height;
-    double x = 0, y = 0;
-    if (QVAppUtils::isDeviceTablet() && isLandscape(win)) {
-        // The panel stands beside the board.
-        const double w = (b.width + 6 + shipsPanelWidth) * z, h = (b.height - 2 * s) * z;
-        const double dy = std::trunc((H - h) / 2);
-        x = (W - w) / 2;
-        y = H - h - dy;
-        if (isLeftHanded) x = x + shipsPanelWidth * z + boardMargin;
-    } else if (QVAppUtils::isDeviceTablet()) {
-        // The panel lies below the board.
-        const double w = b.width * z, h = (b.height + panelHeight) * z;
-        const double dy = std::trunc((H - h) / 2);
-        const double dx = std::trunc((W - w) / 2);
-        y = panelHeight * z + (H - h - dy);
-        x = dx + boardMargin;
-    } else {
-        // A phone: the board hangs at the top, the panel below it.
-        const double w = b.width * z, h = (b.height - s) * z;
-        const double top = std::trunc(H - h);
-        const double dx = std::trunc((W - w) / 2);
-        y = top - dx;
-        x = dx;
-    }
-    const eng::Point position(static_cast<float>(x), static_cast<float>(y));
+    const QVNavBoardMeasures measures = layoutMeasures(win);
+    const QVNavBoardLayout layout = QVNavBoardLayout::forSurface(measures, win);
+    // Pinch and two-finger pan only where the fitting cells are smaller than a finger.
+    const float fitting = measures.maxScale > 0 ? std::min(layout.scale, measures.maxScale) : layout.scale;
+    isZoomEnabled = measures.cell * fitting < kFingerWidth * QVAppUtils::getDeviceDensity();
+    const eng::Point position = layout.positionAt(measures, win, z, point);
     if (actions) {
         actions->addObject(eng::MoveTo::create(0.5f, position).get());
     } else {
@@ -108,20 +90,36 @@ void QVNavGuiBoard::pan(const eng::Point& point, eng::Array* actions, float z,
 }
 
 void QVNavGuiBoard::repositionShipPanelForBoardPosition(const eng::Point&) {
-    QVNavModelBoard* model = shipBoardOf(this);
-    if (!model || !QVAppUtils::isDeviceTablet() || shipsPanel->count() == 0) return;
+    if (!usesShipLayout() || shipsPanel->count() == 0) return;
     const eng::Size win = getWinSize();
-    eng::Point offset;
-    if (isLandscape(win)) {
-        const int s = getCellSize();
-        const float gap = shipsPanelGap;
-        offset.y = model->getMaxShip() * (gap + s) + s;
-        offset.x = isLeftHanded ? -shipsPanelWidth - static_cast<float>(s / 2)
-                                : getBoardSize().width + static_cast<float>(s / 2) - gap;
-    }
+    const eng::Point offset = QVNavBoardLayout::forSurface(layoutMeasures(win), win).panelOffset;
     for (const auto& entry : shipsPanelHomePositions) {
         entry.first->setPosition(eng::Point(entry.second.x + offset.x, entry.second.y + offset.y));
     }
+}
+
+eng::Rect QVNavGuiBoard::getClueBoardRect() const {
+    if (!navBoard) return eng::Rect();
+    // A solved board shows the grid alone.
+    if (navBoard->getIsSolved()) {
+        const eng::Size grid = getBoardSize();
+        return eng::Rect(0, 0, grid.width, grid.height);
+    }
+    return QVNavBoardLayout::boardRect(layoutMeasures(getWinSize()));
+}
+
+eng::Rect QVNavGuiBoard::getShipsPanelRect() const {
+    eng::Node* panel = childLayer(kTagShipsPanel);
+    eng::Rect bounds;
+    bool any = false;
+    if (!panel) return bounds;
+    for (const auto& sprite : panel->getChildren()) {
+        if (!sprite->isVisible()) continue;
+        const eng::Rect box = sprite->getBoundingBox();
+        bounds = any ? bounds.unionWithRect(box) : box;
+        any = true;
+    }
+    return bounds;
 }
 
 void QVNavGuiBoard::refreshCursorLocation(const eng::Point& delta) {
@@ -132,6 +130,11 @@ void QVNavGuiBoard::refreshCursorLocation(const eng::Point& delta) {
 }
 
 void QVNavGuiBoard::updateCursor() {
+    // Hidden, unless keys play: then it is the frame on the keyboard's cell.
+    if (isKeyCursorShown && !getIsModelSolved()) {
+        showKeyCursorFrame();
+        return;
+    }
     if (cursor) cursor->setVisible(false);
     refreshCursorLocation(eng::Point(0, 0));
 }
@@ -160,7 +163,7 @@ void QVNavGuiBoard::initializeGui() {
     pencilmarksLayer = eng::Node::create();
     addChild(pencilmarksLayer.get(), kTagPencilmarks, kTagPencilmarks);
 
-    hintSprites.assign(static_cast<size_t>(navBoard->getRowsCount() + navBoard->getColsCount()),
+    hintSprites.assign(idx(navBoard->getRowsCount() + navBoard->getColsCount()),
                        nullptr);
     hasHintSprites = true;
 
@@ -199,7 +202,7 @@ void QVNavGuiBoard::initializeGridAndBorder() {
 
     // Inner lines, two end points each: the verticals, then the horizontals.
     gridPoints.clear();
-    gridPoints.reserve(static_cast<size_t>(2 * (cols + rows - 2)));
+    gridPoints.reserve(idx(2 * (cols + rows - 2)));
     for (int j = 1; j < cols; ++j) {
         const float x = std::trunc(j * s + origin.x);
         gridPoints.emplace_back(x, 0.0f);
@@ -284,7 +287,7 @@ eng::Texture2D* QVNavGuiBoard::hintTextureForScale(float scale) {
     if (auto* cached = dynamic_cast<eng::Texture2D*>(hintTextures->objectForKey(key))) return cached;
     const float side = getCellSize() * scale;
     std::vector<int> bySlot(hintTextureIndexes.size(), 0);
-    for (const auto& entry : hintTextureIndexes) bySlot[static_cast<size_t>(entry.second)] = entry.first;
+    for (const auto& entry : hintTextureIndexes) bySlot[idx(entry.second)] = entry.first;
     eng::RefPtr<eng::Array> values = eng::Array::create();
     for (int value : bySlot) values->addObject(eng::Integer::create(value).get());
     eng::RefPtr<eng::String> font = eng::String::create(kHintFont);
@@ -311,7 +314,7 @@ void QVNavGuiBoard::addHintSprites(eng::SpriteBatchNode* batch, float scale) {
         sprite->setPosition(at);
         sprite->setScale(1 / scale);
         batch->addChild(sprite.get(), 1, index);
-        hintSprites[static_cast<size_t>(index)] = sprite;
+        hintSprites[idx(index)] = sprite;
         updateHintCell(index);
     };
     // Right of each row, then below each column.

@@ -5,6 +5,8 @@
 
 #include "navora/view/QVNavGuiBoard.h"
 
+using qvnav::idx;
+
 namespace {
 
 const char* const kSymbolsImage = "sym32.png";
@@ -100,7 +102,7 @@ std::vector<int> QVNavGuiBoard::assumeShipCellsNextToGivenEnds() {
         }
         if (row < 0 || row >= rows || col < 0 || col >= cols) continue;
         const int neighbour = navBoard->getCellIndex(row, col);
-        if (neighbour < 0 || navBoard->getCellCurrent(neighbour) != 0) continue;
+        if (neighbour < 0 || navBoard->getCellCurrent(neighbour) != QVNavCellValue::Empty) continue;
         assumed.push_back(neighbour);
         navBoard->changeCellToShipCell(neighbour);
     }
@@ -111,12 +113,12 @@ std::vector<int> QVNavGuiBoard::assumePencilmarkedCells() {
     // Pencil marks on empty cells count as what they mark; cells with a value keep it.
     std::vector<int> assumed;
     for (int cell = 0; cell < navBoard->getCellsCount(); ++cell) {
-        if (navBoard->getCellCurrent(cell) != 0) continue;
+        if (navBoard->getCellCurrent(cell) != QVNavCellValue::Empty) continue;
         const int mark = navBoard->getCellPencilmark(cell);
-        if (mark == 1) {
+        if (mark == QVNavCellValue::Water) {
             assumed.push_back(cell);
             navBoard->changeCellToWaterCell(cell);
-        } else if (mark == 2) {
+        } else if (mark == QVNavCellValue::Ship) {
             assumed.push_back(cell);
             navBoard->changeCellToShipCell(cell);
         }
@@ -126,14 +128,14 @@ std::vector<int> QVNavGuiBoard::assumePencilmarkedCells() {
 
 void QVNavGuiBoard::countShipCellsPerLine(std::vector<int>* rowShips, std::vector<int>* colShips) const {
     const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
-    rowShips->assign(static_cast<size_t>(rows), 0);
-    colShips->assign(static_cast<size_t>(cols), 0);
+    rowShips->assign(idx(rows), 0);
+    colShips->assign(idx(cols), 0);
     for (int cell = 0; cell < navBoard->getCellsCount(); ++cell) {
-        if (!isShipValue(navBoard->getCellCurrent(cell))) continue;
+        if (!qvnav::isShip(navBoard->getCellCurrent(cell))) continue;
         eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(cell);
         if (p->getRow() < 0 || p->getRow() >= rows || p->getCol() < 0 || p->getCol() >= cols) continue;
-        ++(*rowShips)[static_cast<size_t>(p->getRow())];
-        ++(*colShips)[static_cast<size_t>(p->getCol())];
+        ++(*rowShips)[idx(p->getRow())];
+        ++(*colShips)[idx(p->getCol())];
     }
 }
 
@@ -159,12 +161,13 @@ void QVNavGuiBoard::veilCellsWithoutPlace() {
 void QVNavGuiBoard::collectPlacingLine(int line, bool isColumn, int length,
                                        const std::vector<int>& rowShips,
                                        const std::vector<int>& colShips) {
-    const int rows = navBoard->getRowsCount(), cols = navBoard->getColsCount();
-    const int hint = isColumn ? navBoard->getHintValueForCol(line) : navBoard->getHintValueForRow(line);
-    const int ships = isColumn ? colShips[static_cast<size_t>(line)] : rowShips[static_cast<size_t>(line)];
+    const QVNavGridSize grid{navBoard->getRowsCount(), navBoard->getColsCount()};
+    const std::vector<int>& shipsOfLines = isColumn ? colShips : rowShips;
+    const std::vector<int>& shipsOfCrossingLines = isColumn ? rowShips : colShips;
+    const int hint = navBoard->getHintValueForLine(isColumn, line);
+    const int ships = shipsOfLines[idx(line)];
     if (hint < length || hint - ships < 0) return;
     QVGenModelIntSet* completed = navBoard->getCompletedShipsCellsIndexes();
-    const int span = isColumn ? rows : cols;
 
     eng::RefPtr<QVGenModelIntSet> run = QVGenModelIntSet::create();
     int runShips = 0;
@@ -177,16 +180,16 @@ void QVNavGuiBoard::collectPlacingLine(int line, bool isColumn, int length,
         run = QVGenModelIntSet::create();
         runShips = 0;
     };
-    for (int k = 0; k < span; ++k) {
-        const int row = isColumn ? k : line, col = isColumn ? line : k;
-        const int cell = navBoard->getCellIndex(row, col);
+    for (int position : grid.line(isColumn, line)) {
+        const int cell = navBoard->getCellIndex(grid.rowOf(position), grid.colOf(position));
         const int value = cell >= 0 ? navBoard->getCellCurrent(cell) : navBoard->nullValue();
-        const bool ship = isShipValue(value);
+        const bool ship = qvnav::isShip(value);
         // The crossing line must still have room for this cell.
-        const int crossHint = isColumn ? navBoard->getHintValueForRow(row) : navBoard->getHintValueForCol(col);
-        const int crossShips = isColumn ? rowShips[static_cast<size_t>(row)] : colShips[static_cast<size_t>(col)];
+        const int crossing = grid.lineOf(!isColumn, position);
+        const int crossHint = navBoard->getHintValueForLine(!isColumn, crossing);
+        const int crossShips = shipsOfCrossingLines[idx(crossing)];
         const bool candidate = cell >= 0 && crossHint + (ship ? 1 : 0) - crossShips >= 1 &&
-                               (value == 0 || ship) && !(completed && completed->containsValue(cell));
+                               (value == QVNavCellValue::Empty || ship) && !(completed && completed->containsValue(cell));
         if (candidate) {
             run->addValue(cell);
             if (ship) ++runShips;

@@ -344,7 +344,7 @@ TEST_F(DataDirTest, TheParentDropsTwoCharactersNotTwoBytes) {
 }
 
 TEST_F(DataDirTest, AFamilyNameThatLeavesItsDirectoryNamesNoDirectory) {
-    for (const char* family : {"../..", "a/b", ".."}) {
+    for (const char* family : {"../..", "a/b", "..", "a\nb", "a\tb", "\x1b[1m", "a\x7f"}) {
         QVAppUtils::resetHostAnswers();
         registerFamily(family);
         eng::LogCapture log;
@@ -364,7 +364,7 @@ TEST_F(DataDirTest, UnknownFamilyIsTheEmptyText) {
 TEST_F(DataDirTest, UnsafeIdentifiersNameNoDirectory) {
     registerFamily("navora");
     const std::string unsafe[] = {"../x", "a/b", "..", "/", "x/..", "a\\b", "\\", "a..b",
-                                  std::string("ab\0cd", 5), "ABC/../../etc",
+                                  std::string("ab\0cd", 5), "ABC/../../etc", "AB\nC", "AB\rC", "\x01", "AB\x7f",
                                   // These two would name the puzzles directory itself.
                                   "", "."};
     for (const std::string& id : unsafe) {
@@ -376,7 +376,7 @@ TEST_F(DataDirTest, UnsafeIdentifiersNameNoDirectory) {
         EXPECT_EQ(log.lines()[0].tag, "navora");
         EXPECT_EQ(log.lines()[0].text.rfind("QVAppUtils::getDataDir -> puzzle identifier ", 0), 0u);
     }
-    for (const std::string id : {"ABC01000123", ".hidden", "a.b.c", "x"}) EXPECT_TRUE(QVAppUtils::isSafePuzzleId(id));
+    for (const std::string id : {"ABC01000123", ".hidden", "a.b.c", "x", "AB\xC3\xA9", "AB C"}) EXPECT_TRUE(QVAppUtils::isSafePuzzleId(id));
 }
 
 // --- delayed calls ------------------------------------------------------------------------

@@ -523,7 +523,7 @@ TEST_F(PuzzleLifecycleTest, FailedWriteKeepsTheOldFileAndLogsAnError) {
     EXPECT_EQ(eng_test::readFile(savePath()), old);
     EXPECT_TRUE(log.contains(eng::LOG_ERROR, "navora",
                              "QVGenPuzzle::onPuzzleClosed -> save file " + savePath() +
-                                 " write error"))
+                                 " write error: " + savePath() + ": File too large"))
         << (log.lines().empty() ? std::string("no log") : log.lines().front().text);
     // Nothing is left behind in the directory (no temporary file, no history written).
     EXPECT_EQ(filesIn(directory_), (std::vector<std::string>{"caf.xml", "save.xml"}));

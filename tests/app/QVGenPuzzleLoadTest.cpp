@@ -305,6 +305,12 @@ TEST_F(PuzzleLoadTest, EveryFailureIsLoggedAndTheOpeningGoesOn) {
     const std::string saveWithoutMarks =
         saveDocument("<code familyRef=\"ABC\" variantRef=\"01\" memberRef=\"\" serial=\"000123\" />",
                      "<data><source>0 1 2 -2</source></data>");
+    const std::string clearedSave =
+        saveDocument("<code familyRef=\"ABC\" variantRef=\"01\" memberRef=\"\" serial=\"000123\" />",
+                     "<data><empty/></data>");
+    const std::string saveWithoutSource =
+        saveDocument("<code familyRef=\"ABC\" variantRef=\"01\" memberRef=\"\" serial=\"000123\" />",
+                     "<data><pencilMarks>0 1</pencilMarks></data>");
     const std::string truncated = validPuzzle.substr(0, validPuzzle.find("<data>"));
     const struct {
         const char* name;
@@ -329,8 +335,12 @@ TEST_F(PuzzleLoadTest, EveryFailureIsLoggedAndTheOpeningGoesOn) {
         {"puzzle record read fails", &noDimensions, &validSave,
          {{5, "navora", "Puzzle CAF XML parse failed: generic/format/QVGenFormatData::fromXML: dimensions empty"}},
          0, true},
-        {"save record read fails", &validPuzzle, &saveWithoutMarks,
-         {{5, "navora", "Puzzle Save XML parse failed: navora/QVNavFormatSave::fromXML: pencilMarks empty"}},
+        // What the writer makes for a board without marks reads without a warning.
+        {"save without marks", &validPuzzle, &saveWithoutMarks, {}, 95, true},
+        {"save of a cleared board", &validPuzzle, &clearedSave, {}, 95, true},
+        // A damaged save keeps its reader's exact words.
+        {"save record read fails", &validPuzzle, &saveWithoutSource,
+         {{5, "navora", "Puzzle Save XML parse failed: navora/QVNavFormatSave::fromXML: source empty"}},
          95, true},
     };
     const std::string empty;

@@ -130,6 +130,13 @@ with tempfile.TemporaryDirectory() as data_dir:
     result = run(data_dir, "validate", os.path.join(directory, "caf.xml"), os.path.join(directory, "save.xml"),
                  os.path.join(directory, "queue.xml"))
     check(result.stdout.count(": ok\n") == 3, "validate: three documents read")
+    # A copy kept aside reads as the document it was kept from.
+    import shutil
+    for kept in ("queue.xml.unreadable", "queue.xml.unreadable.2"):
+        shutil.copy(os.path.join(directory, "queue.xml"), os.path.join(data_dir, kept))
+        result = run(data_dir, "validate", os.path.join(data_dir, kept))
+        check(result.stdout == os.path.join(data_dir, kept) + ": ok\n", "validate %s as a history: %r" % (kept, result.stdout))
+        os.remove(os.path.join(data_dir, kept))
     broken = os.path.join(data_dir, "save.xml")
     with open(broken, "w") as f:
         f.write("<ssavn:save><header><time/><flags/></header></ssavn:save>")

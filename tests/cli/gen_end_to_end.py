@@ -88,6 +88,43 @@ bundled = sorted(glob.glob(os.path.join(source_dir, "puzzles", "*", "caf.xml")))
 verdict = run(gen, "--check", *bundled).stdout
 check(verdict.count(": ok:") == len(bundled), "bundled puzzles have one solution each")
 
+# A document the board reads with notes: the notes carry the family's tag, and nothing is
+# missing from the host the tool brings.
+with tempfile.TemporaryDirectory() as work:
+    with open(bundled[0]) as f:
+        text = f.read()
+    start = text.index("<source>") + len("<source>")
+    end = text.index("</source>", start)
+    tokens = text[start:end].split()
+    noted = os.path.join(work, "noted.xml")
+    with open(noted, "w") as f:
+        f.write(text[:start] + " ".join(["9"] + tokens[1:]) + text[end:])
+    result = run(gen, "--check", noted)
+    check("not found" not in result.stderr, "--check finds every host method it asks for: %r" % result.stderr)
+    check("W/navora: " in result.stderr, "--check's notes carry the family's tag: %r" % result.stderr)
+
+# --out never turns what is not a file into one: a FIFO, a directory, a device node (made
+# when root), a link to a directory.
+with tempfile.TemporaryDirectory() as work:
+    import stat
+    fifo = os.path.join(work, "fifo")
+    os.mkfifo(fifo)
+    folder = os.path.join(work, "folder")
+    os.mkdir(folder)
+    link = os.path.join(work, "link")
+    os.symlink(folder, link)
+    targets = [(fifo, stat.S_ISFIFO), (folder, stat.S_ISDIR), (link, stat.S_ISLNK)]
+    if os.geteuid() == 0:
+        device = os.path.join(work, "device")
+        os.mknod(device, 0o644 | stat.S_IFCHR, os.makedev(1, 3))
+        targets.append((device, stat.S_ISCHR))
+    for target, kind in targets:
+        result = run(gen, "--size", "6", "--seed", "1", "--out", target, expect=1)
+        check(result.stderr.strip() == "navora-gen: cannot write %s: not a regular file" % target,
+              "--out %s refused: %r" % (target, result.stderr))
+        check(kind(os.lstat(target).st_mode), "%s is what it was" % target)
+        check([n for n in os.listdir(work) if ".tmp-" in n] == [], "no temporary left beside %s" % target)
+
 if failures:
     print("%d check(s) failed" % len(failures))
     sys.exit(1)

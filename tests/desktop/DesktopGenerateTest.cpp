@@ -73,6 +73,8 @@ TEST_F(DesktopGenerateTest, RefusalsSayTheGeneratorsWordsAndWriteNothing) {
     const Case cases[] = {
         {{5, 8, {}, 2, 1}, "the size 5x8 is outside 6x6 to 30x30"},
         {{8, 31, {}, 2, 1}, "the size 8x31 is outside 6x6 to 30x30"},
+        {{100000, 100000, {}, 2, 1}, "the size 100000x100000 is outside 6x6 to 30x30"},
+        {{-2147483647 - 1, 8, {}, 2, 1}, "the size -2147483648x8 is outside 6x6 to 30x30"},
         {{8, 8, {}, 9, 1}, "the level 9 is outside 1 to 4"},
         {{8, 8, {}, 0, 1}, "the level 0 is outside 1 to 4"},
         {{6, 6, {7, 1}, 2, 1}, "a ship of length 7 does not fit a 6x6 board"},
@@ -94,6 +96,10 @@ TEST_F(DesktopGenerateTest, RefusalsSayTheGeneratorsWordsAndWriteNothing) {
         EXPECT_EQ(made.error, one.words);
         EXPECT_EQ(DesktopCore::madePuzzleJson(made), refusal);
         EXPECT_EQ(DesktopCore::keepMadePuzzle(made), refusal);
+        // A size the generator does not make has no default fleet either.
+        if (r.rows < QVNavGenerator::kMinSide || r.rows > QVNavGenerator::kMaxSide || r.cols > QVNavGenerator::kMaxSide) {
+            EXPECT_EQ(DesktopCore::defaultFleet(r.rows, r.cols), std::vector<int>{});
+        }
         EXPECT_EQ(dataFiles(), filesBefore) << "no directory, no file";
         EXPECT_EQ(stateWithoutClock(), stateBefore) << "the open puzzle stays";
     }

@@ -112,6 +112,7 @@ TEST_F(DesktopHintTest, HintsFollowedFromAWrongStartSolveThePuzzleAndNeverContra
         {"a generated 7 x 9 puzzle of level 4", 7, 9, 4, 3},
     };
     installBundledPuzzle();
+    size_t maxChanges = 0;
     for (const Case& one : cases) {
         SCOPED_TRACE(one.what);
         std::string id = shell_test::kPuzzleId;
@@ -147,8 +148,12 @@ TEST_F(DesktopHintTest, HintsFollowedFromAWrongStartSolveThePuzzleAndNeverContra
             } else {
                 ASSERT_TRUE(kind == "deduction" || kind == "reveal") << kind;
                 ASSERT_FALSE(hint["changes"].items.empty()) << hint["text"].text;
+                maxChanges = std::max(maxChanges, hint["changes"].items.size());
                 for (const Json& change : hint["changes"].items) {
                     const int r = change["row"].asInt(), c = change["col"].asInt();
+                    // The words name every cell the hint decides.
+                    const std::string name = "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1);
+                    EXPECT_NE(hint["text"].text.find(name), std::string::npos) << name << " in " << hint["text"].text;
                     ASSERT_EQ(change["value"].asInt(), solution(r, c))
                         << "hint " << hints + 1 << " against the solution at (" << r << ", " << c
                         << "): " << hint["text"].text;
@@ -163,6 +168,9 @@ TEST_F(DesktopHintTest, HintsFollowedFromAWrongStartSolveThePuzzleAndNeverContra
         EXPECT_TRUE(board()->getIsSolved()) << "after " << hints << " hints";
         EXPECT_GT(hints, 2);
     }
+    // The cases include a hint that decides more cells than the words once listed (five, "and
+    // N more"): each of them is named.
+    EXPECT_GT(maxChanges, 6u);
 }
 
 TEST_F(DesktopHintTest, AHintChangesNothingOnTheBoard) {

@@ -48,6 +48,25 @@ TEST(TextCodecTest, MalformedUtf8BecomesReplacementCharacters) {
     for (const auto& c : cases) EXPECT_EQ(eng::utf8ToUtf16(c.utf8), c.utf16) << c.name;
 }
 
+// The decoder the font rasteriser and the desktop host share: whole characters, and a
+// malformed byte replaced and consumed alone, so the text after it is read as it is.
+TEST(TextCodecTest, CodePointsOfUtf8) {
+    const char32_t r = eng::kReplacementCharacter;
+    EXPECT_EQ(eng::utf8ToCodePoints("h\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"), (std::u32string{U'h', 0xE9, 0x20AC, 0x1F600}));
+    EXPECT_EQ(eng::utf8ToCodePoints("a\xe2\x82"), (std::u32string{U'a', r, r}));
+    EXPECT_EQ(eng::utf8ToCodePoints("\xc0\xafz"), (std::u32string{r, r, U'z'}));
+    EXPECT_EQ(eng::utf8ToCodePoints("\xed\xa0\xbd" "b"), (std::u32string{r, r, r, U'b'}));
+    EXPECT_EQ(eng::utf8ToCodePoints(""), std::u32string());
+    const std::string text = "\xe2\x82\xac\x80!";
+    size_t i = 0;
+    EXPECT_EQ(eng::decodeUtf8At(text, &i), U'\u20ac');
+    EXPECT_EQ(i, 3u);
+    EXPECT_EQ(eng::decodeUtf8At(text, &i), r);
+    EXPECT_EQ(i, 4u);
+    EXPECT_EQ(eng::decodeUtf8At(text, &i), U'!');
+    EXPECT_EQ(i, 5u);
+}
+
 TEST(TextCodecTest, UnpairedSurrogatesBecomeReplacementCharacters) {
     const std::string r = "\xef\xbf\xbd";
     const char16_t highAlone[] = {u'a', 0xD83D, u'b'};

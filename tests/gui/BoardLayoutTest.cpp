@@ -238,7 +238,6 @@ TEST_F(BoardLayoutTest, UnparsableDocumentIsResetAndWrittenAnew) {
 
 TEST_F(BoardLayoutTest, UnreadableDocumentIsKeptAsideWithTheReasonAndTheViewOpensWithDefaults) {
     openPuzzle(9, 9);
-    const std::string aside = guiPath() + ".unreadable";
     const std::string stored = guiXml("<Scale value=\"2\"/><Position x=\"0\" y=\"0\"/><Cursor row=\"1\" col=\"1\"/>");
     const struct {
         const char* name;
@@ -249,8 +248,11 @@ TEST_F(BoardLayoutTest, UnreadableDocumentIsKeptAsideWithTheReasonAndTheViewOpen
         {"not parsable", "<gui><Scale value=\"2\"></gui", 0, "Start-end tags mismatch"},
         {"too large", stored, eng::FileUtils::kDefaultMaxFileBytes + 1, "too large (more than 67108864 bytes)"},
     };
+    int kept = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case's copy gets a name of its own: the earlier one is never overwritten.
+        const std::string aside = guiPath() + ".unreadable" + (kept++ ? "." + std::to_string(kept) : "");
         ASSERT_TRUE(eng_test::writeFile(guiPath(), c.text));
         if (c.size > c.text.size()) std::filesystem::resize_file(guiPath(), c.size);
         const uintmax_t size = std::filesystem::file_size(guiPath());
@@ -263,8 +265,7 @@ TEST_F(BoardLayoutTest, UnreadableDocumentIsKeptAsideWithTheReasonAndTheViewOpen
              "QVGenGuiBoard::loadGuiDataFromXML -> gui file " + guiPath() + " kept as " + aside}};
         EXPECT_EQ(log.matching("gui file"), expected);
         // The view opens with its defaults, written as a new "gui.xml"; the unreadable one is
-        // kept whole beside it (one copy: the later case replaces the earlier one) and
-        // survives the next write.
+        // kept whole beside it and survives the next write.
         EXPECT_FLOAT_EQ(view->getScale(), kFit);
         EXPECT_EQ(view->getPosition(), kFitPosition);
         EXPECT_EQ(cursorCell()->getRow(), 4);

@@ -603,7 +603,8 @@ TEST(HistoryTest, AFailedWriteKeepsTheHistoryDirty) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].priority, eng::LOG_ERROR);
     EXPECT_EQ(log.lines()[0].tag, "navora");
-    EXPECT_EQ(log.lines()[0].text, "QVGenModelHistory::save -> data file " + dir.file("missing/dir/queue.xml") + " write error");
+    EXPECT_EQ(log.lines()[0].text, "QVGenModelHistory::save -> data file " + dir.file("missing/dir/queue.xml") +
+                                           " write error: No such file or directory");
 }
 
 namespace {

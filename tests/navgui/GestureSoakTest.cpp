@@ -38,8 +38,8 @@ protected:
         for (int i = 0; i < model->getCellsCount(); ++i) {
             const int v = model->getCellCurrent(i);
             const std::string image = imageAt(i);
-            const bool ok = (v == 0 && image.empty()) || ((v == 1 || v == -1) && image == "cell_water128.png") ||
-                            ((v == 2 || v == -2) && isShipImage(image));
+            const bool ok = (v == QVNavCellValue::Empty && image.empty()) || (qvnav::isWater(v) && image == "cell_water128.png") ||
+                            (qvnav::isShip(v) && isShipImage(image));
             if (!ok) return "cell " + std::to_string(i) + " value " + std::to_string(v) + " shows '" + image + "'";
             const int mark = model->getCellPencilmark(i);
             const bool markShown = layer(10)->getChildByTag(i) != nullptr;
@@ -54,8 +54,8 @@ protected:
             int ships = 0;
             for (int k = 0; k < (isRow ? cols : rows); ++k) {
                 const int v = model->getCellCurrent(isRow ? cell(line, k) : cell(k, line));
-                if (v == 0) full = false;
-                if (v == 2 || v == -2) ++ships;
+                if (v == QVNavCellValue::Empty) full = false;
+                if (qvnav::isShip(v)) ++ships;
             }
             const int hint = isRow ? model->getHintValueForRow(line) : model->getHintValueForCol(line);
             const eng::Color3B colour = hintColour(index);

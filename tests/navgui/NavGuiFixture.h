@@ -53,6 +53,8 @@ public:
     bool tapThenDrag() const { return isTapThenDrag; }
     const QVGenModelIntSet* lineCells() const { return dragLineCells.get(); }
     float tapLimitDistance() const { return tapMaxDistance; }
+    float margin() const { return boardMargin; }
+    bool zoomEnabled() const { return isZoomEnabled; }
 };
 
 class NavGuiTest : public ::testing::Test {

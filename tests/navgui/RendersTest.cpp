@@ -116,7 +116,7 @@ TEST_F(RendersTest, LeftHandedLandscapeTabletWhilePlacing) {
     // A veiled empty cell is greyed, a free one stays white.
     int veiled = -1, free = -1;
     for (int c = 0; c < 100; ++c) {
-        if (board()->getCellCurrent(c) != 0 || board()->getCellPencilmark(c) != 0) continue;
+        if (board()->getCellCurrent(c) != QVNavCellValue::Empty || board()->getCellPencilmark(c) != QVNavCellValue::Empty) continue;
         if (view_->getPlacingCells()->containsValue(c)) free = c;
         else veiled = c;
     }
@@ -139,6 +139,124 @@ TEST_F(RendersTest, SolvedBoard) {
     EXPECT_EQ(layer(10)->getChildrenCount(), 0u);
     const Color4B ship = pixelAtBoard(*frame, centreOf(5, 2));
     EXPECT_LT(ship.r, 90);
+}
+
+// Every layout, each with the last panel ship of the widest row and the farthest grid corner
+// drawn on the surface (not the scene's background).
+TEST_F(RendersTest, EveryLayout) {
+    struct Case {
+        const char* file;
+        bool tablet;
+        int width, height, side;
+    };
+    const Case cases[] = {
+        {"layout-phone-portrait.png", false, 320, 480, 10},  {"layout-phone-landscape.png", false, 480, 320, 10},
+        {"layout-tablet-portrait.png", true, 768, 1024, 10}, {"layout-tablet-landscape.png", true, 1024, 768, 10},
+        {"layout-desktop-wide.png", false, 1600, 700, 10},   {"layout-phone-30x30.png", false, 320, 480, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        tablet_ = c.tablet;
+        QVAppUtils::resetHostAnswers();
+        makeGLView(c.width, c.height);
+        if (c.side == 10) {
+            openMidGame();
+        } else {
+            openPuzzle(ship_test::randomSolution(30, 30, {5, 4, 4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1}, 37u, 40));
+            makeView();
+        }
+        auto frame = save(c.file);
+        ASSERT_TRUE(frame);
+        const Color4B sky(176, 218, 242, 255);
+        auto isSky = [&](const Color4B& p) { return p.r == sky.r && p.g == sky.g && p.b == sky.b; };
+        // The far corner of the grid, just inside the frame, is board.
+        const float s = static_cast<float>(view_->getCellSize());
+        const int n = board()->getColsCount();
+        const Point corner = viewOf(Point(n * s - 3, 3));
+        ASSERT_TRUE(corner.x >= 0 && corner.x < c.width && corner.y >= 0 && corner.y < c.height);
+        EXPECT_FALSE(isSky(frame->getPixel(static_cast<int>(corner.x), static_cast<int>(corner.y))));
+        // The last ship of every panel row is drawn where the surface shows it.
+        for (long length : view_->getShipsPanel()->allKeys()) {
+            auto* ships = dynamic_cast<eng::Array*>(view_->getShipsPanel()->objectForKey(length));
+            auto* ship = dynamic_cast<eng::Array*>(ships->objectAtIndex(ships->count() - 1));
+            auto* part = dynamic_cast<eng::Node*>(ship->objectAtIndex(ship->count() - 1));
+            const eng::Rect box = part->getBoundingBox();
+            const Point middle = viewOf(Point(box.getMidX(), box.getMidY()));
+            ASSERT_TRUE(middle.x >= 0 && middle.x < c.width && middle.y >= 0 && middle.y < c.height) << length;
+            EXPECT_FALSE(isSky(frame->getPixel(static_cast<int>(middle.x), static_cast<int>(middle.y)))) << length;
+        }
+        view_->removeFromParent();
+        view_ = nullptr;
+        QVGenPuzzle::closeMainPuzzle();
+        eng::Director::getInstance()->reset();
+        eng::TextureCache::getInstance()->removeAllTextures();
+        glView_->destroyContext();
+        glView_ = nullptr;
+    }
+}
+
+// With the conflict marks on, a grayscale picture still tells the conflicting parts from
+// sound ones by shape: a light diamond in their middle, where a sound part is dark; and the
+// given cells carry their pin. Without the setting the look is the plain tint.
+TEST_F(RendersTest, ConflictMarksInGrayscale) {
+    for (bool marks : {false, true}) {
+        SCOPED_TRACE(marks);
+        eng::UserDefault::getInstance()->setBoolForKey(QVNavGuiBoard::SETTINGS_CONFLICT_MARKS, marks);
+        openMidGame();
+        EXPECT_EQ(view_->getIsConflictMarksOn(), marks);
+        auto frame = render();
+        ASSERT_TRUE(frame);
+        eng::RefPtr<eng::Image> grey = eng::Image::create(frame->getWidth(), frame->getHeight());
+        auto luma = [](const Color4B& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; };
+        for (int y = 0; y < frame->getHeight(); ++y) {
+            for (int x = 0; x < frame->getWidth(); ++x) {
+                const uint8_t l = static_cast<uint8_t>(luma(frame->getPixel(x, y)));
+                grey->setPixel(x, y, Color4B(l, l, l, 255));
+            }
+        }
+        if (marks) {
+            EXPECT_TRUE(grey->saveToPNG(renderDir() + "/conflict-marks-grayscale.png", true));
+        }
+        auto lumaAt = [&](const Point& boardPoint) {
+            const Point p = viewOf(boardPoint);
+            return grey->getPixel(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+        };
+        // (4, 5) conflicts with (5, 6); (0, 1) is a sound part of the four.
+        const int conflictMiddle = lumaAt(centreOf(4, 5));
+        const int soundMiddle = lumaAt(centreOf(0, 1));
+        EXPECT_LT(soundMiddle, 90);
+        if (marks) {
+            EXPECT_GT(conflictMiddle, 200);
+            EXPECT_GT(conflictMiddle - soundMiddle, 120);
+            // The given middle part (2, 3) carries its pin near its upper-left corner.
+            const float s = static_cast<float>(view_->getCellSize());
+            const Point corner = view_->getCellAnchorByIndex(cell(2, 3));
+            const int pin = lumaAt(Point(corner.x + s * 0.18f, corner.y + s * 0.82f));
+            EXPECT_GT(pin, 110);
+            EXPECT_LT(pin, 190);
+            EXPECT_GT(pin - lumaAt(Point(corner.x + s * 0.5f, corner.y + s * 0.3f)), 50);
+        } else {
+            EXPECT_LT(conflictMiddle, 110);
+        }
+        ASSERT_NE(cellSprite(cell(4, 5)), nullptr);
+        EXPECT_EQ(cellSprite(cell(4, 5))->getChildByTag(QVNavGuiBoard::kTagConflictMark) != nullptr, marks);
+        EXPECT_EQ(cellSprite(cell(2, 3))->getChildByTag(QVNavGuiBoard::kTagGivenMark) != nullptr, marks);
+        EXPECT_EQ(cellSprite(cell(0, 1))->getChildByTag(QVNavGuiBoard::kTagConflictMark), nullptr);
+        view_->removeFromParent();
+        view_ = nullptr;
+        QVGenPuzzle::closeMainPuzzle();
+    }
+}
+
+TEST_F(RendersTest, SwitchingConflictMarksRedrawsTheCellsAtOnce) {
+    openMidGame();
+    ASSERT_EQ(cellSprite(cell(4, 5))->getChildByTag(QVNavGuiBoard::kTagConflictMark), nullptr);
+    setSetting(QVNavGuiBoard::SETTINGS_CONFLICT_MARKS, true);
+    EXPECT_NE(cellSprite(cell(4, 5))->getChildByTag(QVNavGuiBoard::kTagConflictMark), nullptr);
+    EXPECT_NE(cellSprite(cell(9, 0))->getChildByTag(QVNavGuiBoard::kTagGivenMark), nullptr);
+    setSetting(QVNavGuiBoard::SETTINGS_CONFLICT_MARKS, false);
+    EXPECT_EQ(cellSprite(cell(4, 5))->getChildByTag(QVNavGuiBoard::kTagConflictMark), nullptr);
+    EXPECT_EQ(cellSprite(cell(9, 0))->getChildByTag(QVNavGuiBoard::kTagGivenMark), nullptr);
 }
 
 }  // namespace

@@ -174,8 +174,7 @@ bool shipsOf(const std::vector<int>& solution, int rows, int cols,
     std::vector<bool> seen(solution.size(), false);
     auto isShip = [&](int r, int c) {
         return r >= 0 && c >= 0 && r < rows && c < cols &&
-               (solution[static_cast<size_t>(r * cols + c)] == 2 ||
-                solution[static_cast<size_t>(r * cols + c)] == -2);
+               qvnav::isShip(solution[static_cast<size_t>(r * cols + c)]);
     };
     for (int start = 0; start < rows * cols; ++start) {
         if (seen[static_cast<size_t>(start)] || !isShip(start / cols, start % cols)) continue;
@@ -242,7 +241,7 @@ void expectBoardAgrees(const std::string& text, const std::vector<int>& solution
     rowHints.assign(static_cast<size_t>(rows), 0);
     colHints.assign(static_cast<size_t>(cols), 0);
     for (int i = 0; i < rows * cols; ++i) {
-        if (solution[static_cast<size_t>(i)] == 2 || solution[static_cast<size_t>(i)] == -2) {
+        if (qvnav::isShip(solution[static_cast<size_t>(i)])) {
             ++rowHints[static_cast<size_t>(i / cols)];
             ++colHints[static_cast<size_t>(i % cols)];
         }
@@ -263,14 +262,14 @@ void expectBoardAgrees(const std::string& text, const std::vector<int>& solution
     for (int i = 0; i < rows * cols; ++i) {
         const int v = solution[static_cast<size_t>(i)];
         EXPECT_EQ(board->getCellSolution(i), v) << "cell " << i;
-        if (v < 0) {
+        if (qvnav::isGiven(v)) {
             givens[static_cast<size_t>(i)] = v;
             ++givenCount;
             EXPECT_EQ(board->getCellCurrent(i), v) << "given cell " << i;
         } else {
-            EXPECT_EQ(board->getCellCurrent(i), 0) << "open cell " << i;
+            EXPECT_EQ(board->getCellCurrent(i), QVNavCellValue::Empty) << "open cell " << i;
         }
-        if (v == -2) {
+        if (v == QVNavCellValue::GivenShip) {
             // A given part shows the shape it has in the solution.
             auto* given = dynamic_cast<eng::Integer*>(board->getGivenShipsParts()->objectForKey(i));
             auto* inSolution = dynamic_cast<eng::Integer*>(board->getSolutionShipsParts()->objectForKey(i));
@@ -308,7 +307,7 @@ TEST_P(BundledPuzzlesTest, IsWellFormedWithExactlyOneSolution) {
     std::vector<int> solution;
     for (const auto& token : *data->getSource()) solution.push_back(intOf(token.get()));
     ASSERT_EQ(solution.size(), static_cast<size_t>(rows * cols));
-    for (int v : solution) EXPECT_TRUE(v == 1 || v == 2 || v == -1 || v == -2) << v;
+    for (int v : solution) EXPECT_TRUE(qvnav::isWater(v) || qvnav::isShip(v)) << v;
 
     ASSERT_NO_FATAL_FAILURE(expectCompletePlacement(data, rows, cols));
 

@@ -34,7 +34,7 @@ int seedsPerCase() {
 
 std::vector<int> startOf(const QVNavGeneratedPuzzle& generated) {
     std::vector<int> start(generated.source.size(), 0);
-    for (size_t i = 0; i < start.size(); ++i) start[i] = generated.source[i] < 0 ? generated.source[i] : 0;
+    for (size_t i = 0; i < start.size(); ++i) start[i] = qvnav::isGiven(generated.source[i]) ? generated.source[i] : qvnav::toInt(QVNavCellValue::Empty);
     return start;
 }
 

@@ -187,13 +187,13 @@ TEST(ShipBoardInitTest, SolutionValuesThatAreNoCellValueAreWaterThePlayerCanPlac
     EXPECT_EQ(warnings(capture), (std::vector<std::string>{"QVNavModelBoard::initCells: source has 4 values that "
                                                            "are no cell value, read as water"}));
     for (int index : {1, 2, 3, 5}) {
-        EXPECT_EQ(board->getCellSolution(index), QVNavModelBoard::kWaterValue) << index;
-        EXPECT_EQ(board->getCellCurrent(index), QVNavModelBoard::kEmptyValue) << index;
+        EXPECT_EQ(board->getCellSolution(index), QVNavCellValue::Water) << index;
+        EXPECT_EQ(board->getCellCurrent(index), QVNavCellValue::Empty) << index;
     }
     EXPECT_EQ(board->getHintValueForRow(0), 1);
     // Played as the rules say, the board is solved, with no error on the way.
-    for (int index : {0, 6, 7}) board->setCellCurrent(index, QVNavModelBoard::kShipValue, true, nullptr);
-    for (int index : {1, 2, 3, 4, 5}) board->setCellCurrent(index, QVNavModelBoard::kWaterValue, true, nullptr);
+    for (int index : {0, 6, 7}) board->setCellCurrent(index, qvnav::toInt(QVNavCellValue::Ship), true, nullptr);
+    for (int index : {1, 2, 3, 4, 5}) board->setCellCurrent(index, qvnav::toInt(QVNavCellValue::Water), true, nullptr);
     EXPECT_EQ(board->getErrorsInPuzzle(), 0);
     EXPECT_TRUE(board->getIsSolved());
 }

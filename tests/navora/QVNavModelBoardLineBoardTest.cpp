@@ -62,7 +62,7 @@ TEST(ShipLineBoardTest, AShipAsLongAsTheBoardFitsIsRecognisedAndSolves) {
             EXPECT_EQ(board->checkPlacement(crossing[0].get(), 2, !c.isColumn, across, 1)->count(), 0);
         }
         // Played cell by cell, the board edges close the ship at both ends.
-        for (int i = 0; i < length; ++i) board->setCellCurrent(i, QVNavModelBoard::kShipValue, true, nullptr);
+        for (int i = 0; i < length; ++i) board->setCellCurrent(i, qvnav::toInt(QVNavCellValue::Ship), true, nullptr);
         board->updateShipListsAfterChange();
         EXPECT_TRUE(board->getIsSolved());
         ASSERT_EQ(board->getShipsCurrent()->count(), 1u);

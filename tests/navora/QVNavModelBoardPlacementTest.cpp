@@ -52,7 +52,7 @@ TEST_P(PlacementTest, CheckPlacementFindsTheCellsWhereTheShipFits) {
     // Every empty cell gets a value object of its own (the same value, so the board sees no
     // change), not the shared empty object a trial could put back instead.
     for (int i = 0; i < board->getCellsCount(); ++i)
-        if (board->getCellCurrent(i) == 0)
+        if (board->getCellCurrent(i) == QVNavCellValue::Empty)
             board->getCurrentValues()->replaceObjectAtIndex(static_cast<size_t>(i), eng::Integer::create(0).get());
     std::vector<eng::Ref*> before;
     for (int i = 0; i < board->getCellsCount(); ++i) before.push_back(board->getCellCurrentObject(i));
@@ -154,10 +154,15 @@ TEST(PlacementWindowTest, ShipCellsCountOfALine) {
         {-1, 1, 2, true}, {-1, 1, 1, false},
         {-1, -1, 9, false},
         {7, -1, 0, true},                     // a row outside the board holds nothing
+        {-1, 4, 0, true},                     // nor does a column outside it
     };
     for (const auto& c : cases)
         EXPECT_EQ(board->checkShipCellsCount(c.row, c.col, c.maximum), c.expected)
             << c.row << "," << c.col << " <= " << c.maximum;
+    // A line outside the board has no runs either.
+    EXPECT_TRUE(board->getLineRuns(true, 4).empty());
+    EXPECT_TRUE(board->getLineRuns(false, 3).empty());
+    EXPECT_TRUE(board->getLineRuns(true, -1).empty());
 }
 
 // Every search call, on random boards in mid-game, leaves each current value object where it
@@ -253,9 +258,9 @@ public:
             for (int k = 0; k < count; ++k) {
                 const int cell = isColumn ? board_->getCellIndex(k, position->getCol())
                                           : board_->getCellIndex(position->getRow(), k);
-                if (cell >= 0 && board_->getCellCurrent(cell) == 0 &&
+                if (cell >= 0 && board_->getCellCurrent(cell) == QVNavCellValue::Empty &&
                     std::find(accepted.begin(), accepted.end(), cell) == accepted.end())
-                    put(cell, 1);
+                    put(cell, QVNavCellValue::Water);
             }
         }
         for (const auto& part : segments) {
@@ -268,9 +273,9 @@ public:
             } else {
                 for (int cell : part) {
                     const int kept = board_->getCellCurrent(cell);
-                    put(cell, 2);
+                    put(cell, QVNavCellValue::Ship);
                     if (board_->checkShipCellsCount(isColumn ? -1 : line, isColumn ? line : -1, hint)) result.insert(cell);
-                    put(cell, kept);
+                    put(cell, qvnav::cellValueOf(kept));
                 }
             }
         }
@@ -281,15 +286,15 @@ public:
 private:
     bool acceptable(int cell, int length) {
         const int value = board_->getCellCurrent(cell);
-        if (value == 0) {
-            put(cell, 2);
+        if (value == QVNavCellValue::Empty) {
+            put(cell, QVNavCellValue::Ship);
             const bool ok = length > 1 ? !board_->getIsCellWithConflict(cell, false)
                                        : !board_->getIsShipCellTouchesOtherShipCells(cell);
-            put(cell, 0);
+            put(cell, QVNavCellValue::Empty);
             return ok;
         }
-        if (value == 2) return length > 1 || !board_->getIsShipCellTouchesOtherShipCells(cell);
-        if (value == -2) return length > 1;
+        if (value == QVNavCellValue::Ship) return length > 1 || !board_->getIsShipCellTouchesOtherShipCells(cell);
+        if (value == QVNavCellValue::GivenShip) return length > 1;
         return true;
     }
 
@@ -301,12 +306,12 @@ private:
             const int cell = run[static_cast<size_t>(position)];
             const int value = board_->getCellCurrent(cell);
             if (position < offset) {
-                if (value == 0) put(cell, 1);
+                if (value == QVNavCellValue::Empty) put(cell, QVNavCellValue::Water);
                 before = cell;
             } else if (position < offset + length) {
-                if (value == 2 || value == -2) ++shipParts;
-                else if (value == 0) {
-                    put(cell, 2);
+                if (qvnav::isShip(value)) ++shipParts;
+                else if (value == QVNavCellValue::Empty) {
+                    put(cell, QVNavCellValue::Ship);
                     ++emptyCells;
                 }
                 if (position == offset) first = cell;
@@ -321,8 +326,8 @@ private:
             fits = shipParts == length && (before < 0 || !board_->getIsShipCell(before, false)) &&
                    (after < 0 || !board_->getIsShipCell(after, false));
         if (fits && after >= 0) {
-            if (board_->getCellCurrent(after) != 0) fits = false;
-            else put(after, 1);
+            if (board_->getCellCurrent(after) != QVNavCellValue::Empty) fits = false;
+            else put(after, QVNavCellValue::Water);
         }
         if (fits) {
             auto ship = board_->getCompletedShipWithCell(first, false);
@@ -333,14 +338,14 @@ private:
         return fits ? result : std::vector<int>{};
     }
 
-    // Trial writes of 0, 1 or 2, remembered with the value they replaced.
-    void put(int cell, int value) {
+    // Trial writes of empty, water or ship, remembered with the value they replaced.
+    void put(int cell, QVNavCellValue value) {
         written_.push_back({cell, board_->getCellCurrent(cell)});
-        write(cell, value);
+        write(cell, qvnav::toInt(value));
     }
     void write(int cell, int value) {
-        if (value == 2) board_->changeCellToShipCell(cell);
-        else if (value == 1) board_->changeCellToWaterCell(cell);
+        if (value == QVNavCellValue::Ship) board_->changeCellToShipCell(cell);
+        else if (value == QVNavCellValue::Water) board_->changeCellToWaterCell(cell);
         else board_->changeCellToEmptyCell(cell);
     }
     void restoreFrom(size_t mark) {
@@ -364,7 +369,7 @@ std::vector<std::vector<int>> runsToSearch(const QVNavModelBoard* board, bool is
     std::vector<int> stretch;
     for (int k = 0; k <= count; ++k) {
         const int cell = k < count ? (isColumn ? board->getCellIndex(k, line) : board->getCellIndex(line, k)) : -1;
-        if (cell >= 0 && board->getCellCurrent(cell) != -1) {
+        if (cell >= 0 && board->getCellCurrent(cell) != QVNavCellValue::GivenWater) {
             stretch.push_back(cell);
             continue;
         }

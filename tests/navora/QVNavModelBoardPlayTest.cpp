@@ -249,3 +249,34 @@ TEST(ShipBoardPlayTest, SolveShowsTheSolutionWithItsVeryShips) {
     EXPECT_EQ(board->getShipsCurrent()->count(), 4u);
     EXPECT_EQ(board->getCompletedInvalidShipsCellsIndexes()->count(), 0);
 }
+
+// The rules read the values the board hands out as objects, whatever wrote them: a change,
+// its undo and redo, a trial write, clear and solve. getIsShipCell and getIsWaterCell read
+// the board's flat values; getCellCurrent the objects.
+TEST(ShipBoardPlayTest, TheRulesReadTheValuesTheObjectsHold) {
+    auto board = makeBoard(kFleet, {"S~.~.", ".....", "...W.", ".....", "S...."});
+    auto agree = [&](const char* after) {
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                const int value = board->getCellCurrent(at(board.get(), r, c));
+                EXPECT_EQ(board->getIsShipCell(r, c, false), qvnav::isShip(value)) << after << " at " << r << "," << c;
+                EXPECT_EQ(board->getIsWaterCell(r, c, false), qvnav::isWater(value)) << after << " at " << r << "," << c;
+            }
+        }
+    };
+    board->setCellCurrent(at(board.get(), 1, 4), qvnav::toInt(QVNavCellValue::Ship), true, nullptr);
+    board->setCellCurrent(at(board.get(), 3, 3), qvnav::toInt(QVNavCellValue::Water), true, nullptr);
+    agree("changes");
+    board->undo(false);
+    agree("undo");
+    board->redo();
+    agree("redo");
+    board->changeCellToShipCell(at(board.get(), 2, 0));
+    agree("a trial ship part");
+    board->changeCellToEmptyCell(at(board.get(), 2, 0));
+    agree("the trial taken back");
+    board->clear();
+    agree("clear");
+    board->solve();
+    agree("solve");
+}

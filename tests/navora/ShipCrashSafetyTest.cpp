@@ -38,11 +38,16 @@ int iterationsFromEnvironment() {
     return value > 0 ? value : 200;
 }
 
-// The player's grid as one line of values.
+// What the player finds on opening, as one line: the grid, the pencil marks, and whether
+// undo and redo are offered.
 std::string valuesOf(const QVNavModelBoard* board) {
     std::string text;
     for (int cell = 0; cell < board->getCellsCount(); ++cell)
         text += (cell ? " " : "") + std::to_string(board->getCellCurrent(cell));
+    text += " | marks";
+    for (int cell = 0; cell < board->getCellsCount(); ++cell)
+        text += " " + std::to_string(board->getCellPencilmark(cell));
+    text += std::string(" | undo ") + (board->hasUndo() ? "yes" : "no") + " redo " + (board->hasRedo() ? "yes" : "no");
     return text;
 }
 
@@ -71,6 +76,10 @@ void writeLine(int fd, const std::string& line) {
         const unsigned kind = random() % 10;
         if (kind == 0 && board->hasUndo()) {
             board->undo(false);
+        } else if (kind == 2 && board->hasUndo()) {
+            // Undo, then a new move: the history no longer runs straight ahead of the save.
+            board->undo(false);
+            board->setCellCurrent(static_cast<int>(random() % cells), static_cast<int>(random() % 3), true, nullptr);
         } else if (kind == 1) {
             board->setCellPencilmark(static_cast<int>(random() % cells), static_cast<int>(random() % 3), true);
         } else {
@@ -155,6 +164,7 @@ TEST(ShipCrashSafetyTest, KilledAtRandomMomentsOfItsWritesThePlayerLosesNothingS
     int killedMidWrite = 0;
     int historiesSetAside = 0;
     int historiesCut = 0;
+    int commitsFinished = 0;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         SCOPED_TRACE("kill " + std::to_string(iteration));
         int report[2];
@@ -174,19 +184,23 @@ TEST(ShipCrashSafetyTest, KilledAtRandomMomentsOfItsWritesThePlayerLosesNothingS
 
         // Whatever the moment, both documents are whole: the old one or the new one.
         if (!temporariesIn(files.directory()).empty()) ++killedMidWrite;
+        if (eng_test::fileExists(files.directory() + "/" + eng::FileUtils::kPendingWritesName)) ++commitsFinished;
         for (const std::string& path : {files.savePath(), files.historyPath()}) {
             pugi::xml_document document;
             const eng::XmlFile::ReadResult read = eng::XmlFile::read(path, &document);
             EXPECT_FALSE(read.unreadable()) << path << ": " << read.reason;
         }
-        const bool historyAsideBefore = eng_test::fileExists(files.historyPath() + ".unreadable");
 
         // Opened again: no temporary left, the history fits the board, and the board is the
         // last save that was completed, or the one the kill interrupted after its rename.
         eng::LogCapture log;
         QVNavModelBoard* board = files.open();
-        for (const auto& line : log.lines())
+        for (const auto& line : log.lines()) {
+            // The save and its history are a pair: a kill never leaves one without the other.
             if (line.text.find(" runs ahead of the board ") != std::string::npos) ++historiesCut;
+            if (line.text.find(" does not fit the board ") != std::string::npos) ++historiesSetAside;
+            EXPECT_EQ(line.text.find("QVGenModelHistory"), std::string::npos) << line.text;
+        }
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(temporariesIn(files.directory()), std::vector<std::string>{});
         EXPECT_TRUE(board->getHistoryFitsBoard(nullptr));
@@ -194,13 +208,15 @@ TEST(ShipCrashSafetyTest, KilledAtRandomMomentsOfItsWritesThePlayerLosesNothingS
         EXPECT_TRUE(values == reported.lastSaved || (!reported.beingSaved.empty() && values == reported.beingSaved))
             << "opened " << values << "\nlast saved " << reported.lastSaved << "\nbeing saved "
             << reported.beingSaved;
-        if (!historyAsideBefore && eng_test::fileExists(files.historyPath() + ".unreadable")) ++historiesSetAside;
-        eng::FileUtils::getInstance()->removeFile(files.historyPath() + ".unreadable");
+        EXPECT_FALSE(eng_test::fileExists(files.historyPath() + ".unreadable"));
+        EXPECT_FALSE(eng_test::fileExists(files.directory() + "/" + eng::FileUtils::kPendingWritesName));
         saved = values;
         QVGenPuzzle::closeMainPuzzle();
         if (HasFailure()) break;
     }
-    std::printf("%d kills: %d left a temporary file, %d a history ahead of its save (cut to what the board "
-                "shows), %d a history set aside\n",
-                iterations, killedMidWrite, historiesCut, historiesSetAside);
+    std::printf("%d kills: %d left a temporary file, %d a commit note to finish, %d a history ahead of its save "
+                "(cut to what the board shows), %d a history set aside\n",
+                iterations, killedMidWrite, commitsFinished, historiesCut, historiesSetAside);
+    EXPECT_EQ(historiesCut, 0);
+    EXPECT_EQ(historiesSetAside, 0);
 }

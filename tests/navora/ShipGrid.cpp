@@ -29,10 +29,10 @@ char at(const Picture& rows, int r, int c) {
 
 int solutionValue(char ch) {
     switch (ch) {
-        case '#': return 2;
-        case 'S': return -2;
-        case 'W': return -1;
-        default: return 1;
+        case '#': return qvnav::toInt(QVNavCellValue::Ship);
+        case 'S': return qvnav::toInt(QVNavCellValue::GivenShip);
+        case 'W': return qvnav::toInt(QVNavCellValue::GivenWater);
+        default: return qvnav::toInt(QVNavCellValue::Water);
     }
 }
 
@@ -58,11 +58,11 @@ std::vector<int> currentValues(const Picture& solution, const Picture& current) 
     for (int r = 0; r < static_cast<int>(solution.size()); ++r) {
         for (int c = 0; c < cols; ++c) {
             int& value = values[static_cast<size_t>(r * cols + c)];
-            if (value < 0) continue;  // given cells keep their given value
+            if (qvnav::isGiven(value)) continue;  // given cells keep their given value
             switch (at(current, r, c)) {
-                case '#': value = 2; break;
-                case '~': value = 1; break;
-                default: value = 0; break;
+                case '#': value = qvnav::toInt(QVNavCellValue::Ship); break;
+                case '~': value = qvnav::toInt(QVNavCellValue::Water); break;
+                default: value = qvnav::toInt(QVNavCellValue::Empty); break;
             }
         }
     }
@@ -143,11 +143,11 @@ std::string currentPicture(const QVNavModelBoard* board) {
                 continue;
             }
             switch (board->getCellCurrent(index)) {
-                case 0: out += '.'; break;
-                case 1: out += '~'; break;
-                case 2: out += '#'; break;
-                case -1: out += 'W'; break;
-                case -2: out += 'S'; break;
+                case qvnav::toInt(QVNavCellValue::Empty): out += '.'; break;
+                case qvnav::toInt(QVNavCellValue::Water): out += '~'; break;
+                case qvnav::toInt(QVNavCellValue::Ship): out += '#'; break;
+                case qvnav::toInt(QVNavCellValue::GivenWater): out += 'W'; break;
+                case qvnav::toInt(QVNavCellValue::GivenShip): out += 'S'; break;
                 default: out += '?'; break;
             }
         }

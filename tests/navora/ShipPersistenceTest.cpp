@@ -2,6 +2,11 @@
 // together, a history that does not belong to the board it is opened with is set aside.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +158,11 @@ TEST_F(ShipPersistenceTest, AHistoryTheBoardNeverShowedIsSetAsideNotReplayed) {
          "<history position=\"1\"><node dataType=\"default\" cellIndex=\"99\" fromValue=\"0\" toValue=\"1\" "
          "class=\"CellHistoryNode\"/></history>",
          "entry 0 names cell 99, which the board has not"},
+        // The board has no cell 99, so nothing is held there: not even the 0 the entry expects.
+        {"a cell the board does not have, expected empty",
+         "<history position=\"1\"><node dataType=\"default\" cellIndex=\"99\" fromValue=\"0\" toValue=\"0\" "
+         "class=\"CellHistoryNode\"/></history>",
+         "entry 0 names cell 99, which the board has not"},
         {"a history of another board",
          "<history position=\"1\"><node dataType=\"default\" cellIndex=\"2\" fromValue=\"1\" toValue=\"2\" "
          "class=\"CellHistoryNode\"/></history>",
@@ -193,6 +203,145 @@ TEST_F(ShipPersistenceTest, AHistoryTheBoardNeverShowedIsSetAsideNotReplayed) {
         QVGenPuzzle::closeMainPuzzle();
         EXPECT_EQ(eng_test::readFile(files_->savePath()), savedBoard);
     }
+}
+
+// A closing that cannot write leaves the save and its history as they were, says why, and
+// the next closing writes both.
+TEST_F(ShipPersistenceTest, AFailedWriteLeavesThePairAsItWasAndTheNextClosingWritesBoth) {
+    QVNavModelBoard* board = open();
+    for (int cell = 0; cell < 8; ++cell) play(board, cell, 1 + cell % 2);
+    files_->close();
+    const std::string oldSave = eng_test::readFile(files_->savePath());
+    const std::string oldHistory = eng_test::readFile(files_->historyPath());
+    ASSERT_LT(oldSave.size() + 64, oldHistory.size());
+    // Undo, then a new move: the history that goes with the new save is no longer the old
+    // one run ahead.
+    board->undo(false);
+    board->undo(false);
+    play(board, 12, 2);
+    const std::string shown = eng_test::readFile(files_->savePath());
+    {
+        // Room for the save, not for the history.
+        struct rlimit previous {};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = previous;
+        limit.rlim_cur = oldSave.size() + 64;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        eng::LogCapture log;
+        files_->close();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, handler);
+        QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+        EXPECT_EQ(puzzle->getLastSaveError(), files_->historyPath() + ": File too large");
+        EXPECT_TRUE(log.contains(eng::LOG_ERROR, "navora",
+                                 "QVGenPuzzle::onPuzzleClosed -> save file " + files_->savePath() +
+                                     " write error: " + files_->historyPath() + ": File too large"));
+    }
+    EXPECT_EQ(eng_test::readFile(files_->savePath()), oldSave);
+    EXPECT_EQ(eng_test::readFile(files_->historyPath()), oldHistory);
+    // The next closing tries again, and the pair opens whole.
+    files_->close();
+    EXPECT_EQ(QVGenPuzzle::mainPuzzle()->getLastSaveError(), "");
+    std::vector<int> cells;
+    for (int cell = 0; cell < board->getCellsCount(); ++cell) cells.push_back(board->getCellCurrent(cell));
+    eng::LogCapture log;
+    board = open();
+    EXPECT_TRUE(historyLines(log).empty());
+    for (int cell = 0; cell < board->getCellsCount(); ++cell) EXPECT_EQ(board->getCellCurrent(cell), cells[cell]);
+    EXPECT_FALSE(board->hasRedo());
+    int undone = 0;
+    while (board->hasUndo()) {
+        board->undo(false);
+        ++undone;
+    }
+    EXPECT_EQ(undone, 7);
+    EXPECT_EQ(board->getCellCurrent(0), 0);
+}
+
+// A second process that opens the puzzle while this one has it open is refused: it reads and
+// writes nothing, so no write of either fails because of the other.
+TEST_F(ShipPersistenceTest, ASecondProcessIsRefusedAPuzzleOpenElsewhere) {
+    QVNavModelBoard* board = open();
+    play(board, 1, 1);
+    files_->close();
+    const std::string save = eng_test::readFile(files_->savePath());
+    const std::string history = eng_test::readFile(files_->historyPath());
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The child has a copy of the parent's puzzle; letting go of it closes only the
+        // child's copy of the locked descriptor, and the lock stays with the parent's. The
+        // child then opens the puzzle as a process of its own would.
+        QVNavModelBoard* mine = files_->open();
+        QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+        const bool refused = puzzle->getOpenRefusal() ==
+                             "the puzzle directory " + files_->directory() + " is open in another process";
+        if (mine) mine->setCellCurrent(2, 2, true, nullptr);
+        files_->close();
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process was not refused";
+    EXPECT_EQ(eng_test::readFile(files_->savePath()), save);
+    EXPECT_EQ(eng_test::readFile(files_->historyPath()), history);
+    // Once this process has let go, the puzzle opens anywhere.
+    QVGenPuzzle::closeMainPuzzle();
+    const pid_t later = ::fork();
+    ASSERT_GE(later, 0);
+    if (later == 0) {
+        files_->open();
+        ::_exit(QVGenPuzzle::mainPuzzle()->getOpenRefusal().empty() ? 0 : 1);
+    }
+    ASSERT_EQ(::waitpid(later, &status, 0), later);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The saves the core writes itself reopen without a warning, whatever they hold: a board
+// without marks, a solved one, a cleared one, one with marks.
+TEST_F(ShipPersistenceTest, TheCoresOwnSavesReopenWithoutAWarning) {
+    const struct {
+        const char* name;
+        void (*play)(QVNavModelBoard*);
+    } cases[] = {
+        {"no marks", [](QVNavModelBoard* board) { board->setCellCurrent(1, 1, true, nullptr); }},
+        {"marks", [](QVNavModelBoard* board) { board->setCellPencilmark(1, 2, true); }},
+        {"solved", [](QVNavModelBoard* board) { board->solve(); }},
+        {"cleared", [](QVNavModelBoard* board) {
+             board->setCellCurrent(1, 1, true, nullptr);
+             board->clear();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files_->removeAll();
+        c.play(open());
+        files_->close();
+        eng::LogCapture log;
+        open();
+        EXPECT_EQ(log.lines(), std::vector<eng::LogLine>{});
+    }
+}
+
+// Each history that does not fit is kept under a name of its own: a second one never
+// overwrites the first.
+TEST_F(ShipPersistenceTest, ASecondHistorySetAsideKeepsTheFirst) {
+    const std::string path = files_->historyPath();
+    const std::string histories[] = {
+        "<history position=\"1\"><node dataType=\"default\" cellIndex=\"2\" fromValue=\"1\" toValue=\"2\" "
+        "class=\"CellHistoryNode\"/></history>",
+        "<history position=\"1\"><node dataType=\"default\" cellIndex=\"3\" fromValue=\"1\" toValue=\"2\" "
+        "class=\"CellHistoryNode\"/></history>"};
+    open();
+    files_->close();
+    for (const std::string& history : histories) {
+        eng_test::writeFile(path, history);
+        open();
+        files_->close();
+    }
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable"), histories[0]);
+    EXPECT_EQ(eng_test::readFile(path + ".unreadable.2"), histories[1]);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ const char* const kUsage =
     "  play ID MOVE... [--json]  apply the moves, save as on closing, print the puzzle\n"
     "  hint ID [--json]        the next step on the saved board, explained (rows and\n"
     "                          columns counted from 1 in words, from 0 in JSON)\n"
-    "  validate FILE...        read puzzle (any name), save (save.xml) or history (queue.xml)\n"
+    "  validate FILE...        read puzzle (any name), save (save.xml) or history (queue.xml),\n"
+    "                          a copy kept aside (NAME.unreadable[.N]) as NAME\n"
     "                          documents with the core's readers\n"
     "moves: set:R,C,V  mark:R,C,M  group:start  group:end  group:open  undo  redo  clear\n"
     "       solve  pause  resume  wait:S\n"
@@ -138,14 +139,12 @@ bool parseMove(const std::string& text, Move* move) {
         move->kind = Move::Set;
         // A player only ever places empty (0), water (1) or ship (2); the given values -1 and
         // -2 would lock an open cell for good.
-        return parseTriple(text.substr(4), &move->row, &move->col, &move->value) &&
-               move->value >= 0 && move->value <= 2;
+        return parseTriple(text.substr(4), &move->row, &move->col, &move->value) && qvnav::isPlayerValue(move->value);
     }
     if (text.rfind("mark:", 0) == 0) {
         move->kind = Move::Mark;
         // The marks a player can make: none (0), water (1), ship (2).
-        return parseTriple(text.substr(5), &move->row, &move->col, &move->value) &&
-               move->value >= 0 && move->value <= 2;
+        return parseTriple(text.substr(5), &move->row, &move->col, &move->value) && qvnav::isPlayerValue(move->value);
     }
     if (text.rfind("wait:", 0) == 0) {
         move->kind = Move::Wait;
@@ -181,6 +180,10 @@ QVGenPuzzle* openPuzzle(const std::string& id) {
     parameters->setObject(eng::String::createWithFormat("%s/save.xml", directory->getCString()).get(),
                           PUZZLE_PARAM_SAVE_XML);
     QVGenPuzzle* puzzle = QVGenPuzzle::loadPuzzle(parameters.get());
+    if (puzzle && !puzzle->getOpenRefusal().empty()) {
+        failure("puzzle " + id + " not opened: " + puzzle->getOpenRefusal());
+        return nullptr;
+    }
     if (!puzzle || !dynamic_cast<QVNavModelBoard*>(puzzle->getBoard())) {
         failure("puzzle " + id + " has no ship board");
         return nullptr;
@@ -275,9 +278,10 @@ int commandImport(const Options& options) {
         return failure(file + ": the identity " + id + " names no directory");
     }
     auto* files = eng::FileUtils::getInstance();
+    std::string why = "the directory cannot be made";
     if (!files->createDirectory(directory->getString()) ||
-        !files->writeFileAtomically(directory->getString() + "/caf.xml", content)) {
-        return failure("cannot write " + directory->getString() + "/caf.xml");
+        !files->writeFileAtomically(directory->getString() + "/caf.xml", content, &why)) {
+        return failure("cannot write " + directory->getString() + "/caf.xml: " + why);
     }
     std::printf("%s\n", id.c_str());
     return 0;
@@ -307,6 +311,10 @@ int commandShowOrPlay(const Options& options, eng::ManualClock& clock, bool play
         // As when the application goes to the background: the save and the history are
         // written on this notification.
         eng::NotificationCenter::getInstance()->postNotification(NOTIFY_SYSTEM_APP_CLOSING);
+        // Moves that were not saved are lost: the player must hear it.
+        if (!puzzle->getLastSaveError().empty())
+            return failure("puzzle " + options.arguments[0] + " not saved (" + puzzle->getLastSaveError() +
+                           "); these moves are lost, the last save and its history are as they were");
     }
     printPuzzle(puzzle, options.json);
     return 0;
@@ -347,16 +355,6 @@ struct Verdict {
     std::string text;
 };
 
-// A save the core writes itself but whose reader stops early, by design: without pencil marks
-// (nothing to store) or cleared ("data" holding only "empty"). What the reader took is all there
-// is, so the document is fine; the reader's exact text is kept as a note.
-bool isDocumentedSaveFallback(pugi::xml_node root, const std::string& error) {
-    pugi::xml_node data = root.child("data");
-    if (error == "navora/QVNavFormatSave::fromXML: pencilMarks empty") return data.child("source");
-    if (error == "navora/QVNavFormatSave::fromXML: source empty") return data.child("empty");
-    return false;
-}
-
 Verdict validateFile(const std::string& file) {
     std::string content;
     std::string problem;
@@ -366,12 +364,15 @@ Verdict validateFile(const std::string& file) {
     if (!parsed) return {false, parsed.description()};
     QVGenPuzzleFactory* factory = QVGenPuzzleFactory::getSharedFactory();
     eng::RefPtr<eng::String> error;
-    const std::string name = baseName(file);
+    // A copy kept aside ("queue.xml.unreadable.2") is read as the document it was kept from.
+    std::string name = baseName(file);
+    std::string keptFrom;
+    if (eng::FileUtils::isKeptAsideName(name, &keptFrom)) name = keptFrom;
     if (name == "save.xml") {
         eng::RefPtr<QVGenFormatSave> save = factory->createFormatSave();
         if (!save->fromXML(document.first_child(), &error)) {
             const std::string text = error ? error->getString() : "unreadable";
-            if (isDocumentedSaveFallback(document.first_child(), text)) return {true, text};
+            if (save->isCompleteDespite(document.first_child(), error.get())) return {true, text};
             return {false, text};
         }
         return {};

@@ -22,6 +22,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
 #include "navora/records/QVNavFormatData.h"
 #include "navora/records/QVNavFormatPuzzle.h"
 #include "navora/records/QVNavFormatSave.h"
@@ -159,7 +160,7 @@ bool checkDocument(const std::string& path) {
     std::vector<int> start(arrays.solution.size(), 0);
     int given = 0;
     for (size_t i = 0; i < start.size(); ++i) {
-        if (arrays.solution[i] < 0) {
+        if (qvnav::isGiven(arrays.solution[i])) {
             start[i] = arrays.solution[i];
             ++given;
         }
@@ -201,8 +202,9 @@ std::string nameOf(const Options& options, int level) {
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
-    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, text)) {
-        std::fprintf(stderr, "navora-gen: cannot write %s\n", path.c_str());
+    std::string why;
+    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, text, &why)) {
+        std::fprintf(stderr, "navora-gen: cannot write %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return true;
@@ -413,6 +415,11 @@ int main(int argc, char** argv) {
         return usageError(problem);
     }
     if (options.checking) {
+        // The board the check opens tags what it notes about a document with the family's
+        // name, which a host gives: this one answers it, as the other tools do.
+        eng::ScopedInProcessHost host;
+        host.registerMethod("com/quovelle/generic/GenAppUtils", "getFamilyName", "()Ljava/lang/String;",
+                            [](const eng::HostArgs&) { return eng::HostValue::ofText("navora"); });
         int failed = 0;
         for (const std::string& path : options.check) failed += checkDocument(path) ? 0 : 1;
         return failed ? 1 : 0;

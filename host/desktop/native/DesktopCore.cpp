@@ -8,6 +8,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/TextCodec.h"
 #include "generic/app/QVAppUtils.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatHeader.h"
@@ -21,9 +22,10 @@
 
 namespace {
 
-void appendEscapedUnit(std::string* out, unsigned unit) {
+// One UTF-16 unit as a \u escape.
+void appendEscapedUnit(std::string* out, char16_t unit) {
     char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\u%04x", unit);
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
     *out += escaped;
 }
 
@@ -55,26 +57,13 @@ void appendAscii(std::string* out, const std::string& text, bool quoteSyntax) {
             }
             continue;
         }
-        const int length = c >= 0xf0 && c < 0xf8 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
-        unsigned code = length == 4 ? c & 0x07u : length == 3 ? c & 0x0fu : c & 0x1fu;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xc0) == 0x80;
-            code = (code << 6) | (next & 0x3fu);
-        }
-        if (!valid || code > 0x10ffff || (code >= 0xd800 && code < 0xe000)) {
-            appendEscapedUnit(out, 0xfffd);
-            ++i;
-            continue;
-        }
-        i += length;
+        unsigned code = eng::decodeUtf8At(text, &i);
         if (code >= 0x10000) {
             code -= 0x10000;
-            appendEscapedUnit(out, 0xd800 + (code >> 10));
-            appendEscapedUnit(out, 0xdc00 + (code & 0x3ff));
+            appendEscapedUnit(out, static_cast<char16_t>(0xd800 + (code >> 10)));
+            appendEscapedUnit(out, static_cast<char16_t>(0xdc00 + (code & 0x3ff)));
         } else {
-            appendEscapedUnit(out, code);
+            appendEscapedUnit(out, static_cast<char16_t>(code));
         }
     }
 }
@@ -132,8 +121,13 @@ ImportResult importDocument(const std::string& path, bool keepOther) {
     ImportResult result;
     eng::FileUtils* files = eng::FileUtils::getInstance();
     std::string content;
-    if (!files->getContents(path, &content)) {
-        result.error = "cannot read " + path;
+    eng::FileUtils::ReadOutcome outcome;
+    if (!files->getContents(path, &content, eng::FileUtils::kDefaultMaxFileBytes, &outcome)) {
+        const char* why = outcome == eng::FileUtils::ReadOutcome::Missing      ? "there is no such file"
+                          : outcome == eng::FileUtils::ReadOutcome::NotRegular ? "not a regular file"
+                          : outcome == eng::FileUtils::ReadOutcome::TooLarge   ? "too large"
+                                                                               : "it cannot be read";
+        result.error = "cannot read " + path + ": " + why;
         return result;
     }
 
@@ -141,7 +135,7 @@ ImportResult importDocument(const std::string& path, bool keepOther) {
     auto parameters = eng::Dictionary::create();
     parameters->setObject(eng::String::create(path).get(), PUZZLE_PARAM_CAF_XML);
     eng::RefPtr<QVGenPuzzle> probe = eng::makeRef<QVGenPuzzle>();
-    probe->injectParams(parameters.get());
+    probe->readRecordsOnly(parameters.get());
     if (!probe->getPuzzleCaf().first_child() || !probe->getPuzzleType()) {
         result.error = path + " is not a puzzle document";
         return result;
@@ -150,6 +144,13 @@ ImportResult importDocument(const std::string& path, bool keepOther) {
     result.id = identity ? identity->getString() : std::string();
     if (result.id.empty()) {
         result.error = path + " gives no identity (family, variant, serial number)";
+        return result;
+    }
+    // The host names puzzles by Java strings: an identity that is no UTF-8 text would come
+    // back from it as another (its bytes replaced), naming a directory that does not exist.
+    if (eng::utf16ToUtf8(eng::utf8ToUtf16(result.id)) != result.id) {
+        result.error = path + " gives an identity that is not UTF-8 text, which this host cannot name";
+        result.id.clear();
         return result;
     }
     result.name = puzzleName(probe.get());
@@ -204,6 +205,19 @@ void worldPointToViewPixels(const eng::Point& world, float* x, float* y) {
     *y = pixels.y;
 }
 
+// A rectangle of `node`'s space in view pixels, y down: {"x", "y", "w", "h"} of its
+// upper-left corner and size, or null when it is empty.
+std::string viewRectJson(const eng::Node* node, const eng::Rect& r) {
+    if (!(r.size.width > 0) || !(r.size.height > 0)) return "null";
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    worldPointToViewPixels(node->convertToWorldSpace(eng::Point(r.getMinX(), r.getMaxY())), &x0, &y0);
+    worldPointToViewPixels(node->convertToWorldSpace(eng::Point(r.getMaxX(), r.getMinY())), &x1, &y1);
+    char text[128];
+    std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}", static_cast<double>(x0),
+                  static_cast<double>(y0), static_cast<double>(x1 - x0), static_cast<double>(y1 - y0));
+    return text;
+}
+
 }  // namespace
 
 bool DesktopCore::cellViewPoint(int row, int col, float* x, float* y) {
@@ -248,6 +262,10 @@ std::string DesktopCore::stateJson() {
     char number[64];
     std::snprintf(number, sizeof number, ",\"playTime\":%" PRId64, puzzle->getPlayTime());
     out += number;
+    // Why the last write of the save and its history failed; empty when it did not.
+    out += ",\"saveError\":" + jsonText(puzzle->getLastSaveError());
+    // Why the puzzle did not open although it is there (another process has it open).
+    out += ",\"openRefusal\":" + jsonText(puzzle->getOpenRefusal());
     if (!board) return out + ",\"board\":false}";
     const int rows = board->getRowsCount();
     const int cols = board->getColsCount();
@@ -277,6 +295,20 @@ std::string DesktopCore::stateJson() {
                       static_cast<double>(view->getScale()), static_cast<double>(view->getPosition().x),
                       static_cast<double>(view->getPosition().y));
         out += viewState;
+        // Where the board with its clues and the ships panel lie on the surface.
+        if (const auto* shipView = dynamic_cast<const QVNavGuiBoard*>(view)) {
+            out += ",\"frame\":" + viewRectJson(shipView, shipView->getClueBoardRect());
+            const eng::Node* panel = shipView->getChildByTag(QVNavGuiBoard::kTagShipsPanel);
+            out += ",\"panel\":" + (panel ? viewRectJson(panel, shipView->getShipsPanelRect()) : std::string("null"));
+        }
+    }
+    // The surface the core draws on, in view pixels.
+    if (const eng::GLView* glView = eng::Director::getInstance()->getOpenGLView()) {
+        char surface[96];
+        std::snprintf(surface, sizeof surface, ",\"surface\":{\"w\":%.0f,\"h\":%.0f}",
+                      static_cast<double>(glView->getFrameSize().width),
+                      static_cast<double>(glView->getFrameSize().height));
+        out += surface;
     }
     return out + "}";
 }
@@ -337,7 +369,8 @@ std::string madePuzzleProblem(const DesktopMadePuzzle& made) {
                std::to_string(made.rows * made.cols);
     }
     for (int value : made.source) {
-        if (value != 1 && value != 2 && value != -1 && value != -2) {
+        // A made puzzle is solved in full: water and ship parts, given or not.
+        if (!qvnav::isWater(value) && !qvnav::isShip(value)) {
             return "the made puzzle holds the cell value " + std::to_string(value);
         }
     }
@@ -346,7 +379,14 @@ std::string madePuzzleProblem(const DesktopMadePuzzle& made) {
 
 }  // namespace
 
-std::vector<int> DesktopCore::defaultFleet(int rows, int cols) { return QVNavGenerator::defaultFleet(rows, cols); }
+std::vector<int> DesktopCore::defaultFleet(int rows, int cols) {
+    // Only sizes the generator makes have a fleet: anything else would be a fleet of cells
+    // counted past any board (and past memory).
+    if (rows < QVNavGenerator::kMinSide || rows > QVNavGenerator::kMaxSide || cols < QVNavGenerator::kMinSide ||
+        cols > QVNavGenerator::kMaxSide)
+        return {};
+    return QVNavGenerator::defaultFleet(rows, cols);
+}
 
 DesktopMadePuzzle DesktopCore::makePuzzle(int rows, int cols, const std::vector<int>& fleet, int level,
                                           unsigned long long seed) {
@@ -396,7 +436,7 @@ std::string DesktopCore::keepMadePuzzle(const DesktopMadePuzzle& made) {
     generated.grade = made.grade;
     generated.seed = made.seed;
     int given = 0;
-    for (int value : made.source) given += value < 0 ? 1 : 0;
+    for (int value : made.source) given += qvnav::isGiven(value) ? 1 : 0;
     generated.givenCount = given;
 
     // The document goes through the import rule from a file of the data directory's own,

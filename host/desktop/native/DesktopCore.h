@@ -58,8 +58,8 @@ public:
     // {"error"} when no board is open. Reads the board, changes nothing.
     static std::string hintJson();
 
-    // The ship lengths the generator hides on a board of rows x cols when none are asked for.
-    // Any thread.
+    // The ship lengths the generator hides on a board of rows x cols when none are asked for;
+    // none for a size outside the generator's (QVNavGenerator::kMinSide..kMaxSide). Any thread.
     static std::vector<int> defaultFleet(int rows, int cols);
 
     // Runs the generator for a puzzle of rows x cols at `level` (1..4) from `seed`, with the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DesktopCore.h"
+#include "engine/platform/EntryGuard.h"
 #include "engine/platform/JniHost.h"
 
 namespace {
@@ -49,65 +50,85 @@ extern "C" {
 // The answers are JSON in plain ASCII, so the JVM's modified UTF-8 reads them unchanged.
 JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeImportPuzzle(JNIEnv* env, jclass,
                                                                                  jstring path) {
-    return env->NewStringUTF(DesktopCore::importPuzzle(eng::JniHost::toText(env, path)).c_str());
+    return eng::guardEntry(__func__, static_cast<jstring>(nullptr), [&]() -> jstring {
+        return env->NewStringUTF(DesktopCore::importPuzzle(eng::JniHost::toText(env, path)).c_str());
+    });
 }
 
 JNIEXPORT jfloatArray JNICALL Java_com_quovelle_desktop_DesktopCore_nativeCellViewPoint(JNIEnv* env, jclass,
                                                                                       jint row, jint col) {
-    float point[2] = {0, 0};
-    return pointOrNull(env, DesktopCore::cellViewPoint(row, col, &point[0], &point[1]), point);
+    return eng::guardEntry(__func__, static_cast<jfloatArray>(nullptr), [&]() -> jfloatArray {
+        float point[2] = {0, 0};
+        return pointOrNull(env, DesktopCore::cellViewPoint(row, col, &point[0], &point[1]), point);
+    });
 }
 
 JNIEXPORT jfloatArray JNICALL Java_com_quovelle_desktop_DesktopCore_nativePanelShipViewPoint(JNIEnv* env, jclass,
                                                                                            jint length) {
-    float point[2] = {0, 0};
-    return pointOrNull(env, DesktopCore::panelShipViewPoint(length, &point[0], &point[1]), point);
+    return eng::guardEntry(__func__, static_cast<jfloatArray>(nullptr), [&]() -> jfloatArray {
+        float point[2] = {0, 0};
+        return pointOrNull(env, DesktopCore::panelShipViewPoint(length, &point[0], &point[1]), point);
+    });
 }
 
 JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeStateJson(JNIEnv* env, jclass) {
-    return env->NewStringUTF(DesktopCore::stateJson().c_str());
+    return eng::guardEntry(__func__, static_cast<jstring>(nullptr), [&]() -> jstring {
+        return env->NewStringUTF(DesktopCore::stateJson().c_str());
+    });
 }
 
 JNIEXPORT jint JNICALL Java_com_quovelle_desktop_DesktopCore_nativeDrawCallsLastFrame(JNIEnv*, jclass) {
-    return static_cast<jint>(DesktopCore::drawCallsLastFrame());
+    return eng::guardEntry(__func__, static_cast<jint>(0), [&]() -> jint {
+        return static_cast<jint>(DesktopCore::drawCallsLastFrame());
+    });
 }
 
 JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeHintJson(JNIEnv* env, jclass) {
-    return env->NewStringUTF(DesktopCore::hintJson().c_str());
+    return eng::guardEntry(__func__, static_cast<jstring>(nullptr), [&]() -> jstring {
+        return env->NewStringUTF(DesktopCore::hintJson().c_str());
+    });
 }
 
 JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeGeneratePuzzle(JNIEnv* env, jclass, jint rows,
                                                                                    jint cols, jintArray fleet,
                                                                                    jint level, jlong seed) {
-    return env->NewStringUTF(DesktopCore::generatePuzzle(rows, cols, intsOf(env, fleet), level, seedOf(seed)).c_str());
+    return eng::guardEntry(__func__, static_cast<jstring>(nullptr), [&]() -> jstring {
+        return env->NewStringUTF(DesktopCore::generatePuzzle(rows, cols, intsOf(env, fleet), level, seedOf(seed)).c_str());
+    });
 }
 
 // Any thread (see DesktopCore.h): the pure generator only.
 JNIEXPORT jintArray JNICALL Java_com_quovelle_desktop_DesktopCore_nativeDefaultFleet(JNIEnv* env, jclass, jint rows,
                                                                                    jint cols) {
-    return javaInts(env, DesktopCore::defaultFleet(rows, cols));
+    return eng::guardEntry(__func__, static_cast<jintArray>(nullptr), [&]() -> jintArray {
+        return javaInts(env, DesktopCore::defaultFleet(rows, cols));
+    });
 }
 
 // Any thread (see DesktopCore.h): the pure generator only; the answer is plain ASCII JSON.
 JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeMakePuzzle(JNIEnv* env, jclass, jint rows,
                                                                                jint cols, jintArray fleet, jint level,
                                                                                jlong seed) {
-    const DesktopMadePuzzle made = DesktopCore::makePuzzle(rows, cols, intsOf(env, fleet), level, seedOf(seed));
-    return env->NewStringUTF(DesktopCore::madePuzzleJson(made).c_str());
+    return eng::guardEntry(__func__, static_cast<jstring>(nullptr), [&]() -> jstring {
+        const DesktopMadePuzzle made = DesktopCore::makePuzzle(rows, cols, intsOf(env, fleet), level, seedOf(seed));
+        return env->NewStringUTF(DesktopCore::madePuzzleJson(made).c_str());
+    });
 }
 
 JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeKeepMadePuzzle(JNIEnv* env, jclass, jint rows,
                                                                                    jint cols, jint grade, jlong seed,
                                                                                    jintArray fleet,
                                                                                    jintArray source) {
-    DesktopMadePuzzle made;
-    made.rows = rows;
-    made.cols = cols;
-    made.grade = grade;
-    made.seed = seedOf(seed);
-    made.fleet = intsOf(env, fleet);
-    made.source = intsOf(env, source);
-    return env->NewStringUTF(DesktopCore::keepMadePuzzle(made).c_str());
+    return eng::guardEntry(__func__, static_cast<jstring>(nullptr), [&]() -> jstring {
+        DesktopMadePuzzle made;
+        made.rows = rows;
+        made.cols = cols;
+        made.grade = grade;
+        made.seed = seedOf(seed);
+        made.fleet = intsOf(env, fleet);
+        made.source = intsOf(env, source);
+        return env->NewStringUTF(DesktopCore::keepMadePuzzle(made).c_str());
+    });
 }
 
 }  // extern "C"

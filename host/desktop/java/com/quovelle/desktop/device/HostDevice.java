@@ -21,6 +21,14 @@ public final class HostDevice {
         public String toString() {
             return name + " " + width + " x " + height + " @" + (int) density + (tablet ? " tablet" : " phone");
         }
+
+        /** The profile in a player's words, for the Device menu. */
+        public String label() {
+            String kind = tablet ? "Tablet" : "Phone";
+            String held = width > height ? ", held sideways" : "";
+            String sharp = density > 1 ? ", sharp screen" : "";
+            return kind + held + sharp + " (" + width + " × " + height + ")";
+        }
     }
 
     public static final List<Profile> PROFILES = List.of(

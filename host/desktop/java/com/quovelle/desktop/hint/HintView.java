@@ -111,11 +111,13 @@ public final class HintView {
                     g.setStroke(new BasicStroke(Math.max(3f, b.width * 0.1f)));
                     g.draw(inner);
                     g.setStroke(new BasicStroke(Math.max(2f, b.width * 0.07f), BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
+                    // The sign of the value, in the middle of the cell and two fifths of it.
                     if (m.role() == Role.CHANGE_SHIP) {
-                        float d = b.width * 0.22f;
-                        g.fill(new java.awt.geom.Ellipse2D.Float(b.x + b.width - d - inset * 2.5f, b.y + inset * 2.5f, d, d));
+                        float d = b.width * 0.4f;
+                        g.fill(new java.awt.geom.Ellipse2D.Float(b.x + (b.width - d) / 2, b.y + (b.height - d) / 2, d, d));
                     } else {
-                        g.draw(wave(b.x + b.width * 0.55f, b.y + inset * 2.5f + b.height * 0.1f, b.width * 0.35f, b.height * 0.08f));
+                        g.setStroke(new BasicStroke(Math.max(3f, b.width * 0.09f), BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
+                        g.draw(wave(b.x + b.width * 0.3f, b.y + b.height * 0.4f, b.width * 0.4f, b.height * 0.2f));
                     }
                     break;
                 case WRONG:

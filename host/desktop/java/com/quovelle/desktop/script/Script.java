@@ -47,6 +47,9 @@ public final class Script {
         shape("press", "ii", "iin");
         shape("drag", "iiii", "iiiiw");
         shape("place", "iiiii");
+        shape("right-tap", "ii");
+        shape("right-drag", "iiii");
+        shape("key", "w", "ww");
         shape("panel", "i");
         shape("touch", "wi*");
         shape("pinch", "n", "nii");

@@ -44,6 +44,9 @@ final class ScriptCommands {
             case "drag": touches.drag(line); return;
             case "panel": touches.tapPanel(line); return;
             case "place": touches.place(line); return;
+            case "right-tap": touches.rightTap(line); return;
+            case "right-drag": touches.rightDrag(line); return;
+            case "key": touches.key(line); return;
             case "touch": touches.touch(line); return;
             case "pinch": touches.pinch(line); return;
             case "wait": touches.waitSeconds(line, Double.parseDouble(a[0])); return;
@@ -100,7 +103,7 @@ final class ScriptCommands {
     private void setting(Script.Line line) {
         String[] a = line.args();
         String key = HostSettings.keyForName(a[0]);
-        if (key == null) throw new Script.ScriptError(line, "no setting " + a[0] + " (autofill, completed-lines, left-handed)");
+        if (key == null) throw new Script.ScriptError(line, "no setting " + a[0] + " (autofill, completed-lines, left-handed, conflict-marks)");
         session.setSetting(key, Script.parseSwitch(a[1]));
         session.frame();
     }
@@ -149,8 +152,16 @@ final class ScriptCommands {
             out.println(session.stateJson());
         } else if (what.equals("draws")) {
             out.println("draw calls " + session.drawCallsLastFrame());
+        } else if (what.equals("puzzles")) {
+            for (com.quovelle.desktop.session.PuzzleLibrary.Entry e : session.myPuzzles()) out.println(describe(e));
         } else {
-            throw new Script.ScriptError(line, "print state or print draws");
+            throw new Script.ScriptError(line, "print state, print draws or print puzzles");
         }
+    }
+
+    /** A line of My puzzles: title, size, level, progress and play time. */
+    static String describe(com.quovelle.desktop.session.PuzzleLibrary.Entry e) {
+        return e.title() + " · " + e.rows() + " × " + e.cols() + " · level " + e.level() + " · " + e.progress() + " · "
+                + e.playSeconds() + " s";
     }
 }

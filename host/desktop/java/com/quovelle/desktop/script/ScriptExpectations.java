@@ -65,6 +65,7 @@ final class ScriptExpectations {
             case "hint-cell": hintCell(line); return;
             case "refused": refused(line); return;
             case "listed": listed(line); return;
+            case "my-puzzle": myPuzzle(line); return;
             default: throw new Script.ScriptError(line, "nothing to expect called " + what);
         }
     }
@@ -176,6 +177,19 @@ final class ScriptExpectations {
         for (PuzzleCatalog.Bundled b : session.catalog().catalogued()) listed |= b.name().equals(name);
         for (PuzzleCatalog.Bundled b : session.catalog().bundled()) listed |= b.name().equals(name);
         if (!listed) fail(line, name + " in the chooser", "it is not listed");
+    }
+
+    /** `expect my-puzzle N TEXT`: the Nth entry of My puzzles (from 1) reads with TEXT in it. */
+    private void myPuzzle(Script.Line line) {
+        int n = Integer.parseInt(arg(line, 1));
+        String wanted = String.join(" ", java.util.Arrays.copyOfRange(line.args(), 2, line.args().length));
+        java.util.List<com.quovelle.desktop.session.PuzzleLibrary.Entry> entries = session.myPuzzles();
+        if (n < 1 || n > entries.size()) {
+            fail(line, "a puzzle at place " + n, entries.size() + " puzzles");
+            return;
+        }
+        String shown = ScriptCommands.describe(entries.get(n - 1));
+        if (!shown.contains(wanted)) fail(line, "\"" + wanted + "\" in place " + n, shown);
     }
 
     private void flag(Script.Line line, boolean actual, String what) {

@@ -1,6 +1,7 @@
 package com.quovelle.desktop.script;
 
 import com.quovelle.desktop.session.CoreSession;
+import com.quovelle.navora.NavPuzzleActivity;
 
 /**
  * A script's fingers: taps, long presses, drags, ships placed from the panel, raw touches and
@@ -61,6 +62,51 @@ final class ScriptTouches {
         hold();
         moveTo(ship, from);
         moveAndLift(from, to);
+    }
+
+    /** `right-tap R C`: a click of the secondary (right) button on a cell. */
+    void rightTap(Script.Line line) {
+        float[] p = cell(line, line.args()[0], line.args()[1]);
+        session.secondaryButton(true);
+        tap(line, p);
+        session.secondaryButton(false);
+    }
+
+    /** `right-drag R1 C1 R2 C2`: the secondary button held from one cell to the other. */
+    void rightDrag(Script.Line line) {
+        String[] a = line.args();
+        float[] from = cell(line, a[0], a[1]);
+        float[] to = cell(line, a[2], a[3]);
+        session.secondaryButton(true);
+        session.touchBegin(0, from[0], from[1]);
+        session.frame();
+        moveAndLift(from, to);
+        session.secondaryButton(false);
+    }
+
+    /** The words of `key NAME [shift]`, as the key codes of the core. */
+    static int keyCode(String name) {
+        switch (name) {
+            case "left": return NavPuzzleActivity.KEY_LEFT;
+            case "right": return NavPuzzleActivity.KEY_RIGHT;
+            case "up": return NavPuzzleActivity.KEY_UP;
+            case "down": return NavPuzzleActivity.KEY_DOWN;
+            case "space": case "cycle": return NavPuzzleActivity.KEY_CYCLE;
+            case "water": case "w": return NavPuzzleActivity.KEY_WATER;
+            case "ship": case "s": return NavPuzzleActivity.KEY_SHIP;
+            case "empty": case "e": return NavPuzzleActivity.KEY_EMPTY;
+            default: return 0;
+        }
+    }
+
+    /** `key NAME [shift]`: left, right, up, down, space, water, ship or empty. */
+    void key(Script.Line line) {
+        String[] a = line.args();
+        int code = keyCode(a[0]);
+        if (code == 0) throw new Script.ScriptError(line, "key left, right, up, down, space, water, ship or empty");
+        if (a.length > 1 && !a[1].equals("shift")) throw new Script.ScriptError(line, "key NAME [shift]");
+        session.key(code, a.length > 1);
+        session.frame();
     }
 
     /** `touch begin|move|end|cancel ID X Y [ID X Y …]`: raw touches in view pixels. */

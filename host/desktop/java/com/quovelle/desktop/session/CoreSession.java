@@ -48,6 +48,9 @@ public final class CoreSession implements HostDevice.Listener {
     private int height;
     private String puzzleId = "";
 
+    /** Show solution solved the open board: no congratulations for it. */
+    private boolean solutionShown;
+
     public CoreSession(Path dataDir, Path assetsDir, PuzzleCatalog catalog, HostSettings settings, PrintStream log) {
         this.dataDir = dataDir;
         this.assetsDir = assetsDir;
@@ -58,6 +61,16 @@ public final class CoreSession implements HostDevice.Listener {
 
     public void setObserver(Observer observer) {
         this.observer = observer == null ? new Observer() {} : observer;
+    }
+
+    /** Every puzzle the player can reach ("My puzzles"), the open one's save written first. */
+    public java.util.List<PuzzleLibrary.Entry> myPuzzles() {
+        if (started && !paused) {
+            // The open puzzle's progress and time go to its save as on a pause.
+            pause();
+            resume();
+        }
+        return PuzzleLibrary.list(dataDir, catalog);
     }
 
     public HostSettings settings() {
@@ -71,6 +84,8 @@ public final class CoreSession implements HostDevice.Listener {
     public boolean isStarted() {
         return started;
     }
+
+    private String saveError = "";
 
     public boolean isPaused() {
         return paused;
@@ -185,6 +200,13 @@ public final class CoreSession implements HostDevice.Listener {
         if (paused) return;
         EngineRenderer.nativeOnPause();
         paused = true;
+        Object error = state().get("saveError");
+        saveError = error == null ? "" : error.toString();
+    }
+
+    /** Why the last pause could not write the save and its history; empty when it wrote them. */
+    public String saveError() {
+        return saveError;
     }
 
     public void resume() {
@@ -213,6 +235,8 @@ public final class CoreSession implements HostDevice.Listener {
         String id = named;
         PuzzleCatalog.Bundled bundled = catalog.bundledNamed(named);
         Path path = bundled != null ? bundled.document() : asDocumentPath(named);
+        String notADocument = bundled != null || path != null ? null : whyNoDocument(named);
+        if (notADocument != null) return notADocument;
         if (path != null) {
             PuzzleCatalog.Imported imported = PuzzleCatalog.importDocument(path);
             if (imported.error() != null) return imported.error();
@@ -225,8 +249,10 @@ public final class CoreSession implements HostDevice.Listener {
             settings.setPuzzle(id);
             return null;
         }
-        // Nothing by that name: the puzzle that was open comes back.
+        // Refused, or nothing by that name: the puzzle that was open comes back.
+        String refused = stateText("openRefusal");
         if (!previous.isEmpty()) switchPuzzle(previous);
+        if (!refused.isEmpty()) return "cannot open " + id + ": " + refused;
         return "no puzzle " + id + " in " + dataDir + " (import it first)";
     }
 
@@ -235,6 +261,7 @@ public final class CoreSession implements HostDevice.Listener {
      * to the background, and the surface comes again with the new current puzzle.
      */
     private void switchPuzzle(String id) {
+        solutionShown = false;
         boolean wasPaused = paused;
         pause();
         GenPuzzleActivity.nativeSetPuzzle(id);
@@ -245,6 +272,25 @@ public final class CoreSession implements HostDevice.Listener {
             restoreSurface();
         }
         if (!wasPaused) resume();
+    }
+
+    /**
+     * Why something at the path `named` is no document to open (a directory, a FIFO, a device,
+     * a link that leads nowhere); null when nothing is there, and `named` is taken as an
+     * identity.
+     */
+    private static String whyNoDocument(String named) {
+        try {
+            Path path = Paths.get(named);
+            if (!Files.exists(path, java.nio.file.LinkOption.NOFOLLOW_LINKS)) return null;
+            if (Files.isDirectory(path)) return named + " is a directory, not a puzzle document";
+            if (Files.isSymbolicLink(path) && !Files.exists(path)) {
+                return named + " is a link that leads to no file (a loop, or its target is gone)";
+            }
+            return named + " is not a regular file (a device, a FIFO or a socket), not a puzzle document";
+        } catch (java.nio.file.InvalidPathException e) {
+            return null;
+        }
     }
 
     private static Path asDocumentPath(String named) {
@@ -270,12 +316,19 @@ public final class CoreSession implements HostDevice.Listener {
 
     public void restart() {
         checkStarted();
+        solutionShown = false;
         GenPuzzleActivity.nativeRestart();
     }
 
     public void showSolution() {
         checkStarted();
+        solutionShown = true;
         GenPuzzleActivity.nativeSolve();
+    }
+
+    /** Whether the board was solved by Show solution (since it was last opened or restarted). */
+    public boolean wasSolutionShown() {
+        return solutionShown;
     }
 
     /** Shows the errors on the board; answers how many there are (-1 without a puzzle). */
@@ -451,6 +504,18 @@ public final class CoreSession implements HostDevice.Listener {
     }
 
     // --- touches -----------------------------------------------------------------------
+
+    /** One key press (NavPuzzleActivity's key codes); true when the board used it. */
+    public boolean key(int code, boolean shift) {
+        if (!started || !surfaceAlive) return false;
+        return NavPuzzleActivity.nativeKey(code, shift);
+    }
+
+    /** The secondary (right) button down or up: the touches begun while it is down lay water. */
+    public void secondaryButton(boolean down) {
+        if (!started) return;
+        NavPuzzleActivity.nativeSecondaryButton(down);
+    }
 
     public void touchBegin(int id, float x, float y) {
         checkStarted();

@@ -18,12 +18,15 @@ public final class HostSettings {
     public static final String LEFT_HANDED = "Settings-LeftHanded";
     public static final String AUTOFILL = "Settings-Autofill";
     public static final String COMPLETED_LINES = "Settings-CompletedLines";
-    public static final List<String> PLAYER_SETTINGS = List.of(AUTOFILL, COMPLETED_LINES, LEFT_HANDED);
+    /** Conflicts and given cells marked by shape as well as colour: on unless the player turns it off. */
+    public static final String CONFLICT_MARKS = "Settings-ConflictMarks";
+    public static final List<String> PLAYER_SETTINGS = List.of(AUTOFILL, COMPLETED_LINES, LEFT_HANDED, CONFLICT_MARKS);
 
     private static final String PUZZLE = "puzzle";
     private static final String PROFILE = "profile";
     private static final String ROTATED = "rotated";
     private static final String CATALOG = "catalog";
+    private static final String WINDOW = "window";
 
     private final Path file;
     private final Properties values = new Properties();
@@ -46,12 +49,13 @@ public final class HostSettings {
             case "autofill": case "auto-fill": return AUTOFILL;
             case "completed-lines": return COMPLETED_LINES;
             case "left-handed": return LEFT_HANDED;
+            case "conflict-marks": return CONFLICT_MARKS;
             default: return null;
         }
     }
 
     public boolean getBool(String key) {
-        return Boolean.parseBoolean(values.getProperty(key, "false"));
+        return Boolean.parseBoolean(values.getProperty(key, key.equals(CONFLICT_MARKS) ? "true" : "false"));
     }
 
     public void setBool(String key, boolean value) {
@@ -79,6 +83,23 @@ public final class HostSettings {
     public void setDevice(String profile, boolean rotated) {
         values.setProperty(PROFILE, profile);
         values.setProperty(ROTATED, Boolean.toString(rotated));
+        save();
+    }
+
+    /** The board's size in the window the player left (width, height), or null for none kept. */
+    public int[] getWindowSize() {
+        String[] parts = values.getProperty(WINDOW, "").split("x");
+        if (parts.length != 2) return null;
+        try {
+            int w = Integer.parseInt(parts[0].trim()), h = Integer.parseInt(parts[1].trim());
+            return w >= 200 && h >= 200 && w <= 10000 && h <= 10000 ? new int[] {w, h} : null;
+        } catch (NumberFormatException e) {
+            return null;
+        }
+    }
+
+    public void setWindowSize(int width, int height) {
+        values.setProperty(WINDOW, width + "x" + height);
         save();
     }
 

@@ -11,7 +11,6 @@ import java.nio.file.Path;
 import java.util.function.Consumer;
 import javax.swing.Action;
 import javax.swing.JFrame;
-import javax.swing.JOptionPane;
 import javax.swing.SwingUtilities;
 import javax.swing.Timer;
 
@@ -61,7 +60,9 @@ public final class DesktopWindow {
         WindowLayout.followLifecycle(frame, loop, this::close);
         frame.pack();
         frame.setLocationByPlatform(true);
+        WindowActions.keepOnScreen(frame);
         hints.followBoard();
+        this.settings = settings;
     }
 
     /**
@@ -77,6 +78,13 @@ public final class DesktopWindow {
         boolean rotated = device == null && settings.getRotated();
         int width = rotated ? profile.height() : profile.width();
         int height = rotated ? profile.width() : profile.height();
+        // The size the player left the window at, for the same device.
+        int[] kept = device == null ? settings.getWindowSize() : null;
+        if (kept != null) {
+            width = kept[0];
+            height = kept[1];
+        }
+        int startWidth = width, startHeight = height;
         settings.setDevice(profile.name(), rotated);
         // The window's Device menu shows it from the start.
         HostDevice.get().setProfile(profile);
@@ -85,10 +93,10 @@ public final class DesktopWindow {
         DesktopWindow[] window = new DesktopWindow[1];
         try {
             SwingUtilities.invokeAndWait(() -> {
-                window[0] = new DesktopWindow(settings, catalog, width, height,
+                window[0] = new DesktopWindow(settings, catalog, startWidth, startHeight,
                         () -> new CoreSession(dataDir, assets, catalog, settings, System.out),
                         s -> {
-                            s.start(startProfile, width, height, null);
+                            s.start(startProfile, startWidth, startHeight, null);
                             // A first run opens the bundled 10 x 10 puzzle (or the first there is).
                             PuzzleCatalog.Bundled first = catalog.bundledNamed(DEFAULT_PUZZLE);
                             if (first == null && !catalog.bundled().isEmpty()) first = catalog.bundled().get(0);
@@ -172,13 +180,15 @@ public final class DesktopWindow {
                 boolean canUndo = s.hasUndo();
                 boolean canRedo = s.hasRedo();
                 boolean pencilOn = s.isPencilMarks();
+                boolean solved = s.isSolved();
+                boolean gaveUp = s.wasSolutionShown();
                 long seconds = s.playTime();
                 SwingUtilities.invokeLater(() -> {
-                    actions.showAvailability(canUndo, canRedo, pencilOn);
+                    actions.showAvailability(canUndo, canRedo, pencilOn, solved);
+                    // One message: a congratulation for a board the player solved, none for
+                    // a solution shown.
                     if (code == ChangeCode.SOLVED) {
-                        panel.showToast("Solved!");
-                        JOptionPane.showMessageDialog(frame, "Solved in " + StatusLine.clock(seconds) + ". Well done!",
-                                "Solved", JOptionPane.INFORMATION_MESSAGE);
+                        panel.showToast(gaveUp ? "The solution is shown" : "Solved in " + StatusLine.clock(seconds) + ". Well done!");
                     }
                 });
             }
@@ -194,6 +204,8 @@ public final class DesktopWindow {
             }
         };
     }
+
+    private HostSettings settings;
 
     /** Set on the engine thread when the loop starts; used there only. */
     private CoreSession session;
@@ -228,6 +240,8 @@ public final class DesktopWindow {
     void close() {
         if (closing) return;
         closing = true;
+        // The board's size is kept for the next run.
+        if (panel.getWidth() > 0 && panel.getHeight() > 0) settings.setWindowSize(panel.getWidth(), panel.getHeight());
         frame.setTitle("Navora — saving");
         // Documents are written on the engine thread before the window goes.
         new Thread(() -> {
@@ -261,10 +275,11 @@ public final class DesktopWindow {
         boolean canUndo = s.hasUndo();
         boolean canRedo = s.hasRedo();
         boolean pencilOn = s.isPencilMarks();
+        boolean solved = s.isSolved();
         SwingUtilities.invokeLater(() -> {
             status.setPuzzleName(name.isEmpty() ? id : name);
             frame.setTitle(status.puzzleName().isEmpty() ? "Navora" : "Navora — " + status.puzzleName());
-            actions.showAvailability(canUndo, canRedo, pencilOn);
+            actions.showAvailability(canUndo, canRedo, pencilOn, solved);
         });
     }
 }

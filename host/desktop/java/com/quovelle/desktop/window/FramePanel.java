@@ -1,6 +1,7 @@
 package com.quovelle.desktop.window;
 
 import com.quovelle.desktop.hint.HintView;
+import com.quovelle.navora.NavPuzzleActivity;
 import java.awt.Color;
 import java.awt.Dimension;
 import java.awt.Font;
@@ -10,6 +11,8 @@ import java.awt.Graphics;
 import java.awt.RenderingHints;
 import java.awt.event.ComponentAdapter;
 import java.awt.event.ComponentEvent;
+import java.awt.event.KeyAdapter;
+import java.awt.event.KeyEvent;
 import java.awt.event.MouseAdapter;
 import java.awt.event.MouseEvent;
 import java.awt.image.BufferedImage;
@@ -20,7 +23,7 @@ import javax.swing.SwingUtilities;
 /**
  * Shows the frames the engine thread reads back, passes the mouse on as touches and the
  * panel's size on as the surface's size. The left button is one finger (held still, it is a
- * long press). With Ctrl a second finger moves mirrored around the point where the first
+ * long press); the right button's touches lay water; the play keys go to the core. With Ctrl a second finger moves mirrored around the point where the first
  * came down (pinch); with Ctrl and Shift it moves beside the first (two-finger pan).
  */
 final class FramePanel extends JComponent implements EngineLoop.FrameSink {
@@ -44,6 +47,9 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
     private long toastUntil;
     private Runnable afterGesture = () -> {};
     private boolean secondFinger;
+    /** Which button holds the one touch: the left (a finger) or the right (water). */
+    private boolean leftDown;
+    private boolean rightDown;
     private boolean secondFingerBeside;
     private boolean secondFingerDown;
     private float anchorX;
@@ -56,7 +62,20 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
         MouseAdapter mouse = new MouseAdapter() {
             @Override
             public void mousePressed(MouseEvent e) {
-                if (!SwingUtilities.isLeftMouseButton(e) || loop == null) return;
+                if (loop == null) return;
+                if (SwingUtilities.isRightMouseButton(e) && !leftDown && !rightDown) {
+                    // The right button lays water: the core hears the button before the touch.
+                    requestFocusInWindow();
+                    rightDown = true;
+                    float x = e.getX(), y = e.getY();
+                    loop.post(s -> {
+                        s.secondaryButton(true);
+                        s.touchBegin(0, x, y);
+                    });
+                    return;
+                }
+                if (!SwingUtilities.isLeftMouseButton(e) || rightDown) return;
+                leftDown = true;
                 requestFocusInWindow();
                 secondFinger = e.isControlDown();
                 secondFingerBeside = e.isShiftDown();
@@ -74,7 +93,13 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
 
             @Override
             public void mouseDragged(MouseEvent e) {
-                if (!SwingUtilities.isLeftMouseButton(e) || loop == null) return;
+                if (loop == null) return;
+                if (rightDown) {
+                    float x = e.getX(), y = e.getY();
+                    loop.post(s -> s.touchMove(new int[] {0}, new float[] {x}, new float[] {y}));
+                    return;
+                }
+                if (!SwingUtilities.isLeftMouseButton(e)) return;
                 float x = e.getX(), y = e.getY();
                 if (secondFinger && !secondFingerDown && Math.hypot(x - anchorX, y - anchorY) >= MIRROR_START_DISTANCE) {
                     secondFingerDown = true;
@@ -90,7 +115,19 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
 
             @Override
             public void mouseReleased(MouseEvent e) {
-                if (!SwingUtilities.isLeftMouseButton(e) || loop == null) return;
+                if (loop == null) return;
+                if (rightDown && SwingUtilities.isRightMouseButton(e)) {
+                    rightDown = false;
+                    float x = e.getX(), y = e.getY();
+                    loop.post(s -> {
+                        s.touchEnd(0, x, y);
+                        s.secondaryButton(false);
+                    });
+                    afterGesture.run();
+                    return;
+                }
+                if (!SwingUtilities.isLeftMouseButton(e) || !leftDown) return;
+                leftDown = false;
                 float x = e.getX(), y = e.getY();
                 float[] other = secondFingerDown ? otherFinger(x, y) : null;
                 secondFinger = false;
@@ -104,6 +141,20 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
         };
         addMouseListener(mouse);
         addMouseMotionListener(mouse);
+        addKeyListener(new KeyAdapter() {
+            @Override
+            public void keyPressed(KeyEvent e) {
+                // Keys with the menu's modifier are the menus' shortcuts.
+                if (loop == null || e.isControlDown() || e.isMetaDown() || e.isAltDown()) return;
+                int code = playKey(e.getKeyCode());
+                if (code == 0) return;
+                boolean shift = e.isShiftDown();
+                e.consume();
+                loop.post(s -> s.key(code, shift));
+                afterGesture.run();
+            }
+        });
+        setFocusTraversalKeysEnabled(false);
         addComponentListener(new ComponentAdapter() {
             @Override
             public void componentResized(ComponentEvent e) {
@@ -111,6 +162,24 @@ final class FramePanel extends JComponent implements EngineLoop.FrameSink {
                 if (loop != null && w > 0 && h > 0) loop.post(s -> s.resize(w, h));
             }
         });
+    }
+
+    /**
+     * The core's key for a key of the keyboard (0 for none): arrows move the cursor frame,
+     * Space cycles the cell, W water, S ship, E (or Delete, Backspace) empty.
+     */
+    static int playKey(int keyCode) {
+        switch (keyCode) {
+            case KeyEvent.VK_LEFT: return NavPuzzleActivity.KEY_LEFT;
+            case KeyEvent.VK_RIGHT: return NavPuzzleActivity.KEY_RIGHT;
+            case KeyEvent.VK_UP: return NavPuzzleActivity.KEY_UP;
+            case KeyEvent.VK_DOWN: return NavPuzzleActivity.KEY_DOWN;
+            case KeyEvent.VK_SPACE: return NavPuzzleActivity.KEY_CYCLE;
+            case KeyEvent.VK_W: return NavPuzzleActivity.KEY_WATER;
+            case KeyEvent.VK_S: return NavPuzzleActivity.KEY_SHIP;
+            case KeyEvent.VK_E: case KeyEvent.VK_DELETE: case KeyEvent.VK_BACK_SPACE: return NavPuzzleActivity.KEY_EMPTY;
+            default: return 0;
+        }
     }
 
     void attach(EngineLoop loop) {

@@ -39,8 +39,17 @@ final class NewPuzzleDialog {
     private final JTextField lengths = new JTextField(12);
     private final JTextField seed = new JTextField(10);
 
+    /** The last request the player made in this run: the next dialog starts from it. */
+    private static Request last;
+
     NewPuzzleDialog() {
         level.setSelectedIndex(1);
+        Request before = last;
+        if (before != null) {
+            rows.setValue(before.rows());
+            cols.setValue(before.cols());
+            level.setSelectedIndex(Math.max(0, Math.min(LEVEL_NAMES.length - 1, before.level() - 1)));
+        }
         ButtonGroup fleetChoice = new ButtonGroup();
         fleetChoice.add(defaultFleet);
         fleetChoice.add(typedFleet);
@@ -49,6 +58,10 @@ final class NewPuzzleDialog {
         cols.addChangeListener(e -> showDefaultWhole());
         lengths.getDocument().addDocumentListener(typingChoosesLengths());
         showDefault();
+        if (before != null && before.fleet() != null) {
+            lengths.setText(shipList(before.fleet()));
+            typedFleet.setSelected(true);
+        }
         seed.setToolTipText("A whole number makes the same puzzle again; empty: a new one each time");
     }
 
@@ -63,8 +76,9 @@ final class NewPuzzleDialog {
             if (!fleet.readable()) continue;
             Answer<Long> seedValue = seed(frame);
             if (!seedValue.readable()) continue;
-            return new Request((Integer) rows.getValue(), (Integer) cols.getValue(), fleet.value(),
+            last = new Request((Integer) rows.getValue(), (Integer) cols.getValue(), fleet.value(),
                     level.getSelectedIndex() + 1, seedValue.value());
+            return last;
         }
     }
 

@@ -3,6 +3,7 @@ package com.quovelle.desktop.window;
 import com.quovelle.desktop.session.CoreSession;
 import com.quovelle.desktop.session.HostSettings;
 import com.quovelle.desktop.session.PuzzleCatalog;
+import com.quovelle.desktop.session.PuzzleLibrary;
 import java.nio.file.Path;
 import java.util.function.Consumer;
 import javax.swing.JFileChooser;
@@ -66,6 +67,65 @@ final class PuzzleChooser {
         item.addActionListener(e -> open(entry.document().toString()));
         return item;
     }
+
+    /**
+     * Game → My puzzles…: every bundled, imported, generated and catalogued puzzle by its title,
+     * with size, level, progress and play time, most recently played first; any of them opens.
+     */
+    void showMyPuzzles() {
+        loop.post(s -> {
+            java.util.List<PuzzleLibrary.Entry> entries = s.myPuzzles();
+            SwingUtilities.invokeLater(() -> myPuzzlesDialog(entries));
+        });
+    }
+
+    private void myPuzzlesDialog(java.util.List<PuzzleLibrary.Entry> entries) {
+        String[] columns = {"Puzzle", "Size", "Level", "Progress", "Time"};
+        Object[][] rows = new Object[entries.size()][];
+        for (int i = 0; i < entries.size(); i++) {
+            PuzzleLibrary.Entry e = entries.get(i);
+            rows[i] = new Object[] {e.title(), e.rows() + " × " + e.cols(), e.level() > 0 ? LEVELS[Math.min(e.level(), 4)] : "",
+                e.progress(), e.lastPlayed() > 0 ? StatusLine.clock(e.playSeconds()) : ""};
+        }
+        javax.swing.JTable table = new javax.swing.JTable(new javax.swing.table.DefaultTableModel(rows, columns) {
+            private static final long serialVersionUID = 1L;
+
+            @Override
+            public boolean isCellEditable(int row, int column) {
+                return false;
+            }
+        });
+        table.setSelectionMode(javax.swing.ListSelectionModel.SINGLE_SELECTION);
+        if (!entries.isEmpty()) table.setRowSelectionInterval(0, 0);
+        javax.swing.JDialog dialog = new javax.swing.JDialog(frame, "My puzzles", true);
+        Runnable openSelected = () -> {
+            int row = table.getSelectedRow();
+            if (row < 0) return;
+            dialog.dispose();
+            open(entries.get(row).open());
+        };
+        table.addMouseListener(new java.awt.event.MouseAdapter() {
+            @Override
+            public void mouseClicked(java.awt.event.MouseEvent e) {
+                if (e.getClickCount() == 2) openSelected.run();
+            }
+        });
+        javax.swing.JButton openButton = new javax.swing.JButton("Open");
+        openButton.addActionListener(e -> openSelected.run());
+        javax.swing.JButton cancel = new javax.swing.JButton("Cancel");
+        cancel.addActionListener(e -> dialog.dispose());
+        javax.swing.JPanel buttons = new javax.swing.JPanel();
+        buttons.add(openButton);
+        buttons.add(cancel);
+        dialog.getRootPane().setDefaultButton(openButton);
+        dialog.getContentPane().add(new javax.swing.JScrollPane(table), java.awt.BorderLayout.CENTER);
+        dialog.getContentPane().add(buttons, java.awt.BorderLayout.SOUTH);
+        dialog.setSize(560, 360);
+        dialog.setLocationRelativeTo(frame);
+        dialog.setVisible(true);
+    }
+
+    private static final String[] LEVELS = {"", "very easy", "easy", "medium", "hard"};
 
     /** Game → Catalogue directory…: lists the directory chosen and keeps it for the next runs. */
     void chooseCatalog() {

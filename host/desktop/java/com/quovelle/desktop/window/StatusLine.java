@@ -7,9 +7,9 @@ import javax.swing.JTextArea;
 import javax.swing.SwingUtilities;
 
 /**
- * The window's status line: the puzzle, its play time and whether it is solved; a puzzle being
- * made and a hint showing each keep their words there while they last. Swing thread, except
- * where a method says otherwise.
+ * The window's status line: the puzzle, its play time, whether it is solved and, when the last
+ * save failed, why; a puzzle being made and a hint showing each keep their words there while
+ * they last. Swing thread, except where a method says otherwise.
  */
 final class StatusLine {
     static final int LINES = 4;
@@ -86,9 +86,13 @@ final class StatusLine {
             long seconds = s.playTime();
             boolean solved = s.isSolved();
             boolean paused = s.isPaused();
+            boolean pencil = s.isStarted() && s.isPencilMarks();
+            String unsaved = s.saveError();
             SwingUtilities.invokeLater(() -> {
                 puzzleWords = (puzzleName.isEmpty() ? "No puzzle" : puzzleName) + "   ·   "
-                        + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : "");
+                        + clock(seconds) + (solved ? "   ·   solved" : "") + (paused ? "   ·   paused" : "")
+                        + (pencil && !solved ? "   ·   pencil marks on" : "")
+                        + (unsaved.isEmpty() ? "" : "\nCould not save: " + withoutDirectories(unsaved));
                 show();
             });
         });
@@ -105,6 +109,14 @@ final class StatusLine {
         String shown = words.length() == 0 ? puzzleWords : words.toString();
         if (!shown.equals(text.getText())) text.setText(shown);
         text.setToolTipText(hintWords != null ? shown : null);
+    }
+
+    /** "/a/b/save.xml: No space left on device" as "save.xml: No space left on device". */
+    static String withoutDirectories(String reason) {
+        int colon = reason.indexOf(": ");
+        if (!reason.startsWith("/") || colon < 0) return reason;
+        String path = reason.substring(0, colon);
+        return path.substring(path.lastIndexOf('/') + 1) + reason.substring(colon);
     }
 
     static String clock(long seconds) {

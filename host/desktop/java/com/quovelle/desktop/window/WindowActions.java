@@ -53,13 +53,13 @@ final class WindowActions {
         undo.setEnabled(false);
         redo.setEnabled(false);
         check = onEngine("Check", key(KeyEvent.VK_E, 0), this::check);
-        restart = confirmed("Restart…", key(KeyEvent.VK_N, 0),
+        restart = confirmed("Restart…", key(KeyEvent.VK_R, InputEvent.SHIFT_DOWN_MASK),
                 "Start this puzzle again from the beginning?", s -> hints.played(s::restart));
         solution = confirmed("Show solution…", key(KeyEvent.VK_S, InputEvent.SHIFT_DOWN_MASK),
                 "Show the solution? The puzzle counts as given up.", s -> hints.played(s::showSolution));
         hint = onEngine("Hint", key(KeyEvent.VK_H, 0), hints::show);
         newPuzzle = newPuzzles.action();
-        newPuzzle.putValue(Action.ACCELERATOR_KEY, key(KeyEvent.VK_N, InputEvent.SHIFT_DOWN_MASK));
+        newPuzzle.putValue(Action.ACCELERATOR_KEY, key(KeyEvent.VK_N, 0));
         chooseCatalog = onSwing("Catalogue directory…", null, chooser::chooseCatalog);
         pencil = onSwing("Pencil marks", key(KeyEvent.VK_P, 0), this::togglePencilMarks);
         open = onSwing("Open…", key(KeyEvent.VK_O, 0), chooser::openDocument);
@@ -67,10 +67,15 @@ final class WindowActions {
         pencilItem.setAction(pencil);
     }
 
-    /** What the core answers about the board: undo, redo and pencil marks (Swing thread). */
-    void showAvailability(boolean canUndo, boolean canRedo, boolean pencilOn) {
+    /**
+     * What the core answers about the board: undo, redo, pencil marks, and whether it is solved
+     * (no hint or check for a solved board). Swing thread.
+     */
+    void showAvailability(boolean canUndo, boolean canRedo, boolean pencilOn, boolean solved) {
         undo.setEnabled(canUndo);
         redo.setEnabled(canRedo);
+        hint.setEnabled(!solved);
+        check.setEnabled(!solved);
         showPencil(pencilOn);
     }
 
@@ -91,12 +96,12 @@ final class WindowActions {
         return button;
     }
 
-    /** Device → a profile: its size at once, its density at the next start. */
+    /** Device → a profile: its size (and the layout) at once, its density and cell size at the next start. */
     void chooseProfile(HostDevice.Profile profile) {
         settings.setDevice(profile.name(), false);
         resizePanel(profile.width(), profile.height());
         if (profile != HostDevice.get().profile()) {
-            panel.showToast("Density and tablet layout follow at the next start");
+            panel.showToast("The board's layout follows at once; density and tablet cell size at the next start");
         }
     }
 
@@ -128,6 +133,22 @@ final class WindowActions {
     private void resizePanel(int width, int height) {
         panel.setPreferredSize(new java.awt.Dimension(width, height));
         frame.pack();
+        keepOnScreen(frame);
+    }
+
+    /** The window moved (and, when larger than the screen, shrunk) into the screen's usable area. */
+    static void keepOnScreen(JFrame frame) {
+        java.awt.GraphicsConfiguration screen = frame.getGraphicsConfiguration();
+        if (screen == null) return;
+        java.awt.Rectangle area = screen.getBounds();
+        java.awt.Insets insets = Toolkit.getDefaultToolkit().getScreenInsets(screen);
+        area = new java.awt.Rectangle(area.x + insets.left, area.y + insets.top,
+                area.width - insets.left - insets.right, area.height - insets.top - insets.bottom);
+        java.awt.Rectangle bounds = frame.getBounds();
+        int w = Math.min(bounds.width, area.width), h = Math.min(bounds.height, area.height);
+        int x = Math.max(area.x, Math.min(bounds.x, area.x + area.width - w));
+        int y = Math.max(area.y, Math.min(bounds.y, area.y + area.height - h));
+        if (w != bounds.width || h != bounds.height || x != bounds.x || y != bounds.y) frame.setBounds(x, y, w, h);
     }
 
     /** An action whose work runs on the engine thread. */

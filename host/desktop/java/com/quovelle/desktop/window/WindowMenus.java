@@ -15,7 +15,9 @@ import javax.swing.JRadioButtonMenuItem;
 
 /** The window's menus: Game, Edit, Play, Settings, Device and Help (Swing thread). */
 final class WindowMenus {
-    private static final String[] SETTING_LABELS = {"Auto-fill water", "Mark completed lines", "Left-handed"};
+    private static final String[] SETTING_LABELS = {
+        "Auto-fill water (fills the whole board at once, and again after Restart)", "Mark completed lines",
+        "Left-handed", "Mark conflicts and given cells by shape"};
 
     private final JFrame frame;
     private final WindowActions actions;
@@ -45,6 +47,10 @@ final class WindowMenus {
         JMenu game = new JMenu("Game");
         chooser.fill();
         game.add(new JMenuItem(actions.newPuzzle));
+        JMenuItem mine = new JMenuItem("My puzzles…");
+        mine.setAccelerator(WindowActions.key(KeyEvent.VK_L, 0));
+        mine.addActionListener(e -> chooser.showMyPuzzles());
+        game.add(mine);
         game.add(chooser.menu());
         game.add(new JMenuItem(actions.open));
         game.add(new JMenuItem(actions.chooseCatalog));
@@ -94,7 +100,7 @@ final class WindowMenus {
         ButtonGroup profiles = new ButtonGroup();
         String current = HostDevice.get().profile().name();
         for (HostDevice.Profile profile : HostDevice.PROFILES) {
-            JRadioButtonMenuItem item = new JRadioButtonMenuItem(profile.toString(), profile.name().equals(current));
+            JRadioButtonMenuItem item = new JRadioButtonMenuItem(profile.label(), profile.name().equals(current));
             item.addActionListener(e -> actions.chooseProfile(profile));
             profiles.add(item);
             device.add(item);
@@ -106,6 +112,10 @@ final class WindowMenus {
 
     private JMenu help() {
         JMenu help = new JMenu("Help");
+        JMenuItem rules = new JMenuItem("Rules");
+        rules.addActionListener(e -> JOptionPane.showMessageDialog(frame, String.join("\n", rules()),
+                "Rules", JOptionPane.INFORMATION_MESSAGE));
+        help.add(rules);
         JMenuItem keys = new JMenuItem("Mouse and keys");
         keys.addActionListener(e -> JOptionPane.showMessageDialog(frame, String.join("\n", shortcuts()),
                 "Mouse and keys", JOptionPane.INFORMATION_MESSAGE));
@@ -113,16 +123,31 @@ final class WindowMenus {
         return help;
     }
 
+    /** The puzzle's rules, in a few lines. */
+    static List<String> rules() {
+        return List.of("A fleet of ships is hidden in the grid: the ships panel shows every ship and its length.",
+                "Ships are straight lines of cells, across or down.",
+                "No two ships touch, not even at a corner: water lies all round each one.",
+                "The number beside a row or below a column counts the ship cells in that line.",
+                "Some cells are given from the start (marked with a corner pin); they cannot change.",
+                "Find every ship: the puzzle is solved when the grid matches the numbers and the fleet.");
+    }
+
     static List<String> shortcuts() {
         return List.of("Click a cell: water, again: ship, again: empty",
+                "Right click: water (again: empty); right drag: water along the way",
                 "Hold a cell, then drag: paint a run of ships along one line",
                 "Drag from a cell: paint the next value along the way",
                 "Click a row's or column's number: fill its empty cells with water",
-                "Hold a ship of the panel and drag it onto the board to place it",
+                "Drag a ship of the panel onto the board to place it",
                 "Ctrl + drag: a second finger mirrored around where the first came down (pinch)",
                 "Ctrl + Shift + drag: a second finger beside the first (two-finger pan)",
                 "",
-                "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+H hint", "Ctrl+E check", "Ctrl+P pencil marks", "Ctrl+N restart",
-                "Ctrl+Shift+S show solution", "Ctrl+Shift+N new puzzle", "Ctrl+O open", "Ctrl+R rotate", "Ctrl+Q quit");
+                "Arrows: move the cursor frame; Shift + arrows: carry the cell's value along",
+                "Space: cycle the cell as a click does; W water, S ship, E (or Delete) empty",
+                "",
+                "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+H hint", "Ctrl+E check", "Ctrl+P pencil marks",
+                "Ctrl+N new puzzle", "Ctrl+L my puzzles", "Ctrl+Shift+R restart", "Ctrl+Shift+S show solution", "Ctrl+O open",
+                "Ctrl+R rotate", "Ctrl+Q quit");
     }
 }

@@ -65,6 +65,51 @@ public final class ImportTest {
             check(session.openPuzzle(bad.toString()) != null, c[0] + " does not open");
         }
         check(!Files.exists(work.resolve("escape")) && !Files.exists(data.resolve("escape")), "nothing escaped the data directory");
+
+        // What is no file to read says what it is, and is never read (a FIFO would block).
+        Path fifo = outside.resolve("fifo.xml");
+        check(new ProcessBuilder("mkfifo", fifo.toString()).start().waitFor() == 0, "a FIFO is made");
+        Path loop = outside.resolve("loop.xml");
+        Files.createSymbolicLink(loop, loop);
+        String[][] notFiles = {{fifo.toString(), "is not a regular file (a device, a FIFO or a socket)"},
+                               {"/dev/zero", "is not a regular file (a device, a FIFO or a socket)"},
+                               {outside.toString(), "is a directory, not a puzzle document"},
+                               {loop.toString(), "is a link that leads to no file"}};
+        for (String[] c : notFiles) {
+            String why = session.openPuzzle(c[0]);
+            check(why != null && why.startsWith(c[0] + " " + c[1]),
+                    "Open… of " + c[0] + " says why: " + why);
+        }
+        check(session.state().get("id").equals(imported.id()), "the open puzzle stays open");
+
+        // A puzzle another process has open is refused with that reason; the open one stays.
+        Path small = data.resolve("navora/puzzles/NAV060000/NAV06000001");
+        check(Files.isDirectory(small), "the bundled puzzle's directory is there");
+        // The other process says when it holds the lock, and holds it until it is stopped.
+        Process holder = new ProcessBuilder("flock", small.toString(), "sh", "-c", "echo locked; exec cat").start();
+        java.io.BufferedReader said = new java.io.BufferedReader(
+                new java.io.InputStreamReader(holder.getInputStream(), StandardCharsets.UTF_8));
+        check("locked".equals(said.readLine()), "the other process holds the puzzle's directory");
+        String refusal = session.openPuzzle("NAV06000001");
+        holder.getOutputStream().close();
+        holder.destroy();
+        holder.waitFor();
+        check(("cannot open NAV06000001: the puzzle directory " + small + " is open in another process").equals(refusal),
+                "a puzzle open elsewhere is refused: " + refusal);
+        check(session.state().get("id").equals(imported.id()), "the puzzle that was open comes back");
+
+        // An identity that is no UTF-8 text cannot be named by this host: refused, and no
+        // directory is left behind.
+        byte[] odd = new String(original, StandardCharsets.ISO_8859_1)
+                .replaceFirst("<serialNumber>[^<]*</serialNumber>", "<serialNumber>0\u00ff\u00c3(</serialNumber>")
+                .getBytes(StandardCharsets.ISO_8859_1);
+        Path oddDocument = outside.resolve("odd.xml");
+        Files.write(oddDocument, odd);
+        java.util.List<Path> before = listTree(data);
+        PuzzleCatalog.Imported oddImport = PuzzleCatalog.importDocument(oddDocument);
+        check(oddImport.error() != null && oddImport.error().contains("not UTF-8 text"),
+                "an identity that is no UTF-8: " + oddImport.error());
+        check(listTree(data).equals(before), "no directory was made for it");
         PuzzleCatalog.Imported missing = PuzzleCatalog.importDocument(outside.resolve("missing.xml"));
         check(missing.error() != null && missing.error().startsWith("cannot read"), "a missing file: " + missing.error());
         session.close();
@@ -80,6 +125,12 @@ public final class ImportTest {
         if (!condition) {
             System.err.println("ImportTest: FAILED: " + what);
             System.exit(1);
+        }
+    }
+
+    private static java.util.List<Path> listTree(Path root) throws java.io.IOException {
+        try (java.util.stream.Stream<Path> paths = Files.walk(root)) {
+            return paths.sorted().collect(java.util.stream.Collectors.toList());
         }
     }
 

@@ -129,6 +129,8 @@ public final class WindowTest {
         System.out.printf(java.util.Locale.ROOT, "paced window loop: %.1f frames per second over %.1f seconds%n",
                 pacedFrames / pacedSeconds, pacedSeconds);
 
+        playerInput(window, robot, work);
+
         newPuzzles(window, robot, work, hint);
 
         // Minimised, the game pauses (the documents are written); restored, it goes on.
@@ -141,6 +143,26 @@ public final class WindowTest {
         waitFor("the resume", () -> !loop.call(CoreSession::isPaused));
         awaitFrames(window, 4);
         System.out.println("minimise: paused and wrote " + saves.get(0) + "; restore: drawing again");
+
+        // A save that cannot be written is said on the status line, with the reason: here a
+        // directory stands where "save.xml" goes, which no write may replace.
+        Files.delete(saves.get(0));
+        Files.createDirectory(saves.get(0));
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_ICONIFIED)));
+        waitFor("the pause", () -> loop.call(CoreSession::isPaused));
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_DEICONIFIED)));
+        String unsaved = "Could not save: save.xml: not a regular file";
+        waitFor("the status line to say the save failed", () -> onSwing(window::statusText).contains(unsaved));
+        awaitFrames(window, 4);
+        saveWindow(robot, window, work.resolve("window-not-saved.png"));
+        System.out.println("unsaved: " + onSwing(window::statusText).replace('\n', '|'));
+        Files.delete(saves.get(0));
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_ICONIFIED)));
+        waitFor("the pause", () -> loop.call(CoreSession::isPaused));
+        SwingUtilities.invokeAndWait(() -> window.frame().dispatchEvent(new WindowEvent(window.frame(), WindowEvent.WINDOW_DEICONIFIED)));
+        waitFor("the status line to drop the failure once a save works",
+                () -> !onSwing(window::statusText).contains("Could not save"));
+        check(Files.isRegularFile(saves.get(0)), "the next pause wrote save.xml");
 
         // Closing pauses first: the documents are written again before the window goes.
         Files.delete(saves.get(0));
@@ -298,6 +320,233 @@ public final class WindowTest {
         java.awt.Rectangle bounds = onSwing(dialog::getBounds);
         javax.imageio.ImageIO.write(robot.createScreenCapture(bounds), "png", file.toFile());
         System.out.println("dialog picture: " + file);
+    }
+
+    /**
+     * What a player does with a real mouse and keyboard beyond left clicks: right clicks and a
+     * right drag lay water, keys move the cursor frame and set cells, a ship is dragged from
+     * the panel onto the board, and the window is turned to landscape and back (and resized):
+     * the board and the panel stay inside and apart. It measures the time from an input to
+     * the frame showing it. Everything it played is undone at the end.
+     */
+    private static void playerInput(DesktopWindow window, Robot robot, Path work) throws Exception {
+        EngineLoop loop = window.loop();
+        Point origin = onSwing(() -> window.panel().getLocationOnScreen());
+        // On the bundled 6 x 6 puzzle, whose fleet and givens are known; the first puzzle comes
+        // back at the end.
+        String first = loop.call(CoreSession::puzzleId);
+        check(loop.call(s -> s.openPuzzle("fleet-06x06")) == null, "the 6 x 6 puzzle opens");
+        waitFor("the 6 x 6 board", () -> ((Double) loop.call(CoreSession::state).get("cols")).intValue() == 6);
+        awaitFrames(window, 4);
+        // Row 0: (0, 1) to (0, 4) are empty, open cells.
+        for (int c = 1; c <= 4; c++) check(cell(loop, 0, c) == CellValue.EMPTY, "cell (0, " + c + ") starts empty");
+
+        // Right click: water; again: empty.
+        click(robot, origin, loop.call(s -> s.cellPoint(0, 1)), InputEvent.BUTTON3_DOWN_MASK);
+        waitFor("a right click to lay water", () -> cell(loop, 0, 1) == CellValue.WATER);
+        click(robot, origin, loop.call(s -> s.cellPoint(0, 1)), InputEvent.BUTTON3_DOWN_MASK);
+        waitFor("a second right click to take the water away", () -> cell(loop, 0, 1) == CellValue.EMPTY);
+        // A right drag along row 0: water on each cell it crosses.
+        glide(robot, origin, loop.call(s -> s.cellPoint(0, 1)), loop.call(s -> s.cellPoint(0, 4)),
+                InputEvent.BUTTON3_DOWN_MASK, false);
+        waitFor("a right drag to lay water", () -> cell(loop, 0, 1) == CellValue.WATER && cell(loop, 0, 4) == CellValue.WATER);
+        check(cell(loop, 0, 2) == CellValue.WATER && cell(loop, 0, 3) == CellValue.WATER, "the right drag missed no cell");
+        System.out.println("right button: click water, click again empty, drag water along (0, 1)-(0, 4)");
+        undoAll(window);
+
+        // Keys: the cursor frame comes up on the cell touched last, (0, 1); an arrow moves it.
+        robot.keyPress(java.awt.event.KeyEvent.VK_RIGHT);
+        robot.keyRelease(java.awt.event.KeyEvent.VK_RIGHT);
+        awaitFrames(window, 3);
+        BufferedImage framed = window.panel().currentFrame();
+        float[] at = loop.call(s -> s.cellPoint(0, 1));
+        check(orangeNear(framed, at), "the cursor frame shows round cell (0, 1)");
+        type(robot, java.awt.event.KeyEvent.VK_S, false);
+        waitFor("S to place a ship part", () -> cell(loop, 0, 1) == CellValue.SHIP);
+        type(robot, java.awt.event.KeyEvent.VK_RIGHT, true);
+        waitFor("Shift+Right to carry the ship part along", () -> cell(loop, 0, 2) == CellValue.SHIP);
+        type(robot, java.awt.event.KeyEvent.VK_W, false);
+        waitFor("W to lay water", () -> cell(loop, 0, 2) == CellValue.WATER);
+        type(robot, java.awt.event.KeyEvent.VK_SPACE, false);
+        waitFor("Space to cycle as a click (water to ship)", () -> cell(loop, 0, 2) == CellValue.SHIP);
+        type(robot, java.awt.event.KeyEvent.VK_E, false);
+        waitFor("E to empty the cell", () -> cell(loop, 0, 2) == CellValue.EMPTY);
+        check(orangeNear(window.panel().currentFrame(), loop.call(s -> s.cellPoint(0, 2))), "the frame moved to (0, 2)");
+        saveWindow(robot, window, work.resolve("window-keys.png"));
+        System.out.println("keys: arrows move the frame, S ship, Shift+Right a run, W water, Space cycles, E empty");
+
+        // Latency: from a key press (which sets its cell at once) to the first frame that shows it.
+        BufferedImage before = settledFrame(window);
+        long framesBefore = loop.call(s -> loop.stats().frames);
+        long t0 = System.nanoTime();
+        robot.keyPress(java.awt.event.KeyEvent.VK_W);
+        while (differing(before, window.panel().currentFrame()) == 0) {
+            check(System.nanoTime() - t0 < LIMIT_MILLIS * 1000000L, "the key's change shows");
+            Thread.onSpinWait();
+        }
+        double keyMillis = (System.nanoTime() - t0) / 1e6;
+        long keyFrames = loop.call(s -> loop.stats().frames) - framesBefore;
+        robot.keyRelease(java.awt.event.KeyEvent.VK_W);
+        // And from a mouse release (a click acts when the button comes up) to its frame.
+        before = settledFrame(window);
+        float[] p = loop.call(s -> s.cellPoint(0, 3));
+        robot.mouseMove(origin.x + Math.round(p[0]), origin.y + Math.round(p[1]));
+        robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
+        framesBefore = loop.call(s -> loop.stats().frames);
+        t0 = System.nanoTime();
+        robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
+        while (differing(before, window.panel().currentFrame()) == 0) {
+            check(System.nanoTime() - t0 < LIMIT_MILLIS * 1000000L, "the click's change shows");
+            Thread.onSpinWait();
+        }
+        double clickMillis = (System.nanoTime() - t0) / 1e6;
+        long clickFrames = loop.call(s -> loop.stats().frames) - framesBefore;
+        System.out.printf(java.util.Locale.ROOT,
+                "input latency: key press to its frame %.1f ms (%d engine frames), mouse release to its frame %.1f ms"
+                        + " (%d engine frames); a frame is %.0f ms%n",
+                keyMillis, keyFrames, clickMillis, clickFrames, CoreSession.FRAME_SECONDS * 1000);
+        // A measurement, printed (a loaded machine paints late; no test waits on the clock).
+        undoAll(window);
+
+        // A ship dragged from the panel straight onto the board (no hold): the 3-ship goes into
+        // column 0, rows 2 to 4, and nothing else changes on the way there.
+        Object cellsBefore = loop.call(CoreSession::state).get("cells");
+        float[] ship = loop.call(s -> s.panelShipPoint(3));
+        check(ship != null, "the panel shows a 3-ship");
+        robot.mouseMove(origin.x + Math.round(ship[0]), origin.y + Math.round(ship[1]));
+        robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
+        glide(robot, origin, ship, loop.call(s -> s.cellPoint(2, 0)), 0, true);
+        glide(robot, origin, loop.call(s -> s.cellPoint(2, 0)), loop.call(s -> s.cellPoint(4, 0)), 0, true);
+        robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
+        waitFor("the carried ship on the board", () -> cell(loop, 2, 0) == CellValue.SHIP && cell(loop, 3, 0) == CellValue.SHIP
+                && cell(loop, 4, 0) == CellValue.SHIP);
+        awaitFrames(window, 4);
+        List<?> after = (List<?>) loop.call(CoreSession::state).get("cells");
+        List<?> was = (List<?>) cellsBefore;
+        int changed = 0;
+        for (int i = 0; i < after.size(); i++) changed += after.get(i).equals(was.get(i)) ? 0 : 1;
+        check(changed == 3, "placing from the panel changed the ship's three cells only (" + changed + " changed)");
+        saveWindow(robot, window, work.resolve("window-placed.png"));
+        System.out.println("panel: a 3-ship dragged onto (2, 0)-(4, 0), no other cell changed");
+        undoAll(window);
+
+        // Turned to landscape with Ctrl+R and back: the panel goes beside the board and below it
+        // again, both inside the surface, at once.
+        java.awt.Dimension portrait = onSwing(() -> window.panel().getSize());
+        type(robot, java.awt.event.KeyEvent.VK_R, false, java.awt.event.KeyEvent.VK_CONTROL);
+        waitFor("the landscape surface", () -> surfaceOf(loop)[0] > surfaceOf(loop)[1]);
+        awaitFrames(window, 4);
+        checkLayout(loop, "landscape");
+        saveWindow(robot, window, work.resolve("window-landscape.png"));
+        JMenuItem rotate = onSwing(() -> menuItem(window.frame().getJMenuBar(), "Device", "Rotate"));
+        SwingUtilities.invokeAndWait(rotate::doClick);
+        // Turned back: as tall as before (the window keeps its menus' width, so the surface
+        // may come back wider than it was).
+        waitFor("the tall surface again", () -> surfaceOf(loop)[1] == portrait.height);
+        awaitFrames(window, 4);
+        checkLayout(loop, "turned back");
+        // A window resized by hand to a wide one.
+        java.awt.Dimension frameSize = onSwing(() -> window.frame().getSize());
+        SwingUtilities.invokeAndWait(() -> window.frame().setSize(1200, 700));
+        waitFor("the wide surface", () -> surfaceOf(loop)[0] > 900);
+        awaitFrames(window, 4);
+        checkLayout(loop, "a 1200 x 700 window");
+        saveWindow(robot, window, work.resolve("window-wide.png"));
+        SwingUtilities.invokeAndWait(() -> window.frame().setSize(frameSize));
+        waitFor("the first window size again", () -> surfaceOf(loop)[0] < 900);
+        awaitFrames(window, 4);
+        checkLayout(loop, "the first window size again");
+        System.out.println("layout: landscape and back and a wide window keep the board and the panel inside and apart");
+        // The window as it was.
+        SwingUtilities.invokeAndWait(() -> {
+            window.panel().setPreferredSize(portrait);
+            window.frame().pack();
+        });
+        check(loop.call(s -> s.openPuzzle(first)) == null, "the first puzzle opens again");
+        waitFor("the first board again", () -> first.equals(loop.call(CoreSession::state).get("id")));
+        awaitFrames(window, 4);
+    }
+
+    private static void click(Robot robot, Point origin, float[] at, int button) {
+        robot.mouseMove(origin.x + Math.round(at[0]), origin.y + Math.round(at[1]));
+        robot.mousePress(button);
+        robot.mouseRelease(button);
+    }
+
+    /** The mouse moves from a to b in steps of about 4 pixels (pressing `button` first unless held). */
+    private static void glide(Robot robot, Point origin, float[] a, float[] b, int button, boolean held) {
+        if (!held) {
+            robot.mouseMove(origin.x + Math.round(a[0]), origin.y + Math.round(a[1]));
+            robot.mousePress(button);
+        }
+        int steps = Math.max(1, (int) Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / 4));
+        for (int k = 1; k <= steps; k++) {
+            float t = (float) k / steps;
+            robot.mouseMove(origin.x + Math.round(a[0] + (b[0] - a[0]) * t), origin.y + Math.round(a[1] + (b[1] - a[1]) * t));
+        }
+        if (!held) robot.mouseRelease(button);
+    }
+
+    private static void type(Robot robot, int key, boolean shift, int... modifiers) {
+        for (int m : modifiers) robot.keyPress(m);
+        if (shift) robot.keyPress(java.awt.event.KeyEvent.VK_SHIFT);
+        robot.keyPress(key);
+        robot.keyRelease(key);
+        if (shift) robot.keyRelease(java.awt.event.KeyEvent.VK_SHIFT);
+        for (int m : modifiers) robot.keyRelease(m);
+    }
+
+    private static void undoAll(DesktopWindow window) throws InterruptedException {
+        EngineLoop loop = window.loop();
+        // Past the view's delayed refreshes, then every step back.
+        awaitFrames(window, 32);
+        while (loop.call(CoreSession::hasUndo)) loop.call(s -> {
+            s.undo();
+            return null;
+        });
+        awaitFrames(window, 4);
+    }
+
+    /** Whether the cursor frame's orange shows within a cell's reach of `at`. */
+    private static boolean orangeNear(BufferedImage frame, float[] at) {
+        int reach = 40;
+        for (int y = Math.max(0, Math.round(at[1]) - reach); y < Math.min(frame.getHeight(), Math.round(at[1]) + reach); y++) {
+            for (int x = Math.max(0, Math.round(at[0]) - reach); x < Math.min(frame.getWidth(), Math.round(at[0]) + reach); x++) {
+                int rgb = frame.getRGB(x, y);
+                int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+                if (r > 230 && g > 110 && g < 170 && b < 40) return true;
+            }
+        }
+        return false;
+    }
+
+    private static double[] surfaceOf(EngineLoop loop) {
+        Map<?, ?> surface = (Map<?, ?>) loop.call(CoreSession::state).get("surface");
+        return new double[] {(Double) surface.get("w"), (Double) surface.get("h")};
+    }
+
+    /** The board and the panel inside the surface and apart; beside in landscape, below in portrait. */
+    private static void checkLayout(EngineLoop loop, String where) {
+        Map<String, Object> state = loop.call(CoreSession::state);
+        Map<?, ?> surface = (Map<?, ?>) state.get("surface");
+        double w = (Double) surface.get("w"), h = (Double) surface.get("h");
+        double[] frame = rect(state.get("frame")), panel = rect(state.get("panel"));
+        for (double[] r : new double[][] {frame, panel}) {
+            check(r[0] >= -0.5 && r[1] >= -0.5 && r[0] + r[2] <= w + 0.5 && r[1] + r[3] <= h + 0.5,
+                    where + ": " + java.util.Arrays.toString(r) + " inside " + w + " x " + h);
+        }
+        if (w >= h) {
+            check(panel[0] >= frame[0] + frame[2] - 0.5 || panel[0] + panel[2] <= frame[0] + 0.5, where + ": the panel beside the board");
+        } else {
+            check(panel[1] >= frame[1] + frame[3] - 0.5, where + ": the panel below the board");
+        }
+        System.out.println("layout " + where + ": surface " + w + " x " + h + ", frame " + java.util.Arrays.toString(frame)
+                + ", panel " + java.util.Arrays.toString(panel));
+    }
+
+    private static double[] rect(Object json) {
+        Map<?, ?> r = (Map<?, ?>) json;
+        return new double[] {(Double) r.get("x"), (Double) r.get("y"), (Double) r.get("w"), (Double) r.get("h")};
     }
 
     /** The frame once two frames in a row, 0.8 seconds apart (past the view's delayed refreshes), agree. */
