@@ -12,6 +12,8 @@
 // Every solve is checked: ours must end solved with the generator's solution; the peer's
 // must report a full grid. A line says how many did not.
 //
+// The exit status is 1 when ours refused a puzzle or solved one wrongly.
+//
 // Built with the peer only when the build names its library (-DNAVORA_PEER_BOATS=DIR, the
 // directory of build.sh's libboats.a and the header's directory); without it, our side alone
 // is timed and the peer's columns say "-".
@@ -288,6 +290,7 @@ int main(int argc, char** argv) {
 #endif
     std::printf("size level | generate ms: ours  peer  peer/ours | solve hardest ms: ours  peer  peer/ours | "
                 "peer's hardest, ours ms  peer/ours | not solved or refused\n");
+    bool failed = false;
     for (int size : sizes) {
         // The hardest puzzles of each side, made once per size and solved per seed.
         std::vector<QVNavGeneratedPuzzle> oursHardest;
@@ -363,6 +366,7 @@ int main(int argc, char** argv) {
 #ifdef NAVORA_WITH_PEER_BOATS
             peer_boats_free_params(params);
 #endif
+            if (row.oursRefused || row.oursWrong) failed = true;
             const double og = median(row.oursGenerate), pg = median(row.peerGenerate);
             std::printf("%4d %5d | %8s %8s %6s", size, level, ms(og).c_str(), ms(pg).c_str(), ratio(og, pg).c_str());
             if (level == 4) {
@@ -381,5 +385,6 @@ int main(int argc, char** argv) {
         }
     }
     (void)withPeer;
-    return 0;
+    // Ours must have made every puzzle asked for and solved each to its solution.
+    return failed ? 1 : 0;
 }
