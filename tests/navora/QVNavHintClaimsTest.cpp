@@ -556,9 +556,16 @@ TEST(QVNavHintClaims, WhatTheHintCitesForcesWhatItDecides) {
 
 namespace {
 
-// The cells a step decides are named one by one up to six; from seven on, the first five and
-// how many more.
-TEST(QVNavHintWords, DecidedCellsAreNamedUpToSixThenCounted) {
+// The cells a step decides are all named, one by one, however many (a player finds each):
+// five, six (where a cut-off once began), seven and eight.
+TEST(QVNavHintWords, DecidedCellsAreAllNamed) {
+    auto named = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            list += (i == 0 ? "" : i + 1 == count ? " and " : "; ") + std::string("row 1, column ") + std::to_string(i + 1);
+        }
+        return list + " are water.";
+    };
     const struct {
         int decided;
         std::string list;
@@ -566,8 +573,8 @@ TEST(QVNavHintWords, DecidedCellsAreNamedUpToSixThenCounted) {
         {5, "row 1, column 1; row 1, column 2; row 1, column 3; row 1, column 4 and row 1, column 5 are water."},
         {6, "row 1, column 1; row 1, column 2; row 1, column 3; row 1, column 4; row 1, column 5 and row 1, column 6 "
             "are water."},
-        {7, "row 1, column 1; row 1, column 2; row 1, column 3; row 1, column 4; row 1, column 5 and 2 more are water."},
-        {8, "row 1, column 1; row 1, column 2; row 1, column 3; row 1, column 4; row 1, column 5 and 3 more are water."},
+        {7, named(7)},
+        {8, named(8)},
     };
     for (const auto& c : cases) {
         QVNavSolverStep step;

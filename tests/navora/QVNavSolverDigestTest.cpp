@@ -141,7 +141,7 @@ const DigestCase kCases[] = {
     {15, 15, 4, 16, 0xc90ffff34ff59de9ull},
     {15, 15, 4, 17, 0x76fcf8b9bbc7146aull},
     {20, 20, 4, 18, 0x4030667ead64eaa8ull},
-    {30, 30, 4, 19, 0x69c795c064e9d262ull},
+    {30, 30, 4, 19, 0x5b8f1839b544c17cull},
     {10, 10, 4, 1, 0xe0e59b92ec5b3c7cull},
     {10, 10, 4, 2, 0x375b086187f88a60ull},
     {15, 15, 4, 1, 0x54aa31cbdb4d5427ull},
