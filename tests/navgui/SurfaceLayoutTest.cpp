@@ -28,6 +28,16 @@ Picture squareBoard(int side) {
 
 class SurfaceLayoutTest : public NavGuiTest {
 protected:
+    // Ends one round of a loop over boards or surfaces, so the next round starts afresh.
+    void closeViewAndSurface() {
+        view_->removeFromParent();
+        view_ = nullptr;
+        QVGenPuzzle::closeMainPuzzle();
+        eng::Director::getInstance()->reset();
+        glView_->destroyContext();
+        glView_ = nullptr;
+    }
+
     // What the host does when its surface changes size (the renderer's resize).
     void resize(int width, int height) {
         glView_->setFrameSize(static_cast<float>(width), static_cast<float>(height));
@@ -104,12 +114,7 @@ TEST_F(SurfaceLayoutTest, BoardAndPanelStayInsideAndApartOnEverySurfaceAfterEver
                 resize(s.width, s.height);
                 expectLaidOut(s.width, s.height);
             }
-            view_->removeFromParent();
-            view_ = nullptr;
-            QVGenPuzzle::closeMainPuzzle();
-            eng::Director::getInstance()->reset();
-            glView_->destroyContext();
-            glView_ = nullptr;
+            closeViewAndSurface();
         }
     }
 }
@@ -128,12 +133,7 @@ TEST_F(SurfaceLayoutTest, AResizeLaysOutAsAFreshStartAtThatSizeDoes) {
         EXPECT_EQ(view_->getPosition(), fresh);
         EXPECT_FLOAT_EQ(view_->getScale(), freshScale);
         EXPECT_EQ(panelOnSurface(), freshPanel);
-        view_->removeFromParent();
-        view_ = nullptr;
-        QVGenPuzzle::closeMainPuzzle();
-        eng::Director::getInstance()->reset();
-        glView_->destroyContext();
-        glView_ = nullptr;
+        closeViewAndSurface();
     }
 }
 
@@ -179,12 +179,7 @@ TEST_F(SurfaceLayoutTest, TheDeviceFormulasStayWhereTheyFit) {
         const QVNavBoardLayout layout =
             QVNavBoardLayout::forSurface(view_->layoutMeasures(Size(c.width, c.height)), Size(c.width, c.height));
         EXPECT_TRUE(layout.formulas);
-        view_->removeFromParent();
-        view_ = nullptr;
-        QVGenPuzzle::closeMainPuzzle();
-        eng::Director::getInstance()->reset();
-        glView_->destroyContext();
-        glView_ = nullptr;
+        closeViewAndSurface();
     }
 }
 
