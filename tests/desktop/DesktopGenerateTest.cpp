@@ -59,7 +59,7 @@ protected:
     static int firstOpenCell() {
         const int rows = board()->getRowsCount(), cols = board()->getColsCount();
         for (int cell = 0; cell < rows * cols; ++cell) {
-            if (board()->getCellCurrent(board()->getCellIndex(cell / cols, cell % cols)) == 0) return cell;
+            if (board()->getCellCurrent(board()->getCellIndex(cell / cols, cell % cols)) == QVNavCellValue::Empty) return cell;
         }
         return -1;
     }

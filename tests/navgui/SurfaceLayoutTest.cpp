@@ -272,7 +272,7 @@ TEST_F(LargeBoardTest, PinchAndPanWriteNothingWhileTapsAndDragsStillWriteCells) 
     for (int r = 0; r < 30 && row < 0; ++r) {
         for (int c = 0; c < 30; ++c) {
             const Point v = viewOf(centreOf(r, c));
-            if (v.x > 40 && v.x < 280 && v.y > 40 && v.y < 440 && board()->getCellCurrent(cell(r, c)) == 0) {
+            if (v.x > 40 && v.x < 280 && v.y > 40 && v.y < 440 && board()->getCellCurrent(cell(r, c)) == QVNavCellValue::Empty) {
                 row = r;
                 col = c;
                 break;
@@ -282,7 +282,7 @@ TEST_F(LargeBoardTest, PinchAndPanWriteNothingWhileTapsAndDragsStillWriteCells) 
     ASSERT_GE(row, 0);
     tapCell(row, col);
     settle();
-    EXPECT_EQ(board()->getCellCurrent(cell(row, col)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(row, col)), QVNavCellValue::Water);
 
     // A drag that a second finger joins is taken back: the pinch writes none of it.
     const int steps = [&] { return historySteps(); }();
@@ -298,7 +298,7 @@ TEST_F(LargeBoardTest, PinchAndPanWriteNothingWhileTapsAndDragsStillWriteCells) 
     up(centreOf(row, col + 4));
     settle();
     EXPECT_EQ(historySteps(), steps);
-    EXPECT_EQ(board()->getCellCurrent(cell(row, col + 3)), 0);
+    EXPECT_EQ(board()->getCellCurrent(cell(row, col + 3)), QVNavCellValue::Empty);
 }
 
 }  // namespace
