@@ -69,7 +69,11 @@ struct Board {
 Board boardOf(const QVNavSolverPuzzle& puzzle, const std::vector<int>& current, int wrongCell) {
     Board board;
     board.puzzle = &puzzle;
-    for (int v : current) board.cells.push_back(v == 2 || v == -2 ? kShip : v == 1 || v == -1 ? kWater : kOpen);
+    for (int v : current) {
+        const bool ship = v == QVNavCellValue::Ship || v == QVNavCellValue::GivenShip;
+        const bool water = v == QVNavCellValue::Water || v == QVNavCellValue::GivenWater;
+        board.cells.push_back(ship ? kShip : water ? kWater : kOpen);
+    }
     if (wrongCell >= 0) board.cells[static_cast<size_t>(wrongCell)] = kOpen;
     return board;
 }
