@@ -422,7 +422,7 @@ void BM_ShipDrag30Cells(benchmark::State& state) {
     int row = 0, best = -1;
     for (int r = 0; r < kSide; ++r) {
         int empty = 0;
-        for (int c = 0; c < kSide; ++c) empty += stage.board()->getCellCurrent(stage.board()->getCellIndex(r, c)) == 0;
+        for (int c = 0; c < kSide; ++c) empty += stage.board()->getCellCurrent(stage.board()->getCellIndex(r, c)) == QVNavCellValue::Empty;
         if (empty > best) best = empty, row = r;
     }
     std::vector<eng::Point> path;

@@ -18,7 +18,10 @@ namespace {
 // library (the standard distributions differ between them).
 class SeededRandom {
 public:
-    explicit SeededRandom(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    // The seed is mixed before it becomes the state: the state only ever grows by the same
+    // step, so seeds one step apart (seed * step + c) would give the same numbers shifted by
+    // one, and consecutive seeds the same puzzle once their first attempts fail.
+    explicit SeededRandom(uint64_t seed) : state_(mixed(seed + 0x632BE59BD9B4E019ull)) {}
     uint64_t next() {
         // splitmix64
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -42,6 +45,11 @@ public:
     }
 
 private:
+    static uint64_t mixed(uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
     uint64_t state_;
 };
 
@@ -111,11 +119,15 @@ void setGiven(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solu
 }
 
 bool solvesWithin(const QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution,
-                  const std::vector<char>& given, int maxTier, int* grade) {
+                  const std::vector<char>& given, int maxTier, int* grade, QVNavSolveResult* solved = nullptr,
+                  QVNavSolver* bare = nullptr) {
     QVNavSolver solver(puzzle, givenGrid(solution, given));
-    const QVNavSolveResult result = solver.solve(maxTier);
+    if (bare) solver.startPlacesFrom(*bare);
+    QVNavSolveResult result = solver.solve(maxTier);
     if (grade) *grade = result.grade;
-    return result.solved && result.cells == solution;
+    const bool ok = result.solved && result.cells == solution;
+    if (solved) *solved = std::move(result);
+    return ok;
 }
 
 // The puzzle of a hidden fleet: its numbers, no given cell yet.
@@ -142,11 +154,12 @@ void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCell
                           int buildTier, SeededRandom& random) {
     const int count = puzzle.cellCount();
     std::vector<QVNavCellValue> known = givenGrid(solution, given);
+    // One solver throughout: each given cell adds to what it deduced before.
+    QVNavSolver solver(puzzle, known);
     for (;;) {
-        QVNavSolver solver(puzzle, known);
-        const QVNavSolveResult result = solver.solve(buildTier);
-        known = result.cells;
-        if (result.solved) return;
+        const bool consistent = solver.deduce(buildTier);
+        known = solver.cells();
+        if (consistent && solver.isComplete() && solver.findContradiction().empty()) return;
         std::vector<int> open, openShips;
         for (int cell = 0; cell < count; ++cell) {
             if (known[idx(cell)] != QVNavCellValue::Empty) continue;
@@ -157,14 +170,15 @@ void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCell
         const std::vector<int>& pool = !openShips.empty() && random.below(2) == 0 ? openShips : open;
         const int cell = pool[idx(random.below(static_cast<int>(pool.size())))];
         setGiven(puzzle, solution, given, cell, true);
-        known[idx(cell)] = solution[idx(cell)];
+        known[static_cast<size_t>(cell)] = solution[static_cast<size_t>(cell)];
+        solver.give(cell, solution[static_cast<size_t>(cell)], puzzle.givenShapes[static_cast<size_t>(cell)]);
     }
 }
 
 // Takes back, in random order, every given cell that the tiers up to `tier` can do without;
 // with `oneIsEnough`, stops at the first.
 void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution, std::vector<char>& given,
-                        int tier, bool oneIsEnough, SeededRandom& random) {
+                        int tier, bool oneIsEnough, SeededRandom& random, QVNavSolver& bare) {
     std::vector<int> givenCells;
     for (int cell = 0; cell < puzzle.cellCount(); ++cell) {
         if (given[idx(cell)]) givenCells.push_back(cell);
@@ -172,7 +186,23 @@ void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellVa
     random.shuffle(givenCells);
     for (int cell : givenCells) {
         setGiven(puzzle, solution, given, cell, false);
-        if (solvesWithin(puzzle, solution, given, tier, nullptr)) {
+        // The given cells solve the puzzle within the tier; without one of them they still do
+        // exactly when they decide what it showed (the deductions only add to one another),
+        // which a solve can stop at: a water cell, or a ship part with its four sides, which
+        // are its shape.
+        QVNavSolver solver(puzzle, givenGrid(solution, given));
+        solver.startPlacesFrom(bare);
+        bool spared = solver.decides(cell, tier) && solver.cells()[idx(cell)] == solution[idx(cell)];
+        if (spared && solution[idx(cell)] == QVNavCellValue::Ship) {
+            const int r = cell / puzzle.cols, c = cell % puzzle.cols;
+            const int sides[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& side : sides) {
+                if (!spared || !puzzle.grid().contains(side[0], side[1])) continue;
+                const int next = puzzle.grid().index(side[0], side[1]);
+                spared = solver.decides(next, tier) && solver.cells()[idx(next)] == solution[idx(next)];
+            }
+        }
+        if (spared) {
             if (oneIsEnough) return;
         } else {
             setGiven(puzzle, solution, given, cell, true);
@@ -184,6 +214,7 @@ void takeBackGivenCells(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellVa
 struct Refusals {
     int unfit = 0;      // the fleet did not fit
     int tooEasy = 0;    // graded below the level (or not solved)
+    int tierOnce = 0;   // the level's tier needed only once
     int notUnique = 0;  // two solutions: a deduction would have been wrong
     int uncounted = 0;  // the count took more branches than allowed
 };
@@ -191,9 +222,16 @@ struct Refusals {
 // Graded exactly the level and one solution for the exhaustive count; else the refusal
 // counted and false.
 bool certify(const QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution, const std::vector<char>& given,
-             const QVNavGeneratorOptions& options, int* grade, Refusals& refusals) {
-    if (!solvesWithin(puzzle, solution, given, QVNavGenerator::kMaxLevel, grade) || *grade != options.level) {
+             const QVNavGeneratorOptions& options, int* grade, QVNavSolveResult* solved, Refusals& refusals,
+             QVNavSolver& bare) {
+    if (!solvesWithin(puzzle, solution, given, QVNavGenerator::kMaxLevel, grade, solved, &bare) ||
+        *grade != options.level) {
         ++refusals.tooEasy;
+        return false;
+    }
+    // A level a player feels: the tier of the level needed more than once.
+    if (options.level >= 2 && solved->rounds[options.level] < 2) {
+        ++refusals.tierOnce;
         return false;
     }
     std::vector<int> start(solution.size(), 0);
@@ -209,11 +247,13 @@ bool certify(const QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>&
 
 // The document's cell values: 1 and 2 solved, -1 and -2 given.
 void keepPuzzle(QVNavGeneratedPuzzle& out, const QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution,
-                const std::vector<char>& given, int grade) {
+                const std::vector<char>& given, int grade, const QVNavSolveResult& solved) {
     out.ok = true;
     out.failure.clear();
     out.puzzle = puzzle;
     out.grade = grade;
+    for (int tier = 0; tier < 5; ++tier) out.tierRounds[tier] = solved.rounds[tier];
+    out.score = QVNavDifficultyScore(solved);
     out.source.assign(solution.size(), 0);
     out.givenCount = 0;
     for (size_t cell = 0; cell < solution.size(); ++cell) {
@@ -227,9 +267,10 @@ std::string failureText(const QVNavGeneratorOptions& options, const Refusals& re
     char text[320];
     std::snprintf(text, sizeof text,
                   "no %dx%d puzzle of level %d within %d attempts (%d fleets did not fit, %d puzzles graded "
-                  "easier, %d with several solutions, %d too costly to count)",
+                  "easier, %d needing the level's tier only once, %d with several solutions, %d too costly to "
+                  "count)",
                   options.rows, options.cols, options.level, options.attempts, refusals.unfit, refusals.tooEasy,
-                  refusals.notUnique, refusals.uncounted);
+                  refusals.tierOnce, refusals.notUnique, refusals.uncounted);
     return text;
 }
 
@@ -421,17 +462,20 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
             continue;
         }
         QVNavSolverPuzzle puzzle = numbersOf(solution, rows, cols, fleet);
-        std::vector<char> given(idx(rows * cols), 0);
+        // The places the numbers alone allow: every solve of this fleet starts from them.
+        QVNavSolver bare(puzzle, std::vector<QVNavCellValue>{});
+        std::vector<char> given(static_cast<size_t>(rows * cols), 0);
         giveCellsUntilSolved(puzzle, solution, given, buildTier, random);
         // For the hardest level, after the build tier, one more given cell that only a trial
         // can do without: the puzzle was as bare as tier 3 allows, so it needs a trial now
         // (and each trial solve is slow, so one is enough).
         for (int tier = buildTier; tier <= options.level; ++tier) {
-            takeBackGivenCells(puzzle, solution, given, tier, tier > buildTier, random);
+            takeBackGivenCells(puzzle, solution, given, tier, tier > buildTier, random, bare);
         }
         int grade = 0;
-        if (!certify(puzzle, solution, given, options, &grade, refusals)) continue;
-        keepPuzzle(out, puzzle, solution, given, grade);
+        QVNavSolveResult solved;
+        if (!certify(puzzle, solution, given, options, &grade, &solved, refusals, bare)) continue;
+        keepPuzzle(out, puzzle, solution, given, grade, solved);
         return out;
     }
     out.failure = failureText(options, refusals);

@@ -2,7 +2,8 @@
 // Makes ship puzzles of a size, a fleet and a difficulty level: hides the fleet at random,
 // gives cells until the solver can solve it with the tiers the level allows, takes back
 // every given cell it can spare, and keeps the puzzle only when its grade (the hardest tier
-// the solver needs) is exactly the level and the exhaustive counter finds exactly one
+// the solver needs) is exactly the level, above level 1 the solver needs that tier more than
+// once (not in one incidental step), and the exhaustive counter finds exactly one
 // solution. A level that cannot be reached within the attempts allowed is reported as such,
 // never replaced by an easier puzzle.
 //
@@ -32,6 +33,8 @@ struct QVNavGeneratedPuzzle {
     QVNavSolverPuzzle puzzle;       // numbers, fleet and given shapes, as the player sees them
     std::vector<int> source;        // the document's cell values: 1 and 2 solved, -1 and -2 given
     int grade = 0;
+    int tierRounds[5] = {0, 0, 0, 0, 0};  // how often the solve needed each tier (1..4)
+    int score = 0;                  // QVNavDifficultyScore of that solve
     int attempts = 0;               // hidden fleets tried
     int givenCount = 0;
     uint64_t seed = 0;

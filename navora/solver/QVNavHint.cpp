@@ -1,5 +1,6 @@
 #include "navora/solver/QVNavHint.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -79,13 +80,27 @@ std::string jsonString(const std::string& text) {
 }
 
 // The reasons of the steps whose words end with the cells they decide.
-std::string givenPartReason(const QVNavSolverStep& step, const std::string& reasonCell) {
-    // By ShipSegments value.
+std::string givenPartReason(const QVNavSolverStep& step, const std::string& reasonCell, int cols) {
     static const char* const kShapes[] = {"a ship part", "a one-cell ship", "the middle of a ship",
                                           "the upper end of a ship", "the lower end of a ship",
                                           "the left end of a ship", "the right end of a ship"};
-    const char* shape = kShapes[qvnav::shipSegmentOf(step.count)];
-    return "The given part at " + reasonCell + " is " + shape;
+    const char* shape = step.count >= 0 && step.count <= 6 ? kShapes[step.count] : kShapes[0];
+    std::string text = "The given part at " + reasonCell + " is " + shape;
+    if (step.count != ShipSegmentMiddle || step.reasonCells.empty()) return text;
+    // Which way a middle part runs, and the cell beside it that shows it.
+    const int part = step.reasonCells.front();
+    bool across = false;
+    for (const QVNavSolverChange& change : step.changes) {
+        // Across a row: ship parts left and right of it, water above and below.
+        const bool inRow = change.cell / cols == part / cols;
+        if ((change.value == QVNavCellValue::Ship) == inRow) across = true;
+    }
+    const std::string line = across ? "row " + std::to_string(part / cols + 1) : "column " + std::to_string(part % cols + 1);
+    if (step.reasonCells.size() < 2) return text + " at the edge of the board, so the ship lies along " + line;
+    const int beside = step.reasonCells[1];
+    const bool besideInLine = across ? beside / cols == part / cols : beside % cols == part % cols;
+    return text + ", and " + cellName(beside, cols) + (besideInLine ? " is a ship part" : " is water") +
+           ", so the ship lies along " + line;
 }
 
 std::string lineFullReason(const QVNavSolverStep& step, const std::string& reasonLine) {
@@ -113,13 +128,32 @@ std::string shipGrowthReason(const QVNavSolverStep& step, const std::string& rea
     return text;
 }
 
-std::string fleetFitReason(const QVNavSolverStep& step) {
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "The fleet has %d %s of length %d and exactly as many places are left for %s, so %s", step.count,
-                  step.count == 1 ? "ship" : "ships", step.shipLength, step.count == 1 ? "it" : "them",
-                  step.count == 1 ? "it is there" : "they are all there");
+// "row 2, columns 3 to 5", "column 4, rows 1 to 2", or one cell.
+std::string placeName(const int* cells, int length, int cols) {
+    if (length <= 1) return cellName(cells[0], cols);
+    const int first = cells[0], last = cells[length - 1];
+    char text[64];
+    if (first / cols == last / cols) {
+        std::snprintf(text, sizeof text, "row %d, columns %d to %d", first / cols + 1, first % cols + 1, last % cols + 1);
+    } else {
+        std::snprintf(text, sizeof text, "column %d, rows %d to %d", first % cols + 1, first / cols + 1, last / cols + 1);
+    }
     return text;
+}
+
+// The places are the step's reason cells, one ship length after another.
+std::string fleetFitReason(const QVNavSolverStep& step, int cols) {
+    std::string places;
+    const size_t length = static_cast<size_t>(std::max(1, step.shipLength));
+    const size_t count = step.reasonCells.size() / length;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) places += i + 1 == count ? " and " : "; ";
+        places += placeName(step.reasonCells.data() + i * length, static_cast<int>(length), cols);
+    }
+    char text[320];
+    std::snprintf(text, sizeof text, "The fleet has %d %s of length %d and exactly as many places are left for %s: ",
+                  step.count, step.count == 1 ? "ship" : "ships", step.shipLength, step.count == 1 ? "it" : "them");
+    return text + places + (step.count == 1 ? ", so it is there" : ", so they are all there");
 }
 
 // The reason of a step that is followed by the cells it decides; empty for the others.
@@ -128,7 +162,7 @@ std::string reasonOf(const QVNavSolverStep& step, int cols) {
     const std::string reasonCell = step.reasonCells.empty() ? std::string() : cellName(step.reasonCells.front(), cols);
     char text[320];
     switch (step.technique) {
-        case QVNavTechnique::GivenPartShape: return givenPartReason(step, reasonCell);
+        case QVNavTechnique::GivenPartShape: return givenPartReason(step, reasonCell, cols);
         case QVNavTechnique::ShipCorners:
             return "Ships never touch, not even at a corner, so the corners of the ship part at " + reasonCell +
                    " are water";
@@ -138,7 +172,7 @@ std::string reasonOf(const QVNavSolverStep& step, int cols) {
                           reasonLine.c_str(), step.count);
             return text;
         case QVNavTechnique::ShipGrowth: return shipGrowthReason(step, reasonCell);
-        case QVNavTechnique::FleetFit: return fleetFitReason(step);
+        case QVNavTechnique::FleetFit: return fleetFitReason(step, cols);
         default: return {};
     }
 }
@@ -170,6 +204,136 @@ std::string trialText(const QVNavSolverStep& step, int cols) {
            (step.trialValue == QVNavCellValue::Ship ? "water." : "a ship part.");
 }
 
+// The steps of a chain one by one: " Step 1: … Step 2: …" (empty for none).
+std::string chainSteps(const std::vector<QVNavSolverStep>& chain, int cols) {
+    std::string text;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        text += " Step " + std::to_string(i + 1) + ": " + QVNavHint::describe(chain[i], cols);
+    }
+    return text;
+}
+
+// Why a placed value cannot be right, from what it leads to: "from it, step by step: Step 1:
+// … Then row 4 would …", or "then row 4 would …" when it breaks a rule at once.
+std::string wrongValueLeadsTo(const std::vector<QVNavSolverStep>& chain, const std::string& contradiction, int cols) {
+    if (chain.empty()) return "then " + contradiction + ".";
+    return "from it, step by step:" + chainSteps(chain, cols) + " Then " + contradiction + ".";
+}
+
+// "Suppose X were a ship part. From there, step by step: 1. … 2. … Then row 5 would … So X is
+// water."
+std::string trialChainText(const QVNavSolverStep& step, const std::vector<QVNavSolverStep>& chain, int cols) {
+    if (chain.empty()) return trialText(step, cols);
+    const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
+    return "Suppose " + cell + " were " + (step.trialValue == QVNavCellValue::Ship ? "a ship part" : "water") +
+           ". From there, step by step:" + chainSteps(chain, cols) + " Then " + step.contradiction + ". So " + cell +
+           " is " + (step.trialValue == QVNavCellValue::Ship ? "water." : "a ship part.");
+}
+
+bool restsOnWholeBoard(QVNavTechnique technique) {
+    return technique == QVNavTechnique::ShipGrowth || technique == QVNavTechnique::Unreachable ||
+           technique == QVNavTechnique::FleetFit;
+}
+
+// What an assumption leads to: the steps of tiers 1..maxTier that follow from `states` with
+// `assumed` at `cell`, kept only where the broken rule rests on them.
+struct TrialChain {
+    bool broken = false;
+    std::vector<QVNavSolverStep> steps;
+    std::string contradiction;
+    QVNavTechnique brokenBy = QVNavTechnique::Trial;
+    std::vector<int> cells;
+    std::vector<QVNavSolverLine> lines;
+};
+
+TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> states, int cell, QVNavCellValue assumed,
+                            int maxTier) {
+    TrialChain chain;
+    states[idx(cell)] = qvnav::toInt(assumed);
+    QVNavSolver start(puzzle, states);
+    std::vector<QVNavCellValue> board = start.cells();
+    QVNavSolver solver(puzzle, states);
+    QVNavSolveResult result = solver.solve(maxTier, true);
+    if (!result.contradiction) return chain;
+    chain.broken = true;
+    // A step that met a decided cell with the other value ends the chain; else a broken rule.
+    size_t used = result.steps.size();
+    int clash = -1;
+    for (size_t i = 0; i < result.steps.size() && clash < 0; ++i) {
+        for (const QVNavSolverChange& change : result.steps[i].changes) {
+            QVNavCellValue& now = board[idx(change.cell)];
+            if (now == QVNavCellValue::Empty) now = change.value;
+            else if (now != change.value && clash < 0) clash = change.cell;
+        }
+        if (clash >= 0) used = i + 1;
+    }
+    const int cols = puzzle.cols;
+    bool wholeBoard = false;
+    std::vector<char> needed(static_cast<size_t>(puzzle.cellCount()), 0);
+    auto need = [&](const QVNavSolverStep& step) {
+        for (int c : step.reasonCells) needed[static_cast<size_t>(c)] = 1;
+        for (const QVNavSolverLine& line : step.reasonLines) {
+            const int length = line.isColumn ? puzzle.rows : cols;
+            for (int i = 0; i < length; ++i) {
+                needed[static_cast<size_t>(line.isColumn ? i * cols + line.index : line.index * cols + i)] = 1;
+            }
+        }
+        if (restsOnWholeBoard(step.technique)) wholeBoard = true;
+    };
+    std::vector<char> keep(used, 0);
+    if (clash >= 0) {
+        const QVNavSolverStep& last = result.steps[used - 1];
+        const bool ship = board[static_cast<size_t>(clash)] == QVNavCellValue::Ship;
+        chain.contradiction = cellName(clash, cols) + " would be " + (ship ? "water" : "a ship part") +
+                              " and already is " + (ship ? "a ship part" : "water");
+        chain.cells = {clash};
+        keep[used - 1] = 1;
+        need(last);
+        needed[static_cast<size_t>(clash)] = 1;
+        --used;
+    } else {
+        chain.contradiction = solver.findContradiction(&chain.brokenBy, &chain.cells, &chain.lines);
+        if (chain.contradiction.empty()) chain.contradiction = "the deductions that follow would contradict each other";
+        QVNavSolverStep rule;
+        rule.technique = chain.brokenBy;
+        rule.reasonCells = chain.cells;
+        rule.reasonLines = chain.lines;
+        need(rule);
+        // A broken count of the fleet, or a ship part no place holds, rests on the whole board.
+        if (chain.brokenBy == QVNavTechnique::FleetFit || (chain.cells.empty() && chain.lines.empty())) wholeBoard = true;
+    }
+    for (size_t i = used; i-- > 0;) {
+        bool uses = wholeBoard;
+        for (const QVNavSolverChange& change : result.steps[i].changes) uses = uses || needed[static_cast<size_t>(change.cell)];
+        if (!uses) continue;
+        keep[i] = 1;
+        need(result.steps[i]);
+    }
+    for (size_t i = 0; i < keep.size(); ++i) {
+        if (keep[i]) chain.steps.push_back(std::move(result.steps[i]));
+    }
+    return chain;
+}
+
+// The cells and lines a trial names: those of its steps and of the broken rule, each once.
+void citeChain(QVNavSolverStep& step, const TrialChain& chain) {
+    std::vector<int> cells = chain.cells;
+    std::vector<QVNavSolverLine> lines = chain.lines;
+    for (const QVNavSolverStep& link : chain.steps) {
+        cells.insert(cells.end(), link.reasonCells.begin(), link.reasonCells.end());
+        lines.insert(lines.end(), link.reasonLines.begin(), link.reasonLines.end());
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    step.reasonCells = cells;
+    step.reasonLines.clear();
+    for (const QVNavSolverLine& line : lines) {
+        if (std::find(step.reasonLines.begin(), step.reasonLines.end(), line) == step.reasonLines.end()) {
+            step.reasonLines.push_back(line);
+        }
+    }
+}
+
 // What the player knows for sure: the given cells and the placed cells that are right; the
 // first placed cell that is wrong; whether every cell is placed.
 struct PlayerView {
@@ -195,34 +359,84 @@ PlayerView whatThePlayerKnows(const std::vector<int>& solution, const std::vecto
     return view;
 }
 
-// The reasons of `step` that the player has not placed: the deductions before it decided
-// them from the cells that are right, with the values they decided ("row 1, column 3 a ship
-// part and row 2, column 4 water"). Empty when every reason is on the board.
+// The cells the earlier deductions decided that the reason of `step` stands on, and the
+// player has not placed: its cells, and every cell of the lines it names (a line's open
+// cells and ship parts are what its words count), with the values they decided ("row 1,
+// column 3 a ship part and row 2, column 4; row 2, column 5 water"), every one named.
+// Empty when every such cell is on the board.
 std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& view,
-                                const std::vector<QVNavCellValue>& decided, int cols) {
-    std::vector<int> ships, water;
+                                const std::vector<QVNavCellValue>& decided, int rows, int cols) {
+    std::vector<char> stands(decided.size(), 0);
     for (int cell : step.reasonCells) {
-        const size_t at = idx(cell);
-        if (at >= decided.size() || view.known[at] != QVNavCellValue::Empty) continue;
-        if (decided[at] == QVNavCellValue::Ship) ships.push_back(cell);
-        if (decided[at] == QVNavCellValue::Water) water.push_back(cell);
+        if (static_cast<size_t>(cell) < stands.size()) stands[static_cast<size_t>(cell)] = 1;
     }
+    for (const QVNavSolverLine& line : step.reasonLines) {
+        const int length = line.isColumn ? rows : cols;
+        for (int i = 0; i < length; ++i) {
+            stands[static_cast<size_t>(line.isColumn ? i * cols + line.index : line.index * cols + i)] = 1;
+        }
+    }
+    for (const QVNavSolverChange& change : step.changes) stands[static_cast<size_t>(change.cell)] = 0;
+    std::vector<int> ships, water;
+    for (size_t at = 0; at < stands.size(); ++at) {
+        if (!stands[at] || view.known[at] != 0) continue;
+        if (decided[at] == QVNavCellValue::Ship) ships.push_back(static_cast<int>(at));
+        if (decided[at] == QVNavCellValue::Water) water.push_back(static_cast<int>(at));
+    }
+    auto all = [&](const std::vector<int>& cells) {
+        std::string text;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) text += i + 1 == cells.size() ? " and " : "; ";
+            text += cellName(cells[i], cols);
+        }
+        return text;
+    };
     std::string text;
-    if (!ships.empty()) text += cellList(ships, cols) + (ships.size() == 1 ? " a ship part" : " ship parts");
-    if (!water.empty()) text += (text.empty() ? "" : " and ") + cellList(water, cols) + " water";
+    if (!ships.empty()) text += all(ships) + (ships.size() == 1 ? " a ship part" : " ship parts");
+    if (!water.empty()) text += (text.empty() ? "" : " and ") + all(water) + " water";
     return text;
 }
 
-// Why a placed cell is wrong: the step that decides it from the cells that are right (deduced
-// until the cell is decided), else the solution itself. When that step stands on cells the
-// earlier deductions decided, the words say so: the player does not see them on the board.
+std::string lowerFirst(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// Why a placed cell is wrong, in the first way of these that holds: a deduction of tiers 1 to
+// 3 that decides it on the board as the player sees it; what the placed value leads to, step
+// by step, up to a broken rule; the deductions from the cells that are right until the cell is
+// decided, naming every cell decided first that the reason stands on (the player does not
+// see them on the board); else the solution itself.
 QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view, int placed) {
     QVNavHint hint;
     hint.kind = QVNavHint::Kind::WrongCell;
     hint.wrongCell = view.wrong;
     hint.wrongValue = placed;
+    const int cols = puzzle.cols;
+    const std::string opening = std::string("This ") + (placed == 2 ? "ship part" : "water") + " at " +
+                                cellName(view.wrong, cols) + " cannot be right because ";
+    {
+        QVNavSolver solver(puzzle, view.known);
+        if (solver.stepDeciding(view.wrong, 3, &hint.step)) {
+            hint.text = opening + lowerFirst(QVNavHint::describe(hint.step, cols, false));
+            return hint;
+        }
+    }
+    const QVNavCellValue assumed = placed == QVNavCellValue::Ship ? QVNavCellValue::Ship : QVNavCellValue::Water;
+    TrialChain chain = followAssumption(puzzle, view.known, view.wrong, assumed, 3);
+    if (chain.broken) {
+        hint.step.technique = QVNavTechnique::Trial;
+        hint.step.changes.push_back({view.wrong, assumed == QVNavCellValue::Ship ? QVNavCellValue::Water : QVNavCellValue::Ship});
+        hint.step.trialValue = assumed;
+        hint.step.refutedBy = chain.brokenBy;
+        hint.step.contradiction = chain.contradiction;
+        citeChain(hint.step, chain);
+        hint.chain = std::move(chain.steps);
+        hint.text = opening + wrongValueLeadsTo(hint.chain, hint.step.contradiction, cols);
+        return hint;
+    }
     bool explained = false;
-    std::string decidedFirst;
+    std::string decidedFirst, reason;
     {
         QVNavSolver solver(puzzle, view.known);
         const QVNavSolveResult result = solver.solveUntilDecided(view.wrong, 4);
@@ -234,19 +448,32 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
             }
             if (explained) break;
         }
-        if (explained) decidedFirst = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.cols);
+        if (explained && hint.step.technique == QVNavTechnique::Trial) {
+            // A trial on the cells decided so far: the placed value followed step by step on
+            // them (the solve stopped at this step, so they are its final states but the cell).
+            std::vector<int> before;
+            for (QVNavCellValue value : result.cells) before.push_back(qvnav::toInt(value));
+            before[idx(view.wrong)] = qvnav::toInt(QVNavCellValue::Empty);
+            TrialChain trial = followAssumption(puzzle, before, view.wrong, assumed, 3);
+            if (trial.broken) {
+                hint.step.trialValue = assumed;
+                hint.step.refutedBy = trial.brokenBy;
+                hint.step.contradiction = trial.contradiction;
+                citeChain(hint.step, trial);
+                hint.chain = std::move(trial.steps);
+            }
+            reason = wrongValueLeadsTo(hint.chain, hint.step.contradiction, cols);
+        } else if (explained) {
+            reason = lowerFirst(QVNavHint::describe(hint.step, cols, false));
+        }
+        if (explained) decidedFirst = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols);
     }
-    hint.text = std::string("This ") + (hint.wrongValue == QVNavCellValue::Ship ? "ship part" : "water") + " at " +
-                cellName(view.wrong, puzzle.cols) + " cannot be right because ";
+    hint.text = opening;
     if (explained) {
-        std::string reason = QVNavHint::describe(hint.step, puzzle.cols, false);
-        if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-        if (!decidedFirst.empty())
-            reason = "the cells that are right make " + decidedFirst + ", and then " + reason;
+        if (!decidedFirst.empty()) reason = "the cells that are right make " + decidedFirst + ", and then " + reason;
         hint.text += reason;
     } else {
-        hint.text += std::string("the puzzle's only solution has ") + (hint.wrongValue == QVNavCellValue::Ship ? "water" : "a ship part") +
-                     " there.";
+        hint.text += std::string("the puzzle's only solution has ") + (placed == 2 ? "water" : "a ship part") + " there.";
     }
     return hint;
 }
@@ -353,8 +580,27 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
     }
     QVNavSolver solver(puzzle, view.known);
     // The next deduction; where no technique applies, a deeper trial before a reveal.
-    if (solver.nextStep(&hint.step, 4) || solver.deeperTrial(&hint.step)) {
+    bool found = solver.nextStep(&hint.step, 4);
+    const bool deeper = !found && solver.deeperTrial(&hint.step);
+    if (found || deeper) {
         hint.kind = Kind::Deduction;
+        if (hint.step.technique == QVNavTechnique::Trial && !hint.step.changes.empty()) {
+            // The chain the trial followed, one step after another, from tiers 1 and 2 (and 3
+            // for the deeper trial).
+            TrialChain chain = followAssumption(puzzle, view.known, hint.step.changes.front().cell, hint.step.trialValue,
+                                                deeper ? 3 : 2);
+            if (!chain.broken && !deeper) {
+                chain = followAssumption(puzzle, view.known, hint.step.changes.front().cell, hint.step.trialValue, 3);
+            }
+            if (chain.broken) {
+                hint.step.contradiction = chain.contradiction;
+                hint.step.refutedBy = chain.brokenBy;
+                citeChain(hint.step, chain);
+                hint.chain = std::move(chain.steps);
+            }
+            hint.text = trialChainText(hint.step, hint.chain, puzzle.cols);
+            return hint;
+        }
         hint.text = describe(hint.step, puzzle.cols);
         return hint;
     }
@@ -411,5 +657,28 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
                    "\", \"index\": " + std::to_string(step.reasonLines[i].index) + "}";
         }
     }
-    return out + "]}\n";
+    out += "]";
+    if (!chain.empty()) {
+        out += ", \"chain\": [";
+        for (size_t k = 0; k < chain.size(); ++k) {
+            const QVNavSolverStep& link = chain[k];
+            out += std::string(k ? ", " : "") + "{\"technique\": " + jsonString(QVNavTechniqueName(link.technique)) +
+                   ", \"tier\": " + std::to_string(QVNavTechniqueTier(link.technique)) +
+                   ", \"text\": " + jsonString(describe(link, cols)) + ", \"changes\": [";
+            for (size_t i = 0; i < link.changes.size(); ++i) {
+                out += (i ? ", " : "") + cellJson(link.changes[i].cell) + ", \"value\": " +
+                       std::to_string(qvnav::toInt(link.changes[i].value)) + "}";
+            }
+            out += "], \"reasonCells\": [";
+            for (size_t i = 0; i < link.reasonCells.size(); ++i) out += (i ? ", " : "") + cellJson(link.reasonCells[i]) + "}";
+            out += "], \"reasonLines\": [";
+            for (size_t i = 0; i < link.reasonLines.size(); ++i) {
+                out += std::string(i ? ", " : "") + "{\"kind\": \"" + (link.reasonLines[i].isColumn ? "column" : "row") +
+                       "\", \"index\": " + std::to_string(link.reasonLines[i].index) + "}";
+            }
+            out += "]}";
+        }
+        out += "]";
+    }
+    return out + "}\n";
 }

@@ -40,6 +40,10 @@ struct QVNavHint {
     int wrongValue = 0;          // WrongCell: what the player placed (1 water, 2 ship);
                                  // Reveal: the solution's value
     std::string text;            // the explanation in words
+    // A trial (a deduction, or why a wrong cell cannot be right): the steps that follow from
+    // the assumption, in order, each deduced on the board as the ones before it left it, up
+    // to the broken rule (step.contradiction). Only the steps the contradiction rests on.
+    std::vector<QVNavSolverStep> chain;
 
     // The hint for plain arrays (grid order). `solution` must solve the puzzle. A puzzle that
     // is not well formed (QVNavSolverPuzzle::isWellFormed) or arrays of another size give a
@@ -53,8 +57,9 @@ struct QVNavHint {
     static std::string jsonForBoard(const QVNavModelBoard* board);
 
     // The hint as one JSON object: kind, technique, tier, text, changes (row, col, index,
-    // value), reason cells and lines; `boardIndex` maps grid positions to the board's
-    // indexes (identity when empty).
+    // value), reason cells and lines, and for a trial its chain (each step with technique,
+    // tier, text, changes, reason cells and lines); `boardIndex` maps grid positions to the
+    // board's indexes (identity when empty).
     std::string toJson(int rows, int cols, const std::vector<int>& boardIndex = {}) const;
     // The words of a solver step: the reason, then (with `listCells`) the cells it decides.
     static std::string describe(const QVNavSolverStep& step, int cols, bool listCells = true);

@@ -251,6 +251,41 @@ void QVNavSolver::apply(const QVNavSolverStep& step) {
     }
 }
 
+bool QVNavSolver::deduce(int maxTier) {
+    int grade = 0;
+    return propagate(maxTier, &grade, nullptr);
+}
+
+void QVNavSolver::startPlacesFrom(QVNavSolver& wider) {
+    if (wider.puzzle_.cellCount() != puzzle_.cellCount() || depth_ > 0) return;
+    wider.computePlaces();
+    fittingSource_ = &wider.fitting_;
+    fittingOwner_ = nullptr;
+    fittingValid_ = false;
+    placesValid_ = false;
+}
+
+void QVNavSolver::give(int cell, QVNavCellValue value, int shape) {
+    if (cell < 0 || cell >= puzzle_.cellCount() || depth_ > 0) return;
+    if (cells_[static_cast<size_t>(cell)] != QVNavCellValue::Empty) {
+        if (cells_[static_cast<size_t>(cell)] != value) conflict_ = true;
+        if (value != QVNavCellValue::Ship || shape == ShipSegmentNone) return;
+    }
+    if (value == QVNavCellValue::Ship && shape != ShipSegmentNone) {
+        // This solver's copy of the puzzle (shared only with its trial copy, made again).
+        const_cast<QVNavSolverPuzzle&>(*puzzleHolder_).givenShapes[static_cast<size_t>(cell)] = shape;
+        givenPartNear_ = markCellsNearGivenParts(puzzle_);
+        trialCopy_.reset();
+        rulesHeldAt_ = kWholeBoard;
+        // The shape narrows the places through the cell and its ring: its lines are looked at
+        // again, and the given part's sides by the tier-1 technique.
+        fittingValid_ = false;
+        placesValid_ = false;
+        scanned_[0] = false;
+    }
+    if (cells_[static_cast<size_t>(cell)] == QVNavCellValue::Empty) set(cell, value);
+}
+
 // --------------------------------------------------------------------------------------------
 // Driving the techniques
 
@@ -269,7 +304,11 @@ bool QVNavSolver::runTechnique(QVNavTechnique technique, const Emit& emit) {
     return false;
 }
 
-bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps) {
+int QVNavDifficultyScore(const QVNavSolveResult& result) {
+    return result.rounds[1] + 4 * result.rounds[2] + 16 * result.rounds[3] + 64 * result.rounds[4];
+}
+
+bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps, int* rounds) {
     maxTier = std::max(1, std::min(4, maxTier));
     // Steps are applied as they are found, so the tier-1 techniques need only look at what
     // changed since they last looked.
@@ -283,8 +322,9 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
         return !conflict_ && !stopped();
     };
     const Emit emit(applyStep);
-    // Nobody reads the steps nor stops at a cell: the tier-1 techniques may write directly.
-    directWrites_ = steps == nullptr && stopAtCell_ < 0;
+    // Nobody reads the steps: the tier-1 techniques may write directly (a stop at a cell is
+    // then seen when the technique that decided it returns).
+    directWrites_ = steps == nullptr;
     for (;;) {
         if (conflict_) return false;
         if (unknownTotal_ == 0 || stopped()) return true;
@@ -293,6 +333,7 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
             for (QVNavTechnique technique : kTierTechniques[tier - 1]) {
                 // A technique that found something emitted a step of its tier (or wrote one).
                 if (runTechnique(technique, emit)) {
+                    if (!progressed && rounds) ++rounds[tier];
                     progressed = true;
                     *grade = std::max(*grade, tier);
                 }
@@ -306,7 +347,7 @@ bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep
 
 QVNavSolveResult QVNavSolver::solve(int maxTier, bool keepSteps) {
     QVNavSolveResult result;
-    const bool consistent = propagate(maxTier, &result.grade, keepSteps ? &result.steps : nullptr);
+    const bool consistent = propagate(maxTier, &result.grade, keepSteps ? &result.steps : nullptr, result.rounds);
     result.contradiction = !consistent || !findContradiction().empty();
     result.solved = !result.contradiction && unknownTotal_ == 0;
     result.cells = cells_;
@@ -318,6 +359,15 @@ QVNavSolveResult QVNavSolver::solveUntilDecided(int cell, int maxTier) {
     QVNavSolveResult result = solve(maxTier, true);
     stopAtCell_ = -1;
     return result;
+}
+
+bool QVNavSolver::decides(int cell, int maxTier) {
+    if (cell < 0 || cell >= puzzle_.cellCount()) return false;
+    stopAtCell_ = cell;
+    int grade = 0;
+    const bool consistent = propagate(maxTier, &grade, nullptr);
+    stopAtCell_ = -1;
+    return consistent && cells_[static_cast<size_t>(cell)] != QVNavCellValue::Empty;
 }
 
 bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
@@ -335,6 +385,38 @@ bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
     const bool sound = !conflict_;
     conflict_ = false;
     return found && sound;
+}
+
+bool QVNavSolver::stepDeciding(int cell, int maxTier, QVNavSolverStep* out) {
+    if (conflict_ || unknownTotal_ == 0 || cell < 0 || cell >= puzzle_.cellCount()) return false;
+    if (cells_[static_cast<size_t>(cell)] != QVNavCellValue::Empty) return false;
+    if (!findContradiction().empty()) return false;
+    maxTier = std::max(1, std::min(3, maxTier));
+    incremental_ = false;
+    directWrites_ = false;
+    trialsAfterLowerTiers_ = false;
+    bool found = false;
+    auto keepDeciding = [&](QVNavSolverStep&& step) {
+        for (const QVNavSolverChange& change : step.changes) {
+            if (change.cell != cell) continue;
+            *out = std::move(step);
+            found = true;
+            return false;
+        }
+        return true;
+    };
+    const Emit emit(keepDeciding);
+    for (int tier = 1; tier <= maxTier; ++tier) {
+        for (QVNavTechnique technique : kTierTechniques[tier - 1]) {
+            runTechnique(technique, emit);
+            if (conflict_) {
+                conflict_ = false;
+                return false;
+            }
+            if (found) return true;
+        }
+    }
+    return false;
 }
 
 bool QVNavSolver::nextStep(QVNavSolverStep* out, int maxTier) {

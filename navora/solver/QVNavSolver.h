@@ -82,10 +82,19 @@ int QVNavTechniqueTier(QVNavTechnique technique);
 // A short name: "given part", "ship corners", …
 const char* QVNavTechniqueName(QVNavTechnique technique);
 
+struct QVNavSolveResult;
+// A puzzle's difficulty from a solve from its given cells: the rounds each tier was needed,
+// each tier weighing four times the one below (1, 4, 16, 64), so that a puzzle that needs a
+// harder tier more often scores more.
+int QVNavDifficultyScore(const QVNavSolveResult& result);
+
 struct QVNavSolveResult {
     bool solved = false;       // every cell decided, consistent with the puzzle
     bool contradiction = false;
     int grade = 0;             // the highest tier used (0 when nothing was needed)
+    // Per tier (1..4): how many times the tiers below it were stuck and it went on, that is
+    // how often the puzzle needs that tier. A level-L puzzle needs tier L at least once.
+    int rounds[5] = {0, 0, 0, 0, 0};
     std::vector<QVNavSolverStep> steps;  // kept only when asked for
     std::vector<QVNavCellValue> cells;           // the final states
 };
@@ -101,11 +110,18 @@ public:
     QVNavSolveResult solve(int maxTier = 4, bool keepSteps = false);
     // Deduce, keeping the steps, until `cell` is decided (or nothing more follows).
     QVNavSolveResult solveUntilDecided(int cell, int maxTier = 4);
+    // Deduce without keeping steps until `cell` is decided; true when it is, with no
+    // contradiction on the way (its value is then cells()[cell]). The deductions only ever
+    // add to one another, so a cell the others decide adds nothing to what they solve.
+    bool decides(int cell, int maxTier = 4);
     // The next deduction from the current states, not applied: the lowest tier that has one.
     // False when nothing can be deduced (solved, stuck or contradictory).
     bool nextStep(QVNavSolverStep* step, int maxTier = 4);
     // The first step of one technique from the current states, not applied.
     bool stepOf(QVNavTechnique technique, QVNavSolverStep* step);
+    // A step of tiers 1..maxTier (at most 3) that decides `cell` from the current states as
+    // they are, not applied: the lowest tier and the first technique that has one.
+    bool stepDeciding(int cell, int maxTier, QVNavSolverStep* step);
     // Beyond the tiers, for a hint where no technique applies: a trial on any open cell that
     // follows tiers 1 to 3 from the assumption (the tier-4 trial follows 1 and 2, and the
     // fleet only beside ship parts). Reported as a trial; not applied, and never part of a
@@ -114,6 +130,18 @@ public:
     static constexpr int kDeeperTrialAssumptions = 64;
     // Applies a step's changes.
     void apply(const QVNavSolverStep& step);
+    // Deduces with tiers up to `maxTier`, keeping no steps, without looking for a broken rule
+    // at the end: false on a contradiction met on the way. cells() and isComplete() tell the
+    // rest (a complete grid may still break a rule: findContradiction).
+    bool deduce(int maxTier = 4);
+    // Takes the places that `wider` allows (a solver of the same puzzle whose known cells and
+    // given parts this one's all include, such as the bare numbers) as the candidates of this
+    // one's first search of places, instead of every start. `wider` must outlive it.
+    void startPlacesFrom(QVNavSolver& wider);
+    // Makes an open cell a given cell of the puzzle: water, or a ship part of the ShipSegments
+    // `shape` (the solver's own copy of the puzzle learns it), as if the solver had been made
+    // with it; what it deduced so far stays, since given cells only add to it.
+    void give(int cell, QVNavCellValue value, int shape);
 
     const std::vector<QVNavCellValue>& cells() const { return cells_; }
     bool isComplete() const { return unknownTotal_ == 0; }
@@ -252,7 +280,7 @@ private:
     bool shipPartUncovered(Broken& broken) const;
     bool completeShipsBroken(Broken& broken) const;
     // Applies the tiers 1..maxTier to their end; false on a contradiction.
-    bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps);
+    bool propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps, int* rounds = nullptr);
 
     void set(int cell, QVNavCellValue value);
     void write(int cell, QVNavCellValue value);

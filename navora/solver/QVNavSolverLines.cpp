@@ -90,6 +90,23 @@ bool QVNavSolver::givenPartShape(const Emit& emit) {
         }
         if (step.changes.empty()) continue;
         step.reasonCells.push_back(cell);
+        if (shape == ShipSegmentMiddle) {
+            // The side that tells which way a middle part runs: a ship part beside it in that
+            // direction, or water across it (none cited when that water is the board's edge).
+            const bool across = side[2] == QVNavCellValue::Ship;
+            const int shipAt[2][2] = {{across ? r : r - 1, across ? c - 1 : c}, {across ? r : r + 1, across ? c + 1 : c}};
+            const int waterAt[2][2] = {{across ? r - 1 : r, across ? c : c - 1}, {across ? r + 1 : r, across ? c : c + 1}};
+            int evidence = -1;
+            for (const auto& rc : shipAt) {
+                if (evidence < 0 && onBoard(rc[0], rc[1]) && isShip(rc[0], rc[1])) evidence = rc[0] * cols + rc[1];
+            }
+            for (const auto& rc : waterAt) {
+                if (evidence < 0 && onBoard(rc[0], rc[1]) && at(rc[0], rc[1]) == QVNavCellValue::Water) {
+                    evidence = rc[0] * cols + rc[1];
+                }
+            }
+            if (evidence >= 0) step.reasonCells.push_back(evidence);
+        }
         step.count = shape;
         any = true;
         if (!emit(std::move(step))) return true;

@@ -17,6 +17,22 @@ namespace {
 // "1 ship part", "2 ship parts": the word for a count.
 const char* counted(int count, const char* one, const char* many) { return count == 1 ? one : many; }
 
+// Calls visit(first, length) for each run of ship parts along the line, first to last, with
+// the run's first position on the line; stops at the first run for which visit returns true.
+template <class Visit>
+bool anyShipRun(const QVNavGridLine& line, const std::vector<QVNavCellValue>& cells, Visit visit) {
+    int run = 0;
+    for (int i = 0; i <= line.length; ++i) {
+        if (i < line.length && cells[idx(line.cell(i))] == QVNavCellValue::Ship) {
+            ++run;
+            continue;
+        }
+        if (run > 0 && visit(i - run, run)) return true;
+        run = 0;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct QVNavSolver::Broken {
@@ -207,22 +223,15 @@ bool QVNavSolver::shipTooLong(const CheckScope& scope, Broken& broken) const {
         const bool vertical = pass == 1;
         for (int line : vertical ? scope.cols : scope.rows) {
             const QVNavGridLine cells = puzzle_.grid().line(vertical, line);
-            int run = 0;
-            for (int i = 0; i <= cells.length; ++i) {
-                const bool ship = i < cells.length && cells_[idx(cells.cell(i))] == QVNavCellValue::Ship;
-                if (ship) {
-                    ++run;
-                    continue;
-                }
-                if (run > maxLength_) {
-                    const int startCell = cells.cell(i - run);
-                    std::snprintf(text, sizeof text, "the ship from %s would be %d long; the longest ship is %d",
-                                  cellName(startCell, cols).c_str(), run, maxLength_);
-                    broken = {QVNavTechnique::ShipGrowth, {startCell}, {}, text};
-                    return true;
-                }
-                run = 0;
-            }
+            const bool tooLong = anyShipRun(cells, cells_, [&](int first, int run) {
+                if (run <= maxLength_) return false;
+                const int startCell = cells.cell(first);
+                std::snprintf(text, sizeof text, "the ship from %s would be %d long; the longest ship is %d",
+                              cellName(startCell, cols).c_str(), run, maxLength_);
+                broken = {QVNavTechnique::ShipGrowth, {startCell}, {}, text};
+                return true;
+            });
+            if (tooLong) return true;
         }
     }
     return false;
@@ -281,22 +290,16 @@ bool QVNavSolver::completeShipsBroken(Broken& broken) const {
         const bool vertical = pass == 1;
         for (int line = 0; line < puzzle_.grid().lineCount(vertical); ++line) {
             const QVNavGridLine cells = puzzle_.grid().line(vertical, line);
-            int run = 0;
-            for (int i = 0; i <= cells.length; ++i) {
-                const bool ship = i < cells.length && cells_[idx(cells.cell(i))] == QVNavCellValue::Ship;
-                if (ship) {
-                    ++run;
-                    continue;
-                }
+            anyShipRun(cells, cells_, [&](int first, int run) {
                 // A one-cell ship is counted in the row pass only.
-                if (run > 1 || (run == 1 && !vertical)) {
-                    const int cell = cells.cell(i - 1);
+                if (run > 1 || !vertical) {
+                    const int cell = cells.cell(first);
                     const int r = cell / cols, c = cell % cols;
                     const bool single = run == 1 && !isShip(r - 1, c) && !isShip(r + 1, c);
                     if (run > 1 || single) ++found[idx(std::min(run, maxLength_))];
                 }
-                run = 0;
-            }
+                return false;
+            });
         }
     }
     char text[160];

@@ -59,7 +59,7 @@ protected:
     static int firstOpenCell() {
         const int rows = board()->getRowsCount(), cols = board()->getColsCount();
         for (int cell = 0; cell < rows * cols; ++cell) {
-            if (board()->getCellCurrent(board()->getCellIndex(cell / cols, cell % cols)) == 0) return cell;
+            if (board()->getCellCurrent(board()->getCellIndex(cell / cols, cell % cols)) == QVNavCellValue::Empty) return cell;
         }
         return -1;
     }
@@ -81,8 +81,8 @@ TEST_F(DesktopGenerateTest, RefusalsSayTheGeneratorsWordsAndWriteNothing) {
         {{6, 6, {3, 0}, 2, 1}, "a ship of length 0 does not fit a 6x6 board"},
         {{6, 6, {5, 5, 5, 5}, 2, 1}, "the fleet is too large for the board"},
         {{6, 6, {1}, 4, 1},
-         "no 6x6 puzzle of level 4 within 400 attempts (0 fleets did not fit, 400 puzzles graded easier, 0 with "
-         "several solutions, 0 too costly to count)"},
+         "no 6x6 puzzle of level 4 within 400 attempts (0 fleets did not fit, 400 puzzles graded easier, 0 needing "
+         "the level's tier only once, 0 with several solutions, 0 too costly to count)"},
     };
     const std::set<std::string> filesBefore = dataFiles();
     const Json stateBefore = stateWithoutClock();

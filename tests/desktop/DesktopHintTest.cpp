@@ -27,7 +27,7 @@ protected:
     static std::pair<int, int> openCellOf(int value, int skip = 0) {
         for (int r = 0; r < board()->getRowsCount(); ++r) {
             for (int c = 0; c < board()->getColsCount(); ++c) {
-                if (current(r, c) == 0 && solution(r, c) == value && skip-- == 0) return {r, c};
+                if (current(r, c) == QVNavCellValue::Empty && solution(r, c) == value && skip-- == 0) return {r, c};
             }
         }
         ADD_FAILURE() << "no open cell of value " << value;
@@ -141,7 +141,7 @@ TEST_F(DesktopHintTest, HintsFollowedFromAWrongStartSolveThePuzzleAndNeverContra
             const int wrongBefore = cellsAgainstSolution();
             if (kind == "wrong-cell") {
                 const int r = hint["cell"]["row"].asInt(), c = hint["cell"]["col"].asInt();
-                ASSERT_GT(current(r, c), 0) << hint["text"].text;
+                ASSERT_TRUE(current(r, c) == QVNavCellValue::Water || current(r, c) == QVNavCellValue::Ship) << hint["text"].text;
                 ASSERT_NE(current(r, c), solution(r, c)) << "a right cell called wrong: " << hint["text"].text;
                 play(r, c, 0);
                 ++wrongHints;
@@ -157,7 +157,7 @@ TEST_F(DesktopHintTest, HintsFollowedFromAWrongStartSolveThePuzzleAndNeverContra
                     ASSERT_EQ(change["value"].asInt(), solution(r, c))
                         << "hint " << hints + 1 << " against the solution at (" << r << ", " << c
                         << "): " << hint["text"].text;
-                    ASSERT_EQ(current(r, c), 0) << "a hint decides open cells: " << hint["text"].text;
+                    ASSERT_EQ(current(r, c), QVNavCellValue::Empty) << "a hint decides open cells: " << hint["text"].text;
                     play(r, c, change["value"].asInt());
                 }
             }

@@ -143,7 +143,7 @@ TEST_F(CellsTest, TheCellTwoStepsPastAGivenPartFollowsTheChangeThatBreaksThePart
         tapCell(changeRow, changeCol);
         settle();
         const int change = cell(changeRow, changeCol), past = cell(pastRow, pastCol);
-        ASSERT_EQ(board()->getCellCurrent(change), 2);
+        ASSERT_EQ(board()->getCellCurrent(change), QVNavCellValue::Ship);
         ASSERT_TRUE(board()->getIsCellWithCrossConflict(past));
         ASSERT_NE(cellSprite(past), nullptr);
         EXPECT_FLOAT_EQ(cellSprite(past)->getScale() * cellSprite(past)->getContentSize().width, 24);
@@ -151,7 +151,7 @@ TEST_F(CellsTest, TheCellTwoStepsPastAGivenPartFollowsTheChangeThatBreaksThePart
         // A long press turns the breaking cell into water: the part's shape holds again.
         // The cell must follow at once, before the end of the gesture repaints the conflicts.
         press(centreOf(changeRow, changeCol));
-        ASSERT_EQ(board()->getCellCurrent(change), 1);
+        ASSERT_EQ(board()->getCellCurrent(change), QVNavCellValue::Water);
         ASSERT_FALSE(board()->getIsCellWithCrossConflict(past));
         ASSERT_TRUE(board()->getConflicts()->containsValue(past));
         // A middle segment, full size, exactly as a fresh drawing of the cell shows it.
@@ -191,7 +191,7 @@ TEST_F(CellsTest, AConflictShownAtOpeningGoesWhenTheFirstChangeRemovesItFromAfar
     ASSERT_TRUE(cellIsRed(far));
     tapCell(2, 2);
     settle();
-    ASSERT_NE(board()->getCellCurrent(cell(2, 2)), 2);
+    ASSERT_NE(board()->getCellCurrent(cell(2, 2)), QVNavCellValue::Ship);
     ASSERT_FALSE(board()->getConflicts()->containsValue(far));
     EXPECT_FALSE(cellIsRed(far));
 }
@@ -215,14 +215,14 @@ TEST_F(CellsTest, ConflictsTurnRedAfterTheFingerLiftsAndAtOnceWhenHistoryBringsT
     EXPECT_TRUE(cellIsRed(b));
     // A long press turns (3,3) into water: the conflict is resolved, (2,2) blue again.
     press(centreOf(3, 3));
-    EXPECT_EQ(board()->getCellCurrent(b), 1);
+    EXPECT_EQ(board()->getCellCurrent(b), QVNavCellValue::Water);
     EXPECT_FALSE(cellIsRed(a));
     EXPECT_TRUE(same(cellSprite(a)->getColor(), QVNavGuiBoard::kUndeterminedColor) ||
                 same(cellSprite(a)->getColor(), QVNavGuiBoard::kShipColor));
     settle();
     // Undo brings the conflict back, red at once.
     eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_UNDO);
-    EXPECT_EQ(board()->getCellCurrent(b), 2);
+    EXPECT_EQ(board()->getCellCurrent(b), QVNavCellValue::Ship);
     EXPECT_TRUE(cellIsRed(a));
     EXPECT_TRUE(cellIsRed(b));
     // And redo takes it away again at once.
@@ -311,7 +311,7 @@ TEST_F(CellsTest, SolvedByPlayRunsTheAnimationOnce) {
     EXPECT_EQ(view->getBoardSize(), eng::Size(192, 192));
     for (const auto& sprite : layer(2)->getChildren()) EXPECT_FALSE(sprite->isVisible());
     tapCell(2, 2);
-    EXPECT_EQ(board()->getCellCurrent(cell(2, 2)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(2, 2)), QVNavCellValue::Water);
 }
 
 TEST_F(CellsTest, ShowSolutionFromTheHostSolvesAndClearsMarksAndVeil) {

@@ -136,13 +136,13 @@ TEST_F(CheckTest, AGivenSingleShipGetsWaterAllRoundAndAMiddlePartOnlyDiagonally)
     // diagonals, not its ends (rows 2 and 4 fill anyway: their hints are 0).
     for (auto rc : {std::make_pair(0, 0), std::make_pair(0, 1), std::make_pair(0, 2), std::make_pair(1, 0),
                     std::make_pair(1, 2), std::make_pair(2, 0), std::make_pair(2, 1), std::make_pair(2, 2)}) {
-        EXPECT_EQ(board()->getCellCurrent(cell(rc.first, rc.second)), 1) << rc.first << "," << rc.second;
+        EXPECT_EQ(board()->getCellCurrent(cell(rc.first, rc.second)), QVNavCellValue::Water) << rc.first << "," << rc.second;
     }
     for (auto rc : {std::make_pair(2, 4), std::make_pair(4, 2), std::make_pair(4, 4)}) {
-        EXPECT_EQ(board()->getCellCurrent(cell(rc.first, rc.second)), 1) << rc.first << "," << rc.second;
+        EXPECT_EQ(board()->getCellCurrent(cell(rc.first, rc.second)), QVNavCellValue::Water) << rc.first << "," << rc.second;
     }
-    EXPECT_NE(board()->getCellCurrent(cell(3, 2)), 1) << g;
-    EXPECT_NE(board()->getCellCurrent(cell(3, 4)), 1) << g;
+    EXPECT_NE(board()->getCellCurrent(cell(3, 2)), QVNavCellValue::Water) << g;
+    EXPECT_NE(board()->getCellCurrent(cell(3, 4)), QVNavCellValue::Water) << g;
 }
 
 TEST_F(CheckTest, SwitchingAutoFillOnFillsTheBoardInOneStepOnlyOnce) {
@@ -152,7 +152,7 @@ TEST_F(CheckTest, SwitchingAutoFillOnFillsTheBoardInOneStepOnlyOnce) {
     setSetting(QVNavGuiBoard::SETTINGS_AUTOFILL, true);
     const std::string filled = grid();
     EXPECT_NE(filled, before);
-    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), 1);  // the ship's diagonal neighbour
+    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), QVNavCellValue::Water);  // the ship's diagonal neighbour
     post(NOTIFY_ACTION_UNDO);
     EXPECT_EQ(grid(), before);
     post(NOTIFY_ACTION_REDO);

@@ -133,7 +133,7 @@ TEST_F(GesturesTest, EarlySmallMovementsDoNothingUntilThePress) {
 TEST_F(GesturesTest, ATapThenADragFromTheSameCellPaintsTwoStepsAhead) {
     openWith({"......", "......", "......", "......", "....W.", "......"});
     tapCell(2, 0);
-    EXPECT_EQ(board()->getCellCurrent(cell(2, 0)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(2, 0)), QVNavCellValue::Water);
     drag(rowPath(2, 0, 3));
     EXPECT_EQ(grid(), rows({"......", "......", "####..", "......", "....W.", "......"}));
     // The tap's water went from the history with the drag: one step in all.
@@ -171,9 +171,9 @@ TEST_F(GesturesTest, GivenCellsFlashRedAndNeverChange) {
     EXPECT_EQ(layer(13)->getChildrenCount(), 1u);
     tick(0.1f);
     EXPECT_EQ(layer(13)->getChildrenCount(), 0u);
-    EXPECT_EQ(board()->getCellCurrent(cell(4, 4)), -1);
+    EXPECT_EQ(board()->getCellCurrent(cell(4, 4)), QVNavCellValue::GivenWater);
     press(centreOf(4, 4));
-    EXPECT_EQ(board()->getCellCurrent(cell(4, 4)), -1);
+    EXPECT_EQ(board()->getCellCurrent(cell(4, 4)), QVNavCellValue::GivenWater);
     EXPECT_FALSE(board()->hasUndo());
 }
 
@@ -185,7 +185,7 @@ TEST_F(GesturesTest, PencilMarkModeCyclesMarksAndADragErasesThem) {
     for (int expected : {1, 2, 0}) {
         tapCell(1, 1);
         EXPECT_EQ(board()->getCellPencilmark(c), expected);
-        EXPECT_EQ(board()->getCellCurrent(c), 0);
+        EXPECT_EQ(board()->getCellCurrent(c), QVNavCellValue::Empty);
     }
     // A tap on a filled cell does nothing; a press moves two steps.
     tapCell(2, 0);

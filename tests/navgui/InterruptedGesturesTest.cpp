@@ -37,7 +37,7 @@ TEST_F(InterruptedGesturesTest, ATouchTheSystemTakesAwayTapsNothing) {
     EXPECT_NE(savedDocument().find("<empty />"), std::string::npos) << savedDocument();
     // The next touch is a tap as usual.
     tapCell(1, 1);
-    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), QVNavCellValue::Water);
 }
 
 TEST_F(InterruptedGesturesTest, AHostActionDuringADragActsOnWholeGestures) {

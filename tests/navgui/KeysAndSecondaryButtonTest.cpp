@@ -64,34 +64,34 @@ TEST_F(KeysTest, SpaceCyclesAsATapAndKeysSetWaterShipAndEmpty) {
     key(Key::Down);  // shows the frame on (0, 0)
     ASSERT_EQ(view_->getKeyCursorCell(), cell(0, 0));
     key(Key::Cycle);
-    EXPECT_EQ(board()->getCellCurrent(cell(0, 0)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(0, 0)), QVNavCellValue::Water);
     key(Key::Cycle);
-    EXPECT_EQ(board()->getCellCurrent(cell(0, 0)), 2);
+    EXPECT_EQ(board()->getCellCurrent(cell(0, 0)), QVNavCellValue::Ship);
     // Two presses of the cycle are one step, as two taps are.
     EXPECT_EQ(historySteps(), 1);
     key(Key::Cycle);
-    EXPECT_EQ(board()->getCellCurrent(cell(0, 0)), 0);
+    EXPECT_EQ(board()->getCellCurrent(cell(0, 0)), QVNavCellValue::Empty);
     EXPECT_EQ(historySteps(), 0);
 
     key(Key::Right);
     EXPECT_TRUE(key(Key::Ship));
-    EXPECT_EQ(board()->getCellCurrent(cell(0, 1)), 2);
+    EXPECT_EQ(board()->getCellCurrent(cell(0, 1)), QVNavCellValue::Ship);
     key(Key::Water);
-    EXPECT_EQ(board()->getCellCurrent(cell(0, 1)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(0, 1)), QVNavCellValue::Water);
     key(Key::Empty);
-    EXPECT_EQ(board()->getCellCurrent(cell(0, 1)), 0);
+    EXPECT_EQ(board()->getCellCurrent(cell(0, 1)), QVNavCellValue::Empty);
     EXPECT_EQ(historySteps(), 3);
     // A given cell keeps its value.
     for (int k = 0; k < 4; ++k) key(Key::Down);
     for (int k = 0; k < 3; ++k) key(Key::Right);
     ASSERT_EQ(view_->getKeyCursorCell(), cell(4, 4));
     key(Key::Ship);
-    EXPECT_EQ(board()->getCellCurrent(cell(4, 4)), -1);
+    EXPECT_EQ(board()->getCellCurrent(cell(4, 4)), QVNavCellValue::GivenWater);
     // In pencil-mark mode the keys set marks.
     eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_PENCILMARKS_TOGGLE);
     key(Key::Left);
     key(Key::Ship);
-    EXPECT_EQ(board()->getCellCurrent(cell(4, 3)), 0);
+    EXPECT_EQ(board()->getCellCurrent(cell(4, 3)), QVNavCellValue::Empty);
     EXPECT_EQ(board()->getCellPencilmark(cell(4, 3)), 2);
 }
 
@@ -137,21 +137,21 @@ TEST_F(KeysTest, RightClicksLayAndLiftWaterAndNeverCycle) {
     openEmptyGesturePuzzle();
     rightTap(1, 1);
     settle();
-    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), QVNavCellValue::Water);
     rightTap(1, 1);
     settle();
-    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), 0);
+    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), QVNavCellValue::Empty);
     tapCell(2, 2);
     tapCell(2, 2);
     settle();
-    ASSERT_EQ(board()->getCellCurrent(cell(2, 2)), 2);
+    ASSERT_EQ(board()->getCellCurrent(cell(2, 2)), QVNavCellValue::Ship);
     rightTap(2, 2);
     settle();
-    EXPECT_EQ(board()->getCellCurrent(cell(2, 2)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(2, 2)), QVNavCellValue::Water);
     // A left tap after them cycles as ever.
     tapCell(3, 3);
     settle();
-    EXPECT_EQ(board()->getCellCurrent(cell(3, 3)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(3, 3)), QVNavCellValue::Water);
     EXPECT_FALSE(view_->getIsSecondaryButtonDown());
 }
 
@@ -160,7 +160,7 @@ TEST_F(KeysTest, ARightDragLaysWaterOnEmptyCellsOrLiftsWaterOnly) {
     tapCell(0, 3);
     tapCell(0, 3);
     settle();
-    ASSERT_EQ(board()->getCellCurrent(cell(0, 3)), 2);
+    ASSERT_EQ(board()->getCellCurrent(cell(0, 3)), QVNavCellValue::Ship);
     // From an empty cell along row 0: water on the empty cells, the ship part stays.
     rightDrag({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}});
     settle();

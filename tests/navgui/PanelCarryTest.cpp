@@ -60,9 +60,9 @@ TEST_F(PanelCarryTest, TheShipFollowsTheFingerUntilItLiesWholeAndAWaverDoesNotMo
     up(centreOf(7, 3));
     settle();
     for (int row = 0; row < 10; ++row) {
-        EXPECT_EQ(board()->getCellCurrent(cell(row, 2)), row >= 4 && row <= 7 ? 2 : 0) << row;
+        EXPECT_EQ(board()->getCellCurrent(cell(row, 2)), row >= 4 && row <= 7 ? QVNavCellValue::Ship : QVNavCellValue::Empty) << row;
     }
-    EXPECT_EQ(board()->getCellCurrent(cell(7, 3)), 0);
+    EXPECT_EQ(board()->getCellCurrent(cell(7, 3)), QVNavCellValue::Empty);
     EXPECT_EQ(historySteps(), 1);
 }
 

@@ -28,6 +28,16 @@ Picture squareBoard(int side) {
 
 class SurfaceLayoutTest : public NavGuiTest {
 protected:
+    // Ends one round of a loop over boards or surfaces, so the next round starts afresh.
+    void closeViewAndSurface() {
+        view_->removeFromParent();
+        view_ = nullptr;
+        QVGenPuzzle::closeMainPuzzle();
+        eng::Director::getInstance()->reset();
+        glView_->destroyContext();
+        glView_ = nullptr;
+    }
+
     // What the host does when its surface changes size (the renderer's resize).
     void resize(int width, int height) {
         glView_->setFrameSize(static_cast<float>(width), static_cast<float>(height));
@@ -104,12 +114,7 @@ TEST_F(SurfaceLayoutTest, BoardAndPanelStayInsideAndApartOnEverySurfaceAfterEver
                 resize(s.width, s.height);
                 expectLaidOut(s.width, s.height);
             }
-            view_->removeFromParent();
-            view_ = nullptr;
-            QVGenPuzzle::closeMainPuzzle();
-            eng::Director::getInstance()->reset();
-            glView_->destroyContext();
-            glView_ = nullptr;
+            closeViewAndSurface();
         }
     }
 }
@@ -128,12 +133,7 @@ TEST_F(SurfaceLayoutTest, AResizeLaysOutAsAFreshStartAtThatSizeDoes) {
         EXPECT_EQ(view_->getPosition(), fresh);
         EXPECT_FLOAT_EQ(view_->getScale(), freshScale);
         EXPECT_EQ(panelOnSurface(), freshPanel);
-        view_->removeFromParent();
-        view_ = nullptr;
-        QVGenPuzzle::closeMainPuzzle();
-        eng::Director::getInstance()->reset();
-        glView_->destroyContext();
-        glView_ = nullptr;
+        closeViewAndSurface();
     }
 }
 
@@ -179,12 +179,7 @@ TEST_F(SurfaceLayoutTest, TheDeviceFormulasStayWhereTheyFit) {
         const QVNavBoardLayout layout =
             QVNavBoardLayout::forSurface(view_->layoutMeasures(Size(c.width, c.height)), Size(c.width, c.height));
         EXPECT_TRUE(layout.formulas);
-        view_->removeFromParent();
-        view_ = nullptr;
-        QVGenPuzzle::closeMainPuzzle();
-        eng::Director::getInstance()->reset();
-        glView_->destroyContext();
-        glView_ = nullptr;
+        closeViewAndSurface();
     }
 }
 
@@ -277,7 +272,7 @@ TEST_F(LargeBoardTest, PinchAndPanWriteNothingWhileTapsAndDragsStillWriteCells) 
     for (int r = 0; r < 30 && row < 0; ++r) {
         for (int c = 0; c < 30; ++c) {
             const Point v = viewOf(centreOf(r, c));
-            if (v.x > 40 && v.x < 280 && v.y > 40 && v.y < 440 && board()->getCellCurrent(cell(r, c)) == 0) {
+            if (v.x > 40 && v.x < 280 && v.y > 40 && v.y < 440 && board()->getCellCurrent(cell(r, c)) == QVNavCellValue::Empty) {
                 row = r;
                 col = c;
                 break;
@@ -287,7 +282,7 @@ TEST_F(LargeBoardTest, PinchAndPanWriteNothingWhileTapsAndDragsStillWriteCells) 
     ASSERT_GE(row, 0);
     tapCell(row, col);
     settle();
-    EXPECT_EQ(board()->getCellCurrent(cell(row, col)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(row, col)), QVNavCellValue::Water);
 
     // A drag that a second finger joins is taken back: the pinch writes none of it.
     const int steps = [&] { return historySteps(); }();
@@ -303,7 +298,7 @@ TEST_F(LargeBoardTest, PinchAndPanWriteNothingWhileTapsAndDragsStillWriteCells) 
     up(centreOf(row, col + 4));
     settle();
     EXPECT_EQ(historySteps(), steps);
-    EXPECT_EQ(board()->getCellCurrent(cell(row, col + 3)), 0);
+    EXPECT_EQ(board()->getCellCurrent(cell(row, col + 3)), QVNavCellValue::Empty);
 }
 
 }  // namespace

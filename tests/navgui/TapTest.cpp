@@ -21,13 +21,13 @@ TEST_F(TapTest, ThreeTapsCycleAndLeaveNoHistoryStep) {
     makeView();
     const int c = cell(1, 1);
     tapCell(1, 1);
-    EXPECT_EQ(board()->getCellCurrent(c), 1);
+    EXPECT_EQ(board()->getCellCurrent(c), QVNavCellValue::Water);
     EXPECT_EQ(imageAt(c), "cell_water128.png");
     tapCell(1, 1);
-    EXPECT_EQ(board()->getCellCurrent(c), 2);
+    EXPECT_EQ(board()->getCellCurrent(c), QVNavCellValue::Ship);
     EXPECT_EQ(historySteps(), 1);
     tapCell(1, 1);
-    EXPECT_EQ(board()->getCellCurrent(c), 0);
+    EXPECT_EQ(board()->getCellCurrent(c), QVNavCellValue::Empty);
     EXPECT_EQ(imageAt(c), "");
     EXPECT_FALSE(board()->hasUndo());
 }
@@ -38,12 +38,12 @@ TEST_F(TapTest, UndoAfterTheSecondTapRestoresTheEmptyCell) {
     tapCell(1, 1);
     tapCell(1, 1);
     eng::NotificationCenter::getInstance()->postNotification(NOTIFY_ACTION_UNDO);
-    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), 0);
+    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), QVNavCellValue::Empty);
     EXPECT_FALSE(board()->hasUndo());
     // The cycle starts over after the undo.
     EXPECT_EQ(view_->getTapCount(), 0);
     tapCell(1, 1);
-    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), 1);
+    EXPECT_EQ(board()->getCellCurrent(cell(1, 1)), QVNavCellValue::Water);
 }
 
 }  // namespace

@@ -246,6 +246,27 @@ TEST(QVNavGeneratorTest, NeverSilentlyEasier) {
     EXPECT_GT(made, 0);
 }
 
+// Seeds next to one another make puzzles of their own: none is another seed's, even where the
+// first attempts fail and the generator draws on.
+TEST(QVNavGeneratorTest, NearbySeedsMakeDifferentPuzzles) {
+    for (const int level : {3, 4}) {
+        std::vector<std::vector<int>> made;
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            QVNavGeneratorOptions options;
+            options.rows = options.cols = 10;
+            options.level = level;
+            options.seed = seed;
+            const QVNavGeneratedPuzzle generated = QVNavGenerator::generate(options);
+            ASSERT_TRUE(generated.ok) << generated.failure;
+            for (size_t k = 0; k < made.size(); ++k) {
+                EXPECT_NE(made[k], generated.source) << "level " << level << ": seed " << seed << " makes seed " << k + 1
+                                                     << "'s puzzle";
+            }
+            made.push_back(generated.source);
+        }
+    }
+}
+
 TEST(QVNavGeneratorTest, SameSeedSamePuzzle) {
     QVNavGeneratorOptions options;
     options.rows = 8;
@@ -400,11 +421,20 @@ TEST_P(QVNavGeneratorPropertyTest, UniqueSolvedByTheSolverAloneGradedAtTheLevel)
             EXPECT_TRUE(result.solved);
             EXPECT_EQ(result.grade, level);
             EXPECT_EQ(result.cells, solutionStates(generated));
-            // One tier less does not solve it.
+            // One tier less does not solve it; nor does it after one step of the level's tier
+            // where the tiers below are stuck: the puzzle needs its tier more than once.
             QVNavSolver easier(generated.puzzle, startOf(generated));
             if (level > 1) {
                 EXPECT_FALSE(easier.solve(level - 1).solved);
+                QVNavSolverStep step;
+                ASSERT_TRUE(easier.nextStep(&step, level)) << "level " << level << " seed " << options.seed;
+                EXPECT_EQ(QVNavTechniqueTier(step.technique), level);
+                easier.apply(step);
+                EXPECT_FALSE(easier.solve(level - 1).solved)
+                    << "level " << level << " seed " << options.seed << ": one step of the tier was enough";
             }
+            EXPECT_EQ(generated.score, QVNavDifficultyScore(result));
+            EXPECT_GE(generated.tierRounds[level], level > 1 ? 2 : 1);
         }
     }
 }
@@ -507,9 +537,9 @@ TEST(QVNavHintTest, BoardHintReportsAWrongCellFirst) {
     }
 }
 
-// A wrong cell explained by a step that stands on cells the player has not placed: the
-// words name those cells first, since the board does not show them.
-TEST(QVNavHintTest, WrongCellWordsNameTheCellsDecidedBeforeTheReason) {
+// A wrong cell is explained by a reason that holds on the board the player sees: the
+// ship part in row 1 that the player has not placed is no part of it.
+TEST(QVNavHintTest, WrongCellWordsStandOnTheBoardAsShown) {
     const ship_test::Picture solution = {
         "..#S..",
         "......",
@@ -526,8 +556,8 @@ TEST(QVNavHintTest, WrongCellWordsNameTheCellsDecidedBeforeTheReason) {
     } cases[] = {
         {"the other ship part of the row not placed",
          {"#..S..", "......", "......", "......", "......", "......"},
-         because + "the cells that are right make row 1, column 3 a ship part, and then row 1 already "
-                   "has its 2 ship parts, so the rest of it is water."},
+         because + "no ship of the fleet can lie across row 1, column 1 without breaking a rule or a number, "
+                   "so it is water."},
         {"every reason on the board",
          {"#.#S..", "......", "......", "......", "......", "......"},
          because + "row 1 already has its 2 ship parts, so the rest of it is water."},

@@ -135,7 +135,7 @@ TEST(ShipBoardInitTest, SaveValuesAreTheCurrentValuesAndGivenCellsKeepTheirs) {
                   "QVNavModelBoard::initCells: save holds 2 values that are no cell value, read as empty"}));
     // The cell the save tried to lock still changes.
     board->setCellCurrent(5, 1, true, nullptr);
-    EXPECT_EQ(board->getCellCurrent(5), 1);
+    EXPECT_EQ(board->getCellCurrent(5), QVNavCellValue::Water);
     // Counts follow the loaded values: given cells, 0 and 1 and 4 and 7 are filled.
     EXPECT_EQ(board->getFilledCount(), 7);
     // The wrong cells are the two the player placed wrongly (4 and 7), nothing the save made up.

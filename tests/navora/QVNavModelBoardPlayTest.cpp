@@ -46,8 +46,8 @@ TEST(ShipBoardPlayTest, GivenCellsNeverChange) {
         board->setCellCurrent(at(board.get(), 0, 0), value, true, nullptr);
         board->setCellCurrent(at(board.get(), 2, 3), value, true, nullptr);
     }
-    EXPECT_EQ(board->getCellCurrent(at(board.get(), 0, 0)), -2);
-    EXPECT_EQ(board->getCellCurrent(at(board.get(), 2, 3)), -1);
+    EXPECT_EQ(board->getCellCurrent(at(board.get(), 0, 0)), QVNavCellValue::GivenShip);
+    EXPECT_EQ(board->getCellCurrent(at(board.get(), 2, 3)), QVNavCellValue::GivenWater);
     EXPECT_TRUE(recorder.events.empty());
     EXPECT_FALSE(board->hasUndo());
 }
@@ -75,10 +75,10 @@ TEST(ShipBoardPlayTest, ChangeIsRecordedPostedAndChecksConflicts) {
 
     // Undo takes the cell back, conflicts included; redo brings both again.
     board->undo(false);
-    EXPECT_EQ(board->getCellCurrent(cell), 0);
+    EXPECT_EQ(board->getCellCurrent(cell), QVNavCellValue::Empty);
     EXPECT_EQ(board->getConflicts()->count(), 0);
     board->redo();
-    EXPECT_EQ(board->getCellCurrent(cell), 2);
+    EXPECT_EQ(board->getCellCurrent(cell), QVNavCellValue::Ship);
     EXPECT_EQ(board->getConflicts()->count(), 2);
     // An unrecorded change leaves the history alone.
     board->setCellCurrent(cell, 1, false, nullptr);
@@ -169,11 +169,11 @@ TEST(ShipBoardPlayTest, MarksAndCellsOfOneGroupUndoTogether) {
     board->undo(false);
     EXPECT_EQ(board->getCellPencilmark(7), 0);
     EXPECT_EQ(board->getCellPencilmark(8), 0);
-    EXPECT_EQ(board->getCellCurrent(7), 0);
+    EXPECT_EQ(board->getCellCurrent(7), QVNavCellValue::Empty);
     board->redo();
     EXPECT_EQ(board->getCellPencilmark(7), 1);
     EXPECT_EQ(board->getCellPencilmark(8), 2);
-    EXPECT_EQ(board->getCellCurrent(7), 2);
+    EXPECT_EQ(board->getCellCurrent(7), QVNavCellValue::Ship);
 }
 
 TEST(ShipBoardPlayTest, MarkOnASolvedBoardIsPostedButNotRecorded) {

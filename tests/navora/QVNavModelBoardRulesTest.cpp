@@ -434,7 +434,7 @@ TEST(ShipRecognitionTest, UpdateAfterChangesEqualsTheRebuildOverTheWholeBoard) {
                 } else if (kind < 94) {
                     // Trial writes put back by value, as the view's placement preview does.
                     const int cell = static_cast<int>(pick % static_cast<unsigned>(cells));
-                    if (board->getCellCurrent(cell) == 0) {
+                    if (board->getCellCurrent(cell) == QVNavCellValue::Empty) {
                         board->changeCellToShipCell(cell);
                         board->changeCellToEmptyCell(cell);
                     }

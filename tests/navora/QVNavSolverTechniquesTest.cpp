@@ -292,3 +292,66 @@ INSTANTIATE_TEST_SUITE_P(Techniques, QVNavSolverTechniquesTest, ::testing::Value
                          });
 
 }  // namespace
+
+namespace {
+
+bool decides(const QVNavSolverStep& step, int cell, QVNavCellValue value) {
+    return std::any_of(step.changes.begin(), step.changes.end(),
+                       [&](const QVNavSolverChange& c) { return c.cell == cell && c.value == value; });
+}
+
+// A middle given part is never the end of a ship: of the places of a ship of 4 across its row,
+// the one that would start (or end) at the part is none, so growing the ship takes the cell
+// on the part's other side too.
+TEST(QVNavSolverPlaces, AMiddleGivenPartIsNeverAtAShipsEnd) {
+    const struct {
+        const char* what;
+        Picture play;
+        int decidedShip;  // beyond the cells the two real places share with every place
+    } cases[] = {
+        {"a ship starting at the part would leave its left side open",
+         {"......", "......", "..m...", "......", "......", "......"}, 2 * 6 + 1},
+        {"a ship ending at the part would leave its right side open",
+         {"......", "......", "...m..", "......", "......", "......"}, 2 * 6 + 4},
+    };
+    for (const auto& c : cases) {
+        Board board{c.play, {2, 2, 4, 2, 2, 2}, {2, 2, 2, 2, 2, 2}, {4}};
+        const int part = c.play[2].find('m') != std::string::npos ? 2 * 6 + static_cast<int>(c.play[2].find('m')) : -1;
+        board.colHints[static_cast<size_t>(part % 6)] = 1;  // no room for the ship along the column
+        QVNavSolver solver(puzzleOf(board), cellsOf(c.play));
+        QVNavSolverStep step;
+        ASSERT_TRUE(solver.stepOf(QVNavTechnique::ShipGrowth, &step)) << c.what;
+        EXPECT_EQ(step.reasonCells, std::vector<int>{part}) << c.what;
+        EXPECT_TRUE(decides(step, c.decidedShip, QVNavCellValue::Ship)) << c.what;
+    }
+}
+
+// The places found once are kept from one search to the next, each looked at again when a
+// line through it or its ring changed. A ship part decided far below a place, in a column the
+// place crosses, fills that column's number: the place no longer fits, and the ship of 3 has
+// one place left, where fitting the fleet puts it, as a search from scratch finds.
+TEST(QVNavSolverPlaces, APlaceIsLookedAtAgainWhenOnlyAColumnItCrossesChanged) {
+    const Board board{{"......", "......", "......", "......", "......", "......"},
+                      {3, 0, 0, 0, 0, 1},
+                      {1, 1, 1, 1, 0, 0},
+                      {3, 1}};
+    const QVNavSolverPuzzle puzzle = puzzleOf(board);
+    QVNavSolver solver(puzzle, cellsOf(board.play));
+    QVNavSolverStep step;
+    // Two places for the ship of 3 (row 1 from column 1 or from column 2): nothing fits yet.
+    EXPECT_FALSE(solver.stepOf(QVNavTechnique::FleetFit, &step));
+    QVNavSolverStep partBelow;
+    partBelow.changes.push_back({5 * 6 + 3, QVNavCellValue::Ship});
+    solver.apply(partBelow);
+    ASSERT_TRUE(solver.stepOf(QVNavTechnique::FleetFit, &step)) << "the place across column 4 was kept";
+    EXPECT_EQ(step.shipLength, 3);
+    for (int c = 0; c < 3; ++c) EXPECT_TRUE(decides(step, c, QVNavCellValue::Ship)) << c;
+    EXPECT_TRUE(decides(step, 3, QVNavCellValue::Water));
+    const std::vector<QVNavCellValue> states = solver.cells();
+    QVNavSolver fresh(puzzle, states);
+    QVNavSolverStep fromScratch;
+    ASSERT_TRUE(fresh.stepOf(QVNavTechnique::FleetFit, &fromScratch));
+    EXPECT_EQ(fromScratch.reasonCells, step.reasonCells);
+}
+
+}  // namespace

@@ -74,10 +74,10 @@ TEST_F(ShipPersistenceTest, AHistoryWrittenWithItsSaveIsKeptAndUndoes) {
     EXPECT_TRUE(board->hasUndo());
     EXPECT_TRUE(board->hasRedo());
     board->redo();
-    EXPECT_EQ(board->getCellCurrent(2), 2);
+    EXPECT_EQ(board->getCellCurrent(2), QVNavCellValue::Ship);
     board->undo(false);
     board->undo(false);
-    EXPECT_EQ(board->getCellCurrent(1), 0);
+    EXPECT_EQ(board->getCellCurrent(1), QVNavCellValue::Empty);
 }
 
 TEST_F(ShipPersistenceTest, AHistoryAheadOfItsSaveKeepsWhatTheBoardShows) {
@@ -142,7 +142,7 @@ TEST_F(ShipPersistenceTest, AHistoryAheadOfItsSaveKeepsWhatTheBoardShows) {
         EXPECT_EQ(board->hasUndo(), c.undoLeft);
         if (c.undoLeft) {
             board->undo(false);
-            EXPECT_EQ(board->getCellCurrent(1), 0);
+            EXPECT_EQ(board->getCellCurrent(1), QVNavCellValue::Empty);
         }
         QVGenPuzzle::closeMainPuzzle();
     }
@@ -256,7 +256,7 @@ TEST_F(ShipPersistenceTest, AFailedWriteLeavesThePairAsItWasAndTheNextClosingWri
         ++undone;
     }
     EXPECT_EQ(undone, 7);
-    EXPECT_EQ(board->getCellCurrent(0), 0);
+    EXPECT_EQ(board->getCellCurrent(0), QVNavCellValue::Empty);
 }
 
 // A second process that opens the puzzle while this one has it open is refused: it reads and

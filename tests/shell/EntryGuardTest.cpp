@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "navora/model/QVNavModelBoard.h"
+#include "navora/records/QVNavShipGrid.h"
 
 namespace shell_test {
 namespace {
@@ -193,7 +194,7 @@ TEST_F(EntryGuardTest, ThePlayTimeAHostReadsStopsWhereTheSaveDoes) {
     QVNavModelBoard* ships = board();
     ASSERT_NE(ships, nullptr);
     for (int cell = 0; cell < ships->getCellsCount(); ++cell) {
-        if (ships->getCellCurrent(cell) != 0) continue;
+        if (ships->getCellCurrent(cell) != QVNavCellValue::Empty) continue;
         ships->setCellCurrent(cell, 1, true, nullptr);
         break;
     }

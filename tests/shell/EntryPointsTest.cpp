@@ -11,6 +11,7 @@
 #include "generic/gui/QVGenGuiBoard.h"
 #include "generic/shell/GenericAppDelegate.h"
 #include "navora/app/NavPuzzleActivityEntryPoints.h"
+#include "navora/records/QVNavShipGrid.h"
 
 namespace shell_test {
 namespace {
@@ -39,7 +40,7 @@ protected:
     }
     int firstEmptyCell(int after = -1) const {
         for (int i = after + 1; i < board->getCellsCount(); ++i)
-            if (board->getCellCurrent(i) == 0) return i;
+            if (board->getCellCurrent(i) == QVNavCellValue::Empty) return i;
         return -1;
     }
     void record(const char* name, const std::string& event) {
@@ -124,7 +125,7 @@ TEST_F(EntryPointsTest, SolvingReportsTwoWhetherRevealedOrPlayed) {
     events.clear();
     // The player fills in the solution, one gesture per cell; the last one solves it.
     for (int i = 0; i < board->getCellsCount(); ++i) {
-        if (board->getCellCurrent(i) != 0) continue;
+        if (board->getCellCurrent(i) != QVNavCellValue::Empty) continue;
         play(i, board->getCellSolution(i));
     }
     ASSERT_TRUE(board->getIsSolved());

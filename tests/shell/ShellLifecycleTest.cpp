@@ -18,6 +18,7 @@
 #include "generic/model/QVGenModelUpdateNotification.h"
 #include "generic/shell/GenericAppDelegate.h"
 #include "navora/app/NavoraAppDelegate.h"
+#include "navora/records/QVNavShipGrid.h"
 #include "navora/view/QVNavGuiBoard.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
@@ -274,7 +275,7 @@ TEST_F(LifecycleTest, NamingAnotherPuzzleWithoutABackgroundKeepsWhatWasPlayed) {
     init();
     QVGenPuzzle* reopened = QVGenPuzzle::mainPuzzle();
     ASSERT_EQ(reopened->getPuzzleId()->getString(), kPuzzleId);
-    EXPECT_EQ(reopened->getBoard()->getCellCurrent(0), 1);
+    EXPECT_EQ(reopened->getBoard()->getCellCurrent(0), QVNavCellValue::Water);
     EXPECT_TRUE(reopened->getBoard()->hasUndo());
     EXPECT_EQ(reopened->getPlayTime(), played);
 }
@@ -306,7 +307,7 @@ TEST_F(LifecycleTest, APuzzleLetGoDuringADragKeepsTheDragAsOneStep) {
         const eng::Point p = pixelsOf(col);
         touches->touchesMove(&id, &p.x, &p.y, 1);
     }
-    for (int col = 0; col <= 3; ++col) ASSERT_EQ(board->getCellCurrent(board->getCellIndex(5, col)), 1) << col;
+    for (int col = 0; col <= 3; ++col) ASSERT_EQ(board->getCellCurrent(board->getCellIndex(5, col)), QVNavCellValue::Water) << col;
 
     // The host shows another puzzle with the finger still down, then comes back.
     setHostPuzzleId("NAV08000002");
@@ -339,7 +340,7 @@ TEST_F(LifecycleTest, APuzzleLetGoDuringADragKeepsTheDragAsOneStep) {
     reopened->setCellCurrent(reopened->getCellIndex(4, 0), 1, true, nullptr);
     reopened->endHistoryGroup();
     reopened->undo(false);
-    EXPECT_EQ(reopened->getCellCurrent(reopened->getCellIndex(4, 0)), 0);
+    EXPECT_EQ(reopened->getCellCurrent(reopened->getCellIndex(4, 0)), QVNavCellValue::Empty);
     EXPECT_EQ(bottomRow(), (std::vector<int>{1, 1, 1, 1})) << "the next move was taken into the drag's open step";
     reopened->undo(false);
     EXPECT_EQ(bottomRow(), (std::vector<int>{0, 0, 0, 0}));

@@ -11,6 +11,8 @@
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "navora/model/QVNavModelBoard.h"
+#include "navora/solver/QVNavHint.h"
+#include "navora/solver/QVNavSolver.h"
 
 namespace {
 
@@ -180,6 +182,26 @@ std::string CliPrinter::json(QVGenPuzzle* puzzle, QVNavModelBoard* board) {
     return out.str();
 }
 
+namespace {
+
+// "level 3, score 46 (tiers needed 6, 2, 2, 0 times)": what the solver needs from the given
+// cells, as navora-gen --check says it.
+std::string difficulty(QVNavModelBoard* board) {
+    const QVNavBoardArrays arrays = QVNavBoardArrays::fromBoard(board);
+    if (!arrays.puzzle.isWellFormed() || arrays.puzzle.fleet.empty()) return "no grade";
+    std::vector<int> start(arrays.solution.size(), 0);
+    for (size_t i = 0; i < start.size(); ++i) start[i] = arrays.solution[i] < 0 ? arrays.solution[i] : 0;
+    QVNavSolver solver(arrays.puzzle, start);
+    const QVNavSolveResult result = solver.solve(4);
+    if (!result.solved) return "beyond the solver's techniques";
+    char text[128];
+    std::snprintf(text, sizeof text, "level %d, score %d (tiers needed %d, %d, %d, %d times)", result.grade,
+                  QVNavDifficultyScore(result), result.rounds[1], result.rounds[2], result.rounds[3], result.rounds[4]);
+    return text;
+}
+
+}  // namespace
+
 std::string CliPrinter::text(QVGenPuzzle* puzzle, QVNavModelBoard* board) {
     const int rows = board->getRowsCount();
     const int cols = board->getColsCount();
@@ -201,7 +223,7 @@ std::string CliPrinter::text(QVGenPuzzle* puzzle, QVNavModelBoard* board) {
     }
     out << puzzle->getPuzzleId()->getString() << "  " << rows << "x" << cols;
     if (!name.empty()) out << "  \"" << name << "\"";
-    out << "\n\n";
+    out << "  " << difficulty(board) << "\n\n";
 
     // Column numbers above, row numbers on the right.
     out << pad("") << " ";

@@ -9,6 +9,7 @@
 // puzzle, the layout of the bundled puzzles that the desktop host's chooser lists, and prints
 // the grade distribution. --check reads documents with the core's own reader, opens each as
 // a board, counts its solutions (stopping at two) and grades it.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cerrno>
@@ -119,6 +120,16 @@ struct Options {
 // --------------------------------------------------------------------------------------------
 // Checking documents
 
+// "score 49 (tiers needed 12, 3, 2, 0 times)": the difficulty of a solve from the given cells.
+std::string difficultyText(const int (&rounds)[5]) {
+    QVNavSolveResult result;
+    for (int tier = 0; tier < 5; ++tier) result.rounds[tier] = rounds[tier];
+    char text[96];
+    std::snprintf(text, sizeof text, "score %d (tiers needed %d, %d, %d, %d times)", QVNavDifficultyScore(result),
+                  rounds[1], rounds[2], rounds[3], rounds[4]);
+    return text;
+}
+
 // The verdict on one document: read by the core's reader, opened as a board, its solutions
 // counted and its grade found.
 bool checkDocument(const std::string& path) {
@@ -161,9 +172,12 @@ bool checkDocument(const std::string& path) {
     std::string fleet;
     for (int length : arrays.puzzle.fleet) fleet += (fleet.empty() ? "" : ",") + std::to_string(length);
     const char* count = solutions == 1 ? "one solution" : solutions == 0 ? "no solution" : solutions < 0 ? "too many branches to count" : "several solutions";
-    char grade[64];
-    if (result.solved) std::snprintf(grade, sizeof grade, "level %d", result.grade);
-    else std::snprintf(grade, sizeof grade, "beyond the solver's techniques");
+    char grade[160];
+    if (result.solved) {
+        std::snprintf(grade, sizeof grade, "level %d, %s", result.grade, difficultyText(result.rounds).c_str());
+    } else {
+        std::snprintf(grade, sizeof grade, "beyond the solver's techniques");
+    }
     std::printf("%s: %s: %s, fleet %s, %s, %s\n", path.c_str(), solutions == 1 ? "ok" : "not unique",
                 sizeText(arrays.puzzle.rows, arrays.puzzle.cols).c_str(), fleet.c_str(),
                 counted(given, "given cell").c_str(), count);
@@ -209,9 +223,9 @@ int makeOne(const Options& options) {
     } else if (!writeFile(options.out, xml)) {
         return 1;
     }
-    std::fprintf(stderr, "navora-gen: %s level %d, %s, seed %llu, %s\n",
+    std::fprintf(stderr, "navora-gen: %s level %d, %s, %s, seed %llu, %s\n",
                  sizeText(generated.puzzle.rows, generated.puzzle.cols).c_str(), generated.grade,
-                 counted(generated.givenCount, "given cell").c_str(),
+                 difficultyText(generated.tierRounds).c_str(), counted(generated.givenCount, "given cell").c_str(),
                  static_cast<unsigned long long>(generated.seed), counted(generated.attempts, "attempt").c_str());
     return 0;
 }
@@ -226,6 +240,7 @@ int makeBatch(const Options& options) {
     int grades[QVNavGenerator::kMaxLevel + 1] = {0};
     int refused[QVNavGenerator::kMaxLevel + 1] = {0};
     double milliseconds[QVNavGenerator::kMaxLevel + 1] = {0};
+    std::vector<int> scores[QVNavGenerator::kMaxLevel + 1];
     for (long long i = 0; i < options.batch; ++i) {
         Options one = options;
         one.generator.seed = options.generator.seed + static_cast<uint64_t>(i);
@@ -241,9 +256,12 @@ int makeBatch(const Options& options) {
             continue;
         }
         ++grades[generated.grade];
+        scores[generated.grade].push_back(generated.score);
         char folder[96];
         std::snprintf(folder, sizeof folder, "fleet-%02dx%02d-l%d-s%llu", one.generator.rows, one.generator.cols,
                       generated.grade, static_cast<unsigned long long>(one.generator.seed));
+        std::printf("%s: level %d, %s, %s\n", folder, generated.grade, difficultyText(generated.tierRounds).c_str(),
+                    counted(generated.givenCount, "given cell").c_str());
         const std::string directory = options.dir + "/" + folder;
         if (!files->createDirectory(directory)) {
             std::fprintf(stderr, "navora-gen: cannot make the directory %s\n", directory.c_str());
@@ -258,11 +276,19 @@ int makeBatch(const Options& options) {
     }
     std::printf("%s: %lld puzzles of %s asked for\n", options.dir.c_str(), options.batch,
                 sizeText(options.generator.rows, options.generator.cols).c_str());
-    std::printf("level  made  refused  ms per puzzle\n");
+    std::printf("level  made  refused  ms per puzzle  score: lowest  median  highest\n");
     for (int level = 1; level <= QVNavGenerator::kMaxLevel; ++level) {
         const int asked = grades[level] + refused[level];
         if (asked == 0) continue;
-        std::printf("%5d  %4d  %7d  %13.1f\n", level, grades[level], refused[level], milliseconds[level] / asked);
+        std::vector<int>& made = scores[level];
+        std::sort(made.begin(), made.end());
+        if (made.empty()) {
+            std::printf("%5d  %4d  %7d  %13.1f  %13s  %6s  %7s\n", level, grades[level], refused[level],
+                        milliseconds[level] / asked, "-", "-", "-");
+        } else {
+            std::printf("%5d  %4d  %7d  %13.1f  %13d  %6d  %7d\n", level, grades[level], refused[level],
+                        milliseconds[level] / asked, made.front(), made[made.size() / 2], made.back());
+        }
     }
     int refusedTotal = 0;
     for (int n : refused) refusedTotal += n;

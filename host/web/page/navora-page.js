@@ -37,6 +37,7 @@
   let saveTimer = 0;
   const activePointers = new Map();  // pointerId -> touch id of the core
   let nextTouchId = 0;
+  const deviceTold = {};
 
   const api = {
     ready: false,
@@ -52,6 +53,10 @@
       return p ? viewToPage(p) : null;
     },
     drawCalls() { return core ? core.drawCallsLastFrame() : 0; },
+    // The device facts the page gave the core when it asked: {tablet, density}.
+    device() { return Object.assign({}, deviceTold); },
+    // The cell under the keyboard's cursor frame, {row, col}, or null while none shows.
+    keyCursor() { return core ? core.keyCursor() : null; },
     frames() { return frameNumber; },
     open(idOrName) { return openPuzzle(idOrName); },
     hint() { return hint; },
@@ -96,6 +101,11 @@
   // --- device facts ----------------------------------------------------------------------
 
   function density() { return window.devicePixelRatio || 1; }
+
+  // A viewport whose shorter side is at least this many CSS pixels is a tablet's (or a
+  // desktop window's); a narrower one is a phone's, in either orientation.
+  const TABLET_SHORT_SIDE = 600;
+  function isTabletViewport() { return Math.min(window.innerWidth, window.innerHeight) >= TABLET_SHORT_SIDE; }
 
   // The canvas fills the viewport above the page's own controls, so the toolbar never hides
   // a part of the board or its ships panel.
@@ -223,11 +233,10 @@
   const hostMethods = {
     'com/quovelle/generic/GenAppUtils': {
       getFamilyName: () => FAMILY,
-      // The core asks once, and only its tablet layout follows both orientations (its phone
-      // layout hangs a portrait board off a landscape screen), so a page that may be rotated
-      // or resized at any time takes the tablet layout on every screen.
-      isDeviceTablet: () => true,
-      getDeviceDensity: () => density(),
+      // The core asks once; its layout keeps the board and the panel on the surface in
+      // either orientation, so the page says what the viewport is.
+      isDeviceTablet: () => (deviceTold.tablet = isTabletViewport()),
+      getDeviceDensity: () => (deviceTold.density = density()),
       getDeviceSize: () => { const s = surfaceSize(); return { x: s.w, y: s.h }; },
       getLocalizedString: (key) => key,
       toastMessage: (text) => { toast(text); },
@@ -651,10 +660,13 @@
   // --- settings ------------------------------------------------------------------------------
 
   const settingsDialog = document.getElementById('settings-dialog');
+  // A setting as the player left it, else the page's default (data-default; off without one).
+  function settingOf(box) {
+    const kept = recall('navora.setting.' + box.dataset.key);
+    return kept !== null ? kept === 'true' : box.dataset.default === 'true';
+  }
   buttons.settings.onclick = () => {
-    for (const box of settingsDialog.querySelectorAll('input[data-key]')) {
-      box.checked = recall('navora.setting.' + box.dataset.key) === 'true';
-    }
+    for (const box of settingsDialog.querySelectorAll('input[data-key]')) box.checked = settingOf(box);
     settingsDialog.showModal();
   };
   for (const box of settingsDialog.querySelectorAll('input[data-key]')) {
@@ -770,14 +782,23 @@
     return { x: (event.clientX - r.left) * density(), y: (event.clientY - r.top) * density() };
   }
 
+  // The mouse's main button is a finger; its secondary (right) button is a finger too, but
+  // the core is told the button is down first, so that touch's tap or drag lays water. Any
+  // other button plays nothing.
+  const MAIN_BUTTON = 0, SECONDARY_BUTTON = 2;
   canvas.addEventListener('pointerdown', (event) => {
     if (!api.ready) return;
-    if (event.pointerType === 'mouse' && event.button !== 0) return;
-    canvas.focus();
+    const mouse = event.pointerType === 'mouse';
+    if (mouse && event.button !== MAIN_BUTTON && event.button !== SECONDARY_BUTTON) return;
+    const secondary = mouse && event.button === SECONDARY_BUTTON;
+    // A second button pressed while the mouse already plays one touch starts no other.
+    if (mouse && [...activePointers.values()].some((t) => t.mouse)) return;
+    canvas.focus({ preventScroll: true });
     canvas.setPointerCapture(event.pointerId);
     const id = nextTouchId++ & 0x7fffffff;
     const p = viewPoint(event);
-    activePointers.set(event.pointerId, { id, x: p.x, y: p.y });
+    activePointers.set(event.pointerId, { id, x: p.x, y: p.y, mouse, secondary });
+    if (secondary) core.secondaryButton(true);
     core.touchesBegin(id, p.x, p.y);
     event.preventDefault();
   });
@@ -801,21 +822,50 @@
     const p = viewPoint(event);
     if (cancelled) core.touchesCancel([id], [p.x], [p.y]);
     else core.touchesEnd(id, p.x, p.y);
+    if (touch.secondary) core.secondaryButton(false);
     if (hint) { hint = null; drawHintMarks(); }
     updateToolbar();
     scheduleSave();
   };
   canvas.addEventListener('pointerup', finish(false));
   canvas.addEventListener('pointercancel', finish(true));
+  // The right button plays on the board, so the browser's own menu stays away from it.
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // The board's play keys, the core's key codes: arrows move its cursor frame (with Shift the
+  // cell entered takes the value of the cell left), Space cycles the cell as a tap does,
+  // W water, S ship part, E (or Delete, Backspace) empty.
+  const PLAY_KEYS = {
+    ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, ' ': 5,
+    w: 6, W: 6, s: 7, S: 7, e: 8, E: 8, Delete: 8, Backspace: 8,
+  };
+  // The keys reach the board while it has the focus, or while nothing on the page has it; a
+  // toolbar button, a dialog or a field keeps its own keys (Space presses a button).
+  function boardHasKeys(target) {
+    return target === canvas || target === document.body || target === document.documentElement;
+  }
   document.addEventListener('keydown', (event) => {
-    if (!core || event.target.closest('dialog')) return;
+    if (!core || !api.ready || event.target.closest('dialog')) return;
     const ctrl = event.ctrlKey || event.metaKey;
     const key = event.key.toLowerCase();
-    if (ctrl && key === 'z') { buttons.undo.click(); event.preventDefault(); }
-    else if (ctrl && key === 'y') { buttons.redo.click(); event.preventDefault(); }
+    if (ctrl && key === 'z') { buttons.undo.click(); event.preventDefault(); return; }
+    if (ctrl && key === 'y') { buttons.redo.click(); event.preventDefault(); return; }
+    if (ctrl || event.altKey || !boardHasKeys(event.target)) return;
+    const code = PLAY_KEYS[event.key];
+    if (code === undefined) return;
+    // Arrows and Space would scroll the page; on the board they play, used or not.
+    event.preventDefault();
+    if (core.key(code, event.shiftKey)) {
+      if (hint) { hint = null; drawHintMarks(); }
+      updateToolbar();
+      scheduleSave();
+    }
   });
+  // A toolbar button pressed with the mouse or a finger gives the keys back to the board; one
+  // reached with Tab keeps the focus, so the keyboard goes on along the toolbar.
+  for (const b of Object.values(buttons)) {
+    b.addEventListener('click', (event) => { if (event.detail > 0) canvas.focus({ preventScroll: true }); });
+  }
 
   // --- surface and frames --------------------------------------------------------------------------
 
@@ -899,9 +949,11 @@
     core.navoraHost = pageHost;
     await mountData();
     core.setPaths(DATA, ASSETS);
+    // Every setting the page offers, kept or by default: conflict marks are on unless the
+    // player turned them off, as on the desktop.
     for (const box of document.querySelectorAll('#settings-dialog input[data-key]')) {
       const kept = recall('navora.setting.' + box.dataset.key);
-      if (kept !== null) core.setBoolForKey(box.dataset.key, kept === 'true');
+      if (kept !== null || box.dataset.default) core.setBoolForKey(box.dataset.key, settingOf(box));
     }
     const asked = new URLSearchParams(location.search).get('puzzle');
     fitCanvasAboveControls();
