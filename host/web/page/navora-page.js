@@ -636,7 +636,10 @@
   };
 
   // The hint's marks over the core's frame, at the cells' places the core gives: the cells it
-  // decides framed in orange, the cells behind it dashed blue, a wrong cell in red.
+  // decides framed in orange with a dot (a ship part) or a wave (water) two fifths of the cell,
+  // the cells behind it dashed blue, a wrong cell in red with a cross. The shapes say what the
+  // colours say, for a player who cannot tell the colours apart.
+  const CELL_WATER = 1, CELL_SHIP = 2;
   function drawHintMarks() {
     while (marksLayer.firstChild) marksLayer.removeChild(marksLayer.firstChild);
     if (!hint || !core) return;
@@ -652,9 +655,29 @@
       if (dash) r.setAttribute('stroke-dasharray', '4 3');
       marksLayer.appendChild(r);
     };
+    const svg = (name, attributes) => {
+      const element = document.createElementNS('http://www.w3.org/2000/svg', name);
+      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+      marksLayer.appendChild(element);
+    };
+    const size = side * 0.4;
+    const symbol = (cell, value, colour) => {
+      const p = api.cellPoint(cell.row, cell.col);
+      if (!p) return;
+      const line = { fill: 'none', stroke: colour, 'stroke-width': Math.max(2, side / 12), 'stroke-linecap': 'round' };
+      if (value === CELL_SHIP) {
+        svg('circle', { cx: p.x, cy: p.y, r: size / 2, fill: colour });
+      } else if (value === CELL_WATER) {
+        const x = p.x - size / 2, q = size / 4, h = size / 5;
+        svg('path', Object.assign({ d: `M ${x} ${p.y} q ${q} ${-h} ${2 * q} 0 t ${2 * q} 0` }, line));
+      } else {
+        const d = size / 2;
+        svg('path', Object.assign({ d: `M ${p.x - d} ${p.y - d} L ${p.x + d} ${p.y + d} M ${p.x + d} ${p.y - d} L ${p.x - d} ${p.y + d}` }, line));
+      }
+    };
     for (const c of hint.reasonCells || []) frame(c, '#3070e0', 2, true);
-    for (const c of hint.changes || []) frame(c, '#f08020', 4, false);
-    if (hint.kind === 'wrong-cell' && hint.cell) frame(hint.cell, '#e02020', 4, false);
+    for (const c of hint.changes || []) { frame(c, '#f08020', 4, false); symbol(c, c.value, '#f08020'); }
+    if (hint.kind === 'wrong-cell' && hint.cell) { frame(hint.cell, '#e02020', 4, false); symbol(hint.cell, 0, '#e02020'); }
   }
 
   // --- settings ------------------------------------------------------------------------------

@@ -173,10 +173,19 @@ await test('the demo played by touches, then a reload keeps the board and the un
   // The hint: its words in the status line and its marks over the board.
   await tapButton(touch, page, 'Hint');
   const hint = await page.evaluate(() => ({ hint: window.navora.hint(), status: document.getElementById('status').textContent,
-    marks: document.querySelectorAll('#marks rect').length }));
+    marks: document.querySelectorAll('#marks rect').length,
+    dots: document.querySelectorAll('#marks circle').length,
+    strokes: document.querySelectorAll('#marks path').length }));
   assert.ok(hint.hint && hint.hint.text, 'a hint with its explanation');
   assert.equal(hint.status, hint.hint.text);
   assert.ok(hint.marks > 0, 'the hint marks cells');
+  // Each cell it decides carries the shape of its value, not only a colour: a dot for a ship
+  // part, a wave for water (and a wrong cell a cross).
+  const decided = hint.hint.changes || [];
+  assert.ok(decided.length > 0, 'a deduction decides cells');
+  assert.equal(hint.dots, decided.filter((c) => c.value === SHIP).length, 'a dot on each ship part it decides');
+  assert.equal(hint.strokes, decided.filter((c) => c.value === WATER).length + (hint.hint.kind === 'wrong-cell' ? 1 : 0),
+    'a wave on each water cell it decides');
   await page.screenshot({ path: path.join(shots, 'portrait-4-hint.png') });
 
   assert.ok(Math.max(...draws) <= 12, 'at most 12 draw calls a frame: ' + draws.join(' '));
