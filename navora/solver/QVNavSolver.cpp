@@ -308,6 +308,15 @@ int QVNavDifficultyScore(const QVNavSolveResult& result) {
     return result.rounds[1] + 4 * result.rounds[2] + 16 * result.rounds[3] + 64 * result.rounds[4];
 }
 
+std::string QVNavDifficultyText(const int (&rounds)[5]) {
+    QVNavSolveResult counted;
+    std::copy(rounds, rounds + 5, counted.rounds);
+    char text[96];
+    std::snprintf(text, sizeof text, "score %d (tiers needed %d, %d, %d, %d times)", QVNavDifficultyScore(counted),
+                  rounds[1], rounds[2], rounds[3], rounds[4]);
+    return text;
+}
+
 bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps, int* rounds) {
     maxTier = std::max(1, std::min(4, maxTier));
     // Steps are applied as they are found, so the tier-1 techniques need only look at what
