@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 
 #include "engine/platform/XmlFile.h"
 #include "generic/app/QVGenPuzzle.h"
@@ -79,11 +80,13 @@ bool readRecord(const std::string& path, Record* record, std::string* error) {
         return false;
     }
     eng::RefPtr<eng::String> why;
-    if (!record->fromXML(document.document_element(), &why)) {
-        *error = why ? why->getString() : std::string("not a document of this game");
-        return false;
+    if (record->fromXML(document.document_element(), &why)) return true;
+    // A save the writer made without the parts it leaves out (no marks, a cleared board).
+    if constexpr (std::is_base_of<QVGenFormatSave, Record>::value) {
+        if (record->isCompleteDespite(document.document_element(), why.get())) return true;
     }
-    return true;
+    *error = why ? why->getString() : std::string("not a document of this game");
+    return false;
 }
 
 // The difficulty of a solve from the given cells alone.

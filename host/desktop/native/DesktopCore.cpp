@@ -15,6 +15,7 @@
 #include "generic/gui/QVGenGuiBoard.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/shell/ShellState.h"
+#include "navora/app/QVNavPuzzleSummary.h"
 #include "navora/solver/QVNavGenerator.h"
 #include "navora/view/QVNavGuiBoard.h"
 #include "navora/solver/QVNavHint.h"
@@ -465,4 +466,8 @@ std::string DesktopCore::keepMadePuzzle(const DesktopMadePuzzle& made) {
 std::string DesktopCore::generatePuzzle(int rows, int cols, const std::vector<int>& fleet, int level,
                                         unsigned long long seed) {
     return keepMadePuzzle(makePuzzle(rows, cols, fleet, level, seed));
+}
+
+std::string DesktopCore::puzzleSummaryJson(const std::string& puzzlePath, const std::string& savePath) {
+    return asciiJson(QVNavPuzzleSummary::json(puzzlePath, savePath));
 }

@@ -53,6 +53,10 @@ public:
 
     static unsigned drawCallsLastFrame();
 
+    // One line of a puzzle list: QVNavPuzzleSummary::json of the document at `puzzlePath` and
+    // the save at `savePath` (empty: none), in plain ASCII. Reads files only; opens nothing.
+    static std::string puzzleSummaryJson(const std::string& puzzlePath, const std::string& savePath);
+
     // The explained hint for the open puzzle's board as it is now: a wrong cell first, else
     // the next deduction (JSON of QVNavHint, cells with row, col and the board's index), or
     // {"error"} when no board is open. Reads the board, changes nothing.

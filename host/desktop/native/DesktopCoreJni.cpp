@@ -77,6 +77,15 @@ JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativeStateJson(
     });
 }
 
+JNIEXPORT jstring JNICALL Java_com_quovelle_desktop_DesktopCore_nativePuzzleSummaryJson(JNIEnv* env, jclass,
+                                                                                      jstring puzzlePath,
+                                                                                      jstring savePath) {
+    return eng::guardEntry(__func__, static_cast<jstring>(nullptr), [&]() -> jstring {
+        const std::string save = savePath ? eng::JniHost::toText(env, savePath) : std::string();
+        return env->NewStringUTF(DesktopCore::puzzleSummaryJson(eng::JniHost::toText(env, puzzlePath), save).c_str());
+    });
+}
+
 JNIEXPORT jint JNICALL Java_com_quovelle_desktop_DesktopCore_nativeDrawCallsLastFrame(JNIEnv*, jclass) {
     return eng::guardEntry(__func__, static_cast<jint>(0), [&]() -> jint {
         return static_cast<jint>(DesktopCore::drawCallsLastFrame());

@@ -294,6 +294,7 @@ EMSCRIPTEN_BINDINGS(navora) {
     function("cellViewPoint", &cellViewPoint);
     function("panelShipViewPoint", &panelShipViewPoint);
     function("stateJson", &DesktopCore::stateJson);
+    function("puzzleSummaryJson", &DesktopCore::puzzleSummaryJson);
     function("drawCallsLastFrame", &DesktopCore::drawCallsLastFrame);
     function("hintJson", &DesktopCore::hintJson);
     function("defaultFleet", &defaultFleet);

@@ -31,6 +31,14 @@ public final class DesktopCore {
     public static native int nativeDrawCallsLastFrame();
 
     /**
+     * One line of a puzzle list, read by the core from the puzzle document and its save (null:
+     * none): {"id", "title", "rows", "cols", "level", "score" (null: "no grade"), "rounds",
+     * "grade", "solved", "started", "openCells", "playSeconds", "lastPlayed"}, or {"path", "error"}.
+     * Reads files only.
+     */
+    public static native String nativePuzzleSummaryJson(String puzzlePath, String savePath);
+
+    /**
      * The explained hint for the open board as JSON: kind ("wrong-cell", "deduction", ...),
      * technique, text, changes, reasonCells and reasonLines (cells with row and col); or {"error"}.
      */

@@ -161,7 +161,7 @@ final class ScriptCommands {
 
     /** A line of My puzzles: title, size, level, progress and play time. */
     static String describe(com.quovelle.desktop.session.PuzzleLibrary.Entry e) {
-        return e.title() + " · " + e.rows() + " × " + e.cols() + " · level " + e.level() + " · " + e.progress() + " · "
+        return e.title() + " · " + e.rows() + " × " + e.cols() + " · level " + e.level() + " · " + e.scoreText() + " · " + e.progress() + " · "
                 + e.playSeconds() + " s";
     }
 }

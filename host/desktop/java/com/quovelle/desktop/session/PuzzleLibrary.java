@@ -9,21 +9,23 @@ import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.stream.Stream;
-import javax.xml.parsers.DocumentBuilderFactory;
-import org.w3c.dom.Document;
-import org.w3c.dom.Element;
-import org.w3c.dom.NodeList;
+import com.quovelle.desktop.DesktopCore;
 
 /**
- * "My puzzles": every puzzle the player can reach, by its title, with its size, level, progress
- * and play time, most recently played first. It reads the puzzle documents the data directory
- * keeps (imported, generated, opened) with the player's saves beside them, and adds the bundled
- * and catalogued documents not played yet. Reads files only; any thread.
+ * "My puzzles": every puzzle the player can reach, by its title, with its size, level, difficulty
+ * score, progress and play time, most recently played first. It finds the puzzle documents the
+ * data directory keeps (imported, generated, opened) with the player's saves beside them, and adds
+ * the bundled and catalogued documents not played yet; the core reads each. Reads files only.
  */
 public final class PuzzleLibrary {
     /** One puzzle: `open` is what CoreSession.openPuzzle takes (an identity or a document). */
-    public record Entry(String id, String title, int rows, int cols, int level, boolean solved, int openCells,
-                        long playSeconds, long lastPlayed, String open) {
+    public record Entry(String id, String title, int rows, int cols, int level, Integer score, boolean solved,
+                        int openCells, long playSeconds, long lastPlayed, String open) {
+        /** "score 46", or "no grade" when the core's solver cannot finish the puzzle from its given cells. */
+        public String scoreText() {
+            return score != null ? "score " + score : "no grade";
+        }
+
         /** "solved ✓", "12 open" or "not started". */
         public String progress() {
             if (solved) return "solved ✓";
@@ -54,81 +56,31 @@ public final class PuzzleLibrary {
         return entries;
     }
 
-    /** A puzzle document and its save (null: none); null when the document is not a puzzle. */
+    /**
+     * A puzzle document and its save (null: none), as the core reads them (see
+     * DesktopCore.nativePuzzleSummaryJson); null when the document is not a puzzle it can read.
+     */
     static Entry read(Path caf, Path save, String open) {
+        Map<String, Object> summary;
         try {
-            Document doc = parse(caf);
-            Element header = first(doc.getDocumentElement(), "header");
-            Element code = first(header, "code");
-            Element dims = first(first(doc.getDocumentElement(), "data"), "dimensions");
-            if (code == null || dims == null) return null;
-            String serial = text(first(header, "serialNumber"));
-            String id = code.getAttribute("family") + code.getAttribute("variant") + serial;
-            String title = null;
-            int level = 0;
-            NodeList properties = header.getElementsByTagName("*");
-            for (int i = 0; i < properties.getLength(); i++) {
-                Element p = (Element) properties.item(i);
-                if (p.getTagName().equals("text") && p.getAttribute("name").equals("name")) title = p.getTextContent().trim();
-                if (p.getTagName().equals("numeric") && p.getAttribute("name").equals("difficulty")) {
-                    level = parseInt(p.getAttribute("value"));
-                }
-            }
-            int cols = parseInt(dims.getAttribute("width")), rows = parseInt(dims.getAttribute("height"));
-            // The cells a player fills: every cell not given.
-            String[] source = text(first(first(doc.getDocumentElement(), "data"), "source")).trim().split("\\s+");
-            int open0 = 0;
-            for (String v : source) open0 += v.startsWith("-") || v.isEmpty() ? 0 : 1;
-            int openCells = open0;
-            boolean solved = false;
-            long seconds = 0, last = 0;
-            if (save != null && Files.isRegularFile(save)) {
-                Document s = parse(save);
-                Element sh = first(s.getDocumentElement(), "header");
-                Element time = first(sh, "time");
-                Element flags = first(sh, "flags");
-                seconds = time == null ? 0 : parseInt(time.getAttribute("total"));
-                solved = flags != null && flags.getAttribute("solved").equals("true");
-                last = Files.getLastModifiedTime(save).toMillis();
-                Element played = first(first(s.getDocumentElement(), "data"), "source");
-                if (played != null) {
-                    openCells = 0;
-                    for (String v : text(played).trim().split("\\s+")) openCells += v.equals("0") ? 1 : 0;
-                }
-                if (solved) openCells = 0;
-            }
-            if (title == null || title.isEmpty()) title = id;
-            return new Entry(id, title, rows, cols, level, solved, openCells, seconds, last, open != null ? open : id);
-        } catch (Exception e) {
+            summary = Json.object(DesktopCore.nativePuzzleSummaryJson(caf.toString(), save == null ? null : save.toString()));
+        } catch (RuntimeException e) {
             return null;
         }
+        if (summary == null || summary.containsKey("error") || !(summary.get("id") instanceof String id)) return null;
+        Object title = summary.get("title");
+        Integer score = summary.get("score") instanceof Double d ? (int) Math.round(d) : null;
+        return new Entry(id, title instanceof String t && !t.isEmpty() ? t : id, number(summary, "rows"), number(summary, "cols"),
+                         number(summary, "level"), score, Boolean.TRUE.equals(summary.get("solved")),
+                         number(summary, "openCells"), (long) numberOf(summary.get("playSeconds")),
+                         (long) numberOf(summary.get("lastPlayed")), open != null ? open : id);
     }
 
-    private static Document parse(Path file) throws Exception {
-        DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
-        factory.setNamespaceAware(false);
-        factory.setExpandEntityReferences(false);
-        factory.setFeature("http://apache.org/xml/features/disallow-doctype-decl", true);
-        return factory.newDocumentBuilder().parse(file.toFile());
+    private static int number(Map<String, Object> summary, String key) {
+        return (int) numberOf(summary.get(key));
     }
 
-    private static Element first(Element parent, String tag) {
-        if (parent == null) return null;
-        for (org.w3c.dom.Node n = parent.getFirstChild(); n != null; n = n.getNextSibling()) {
-            if (n instanceof Element && ((Element) n).getTagName().equals(tag)) return (Element) n;
-        }
-        return null;
-    }
-
-    private static String text(Element e) {
-        return e == null ? "" : e.getTextContent();
-    }
-
-    private static int parseInt(String s) {
-        try {
-            return Integer.parseInt(s.trim());
-        } catch (NumberFormatException e) {
-            return 0;
-        }
+    private static double numberOf(Object value) {
+        return value instanceof Double d ? d : 0;
     }
 }

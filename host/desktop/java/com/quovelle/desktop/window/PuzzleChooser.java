@@ -80,12 +80,12 @@ final class PuzzleChooser {
     }
 
     private void myPuzzlesDialog(java.util.List<PuzzleLibrary.Entry> entries) {
-        String[] columns = {"Puzzle", "Size", "Level", "Progress", "Time"};
+        String[] columns = {"Puzzle", "Size", "Level", "Score", "Progress", "Time"};
         Object[][] rows = new Object[entries.size()][];
         for (int i = 0; i < entries.size(); i++) {
             PuzzleLibrary.Entry e = entries.get(i);
             rows[i] = new Object[] {e.title(), e.rows() + " × " + e.cols(), e.level() > 0 ? LEVELS[Math.min(e.level(), 4)] : "",
-                e.progress(), e.lastPlayed() > 0 ? StatusLine.clock(e.playSeconds()) : ""};
+                e.score() != null ? Integer.toString(e.score()) : "no grade", e.progress(), e.lastPlayed() > 0 ? StatusLine.clock(e.playSeconds()) : ""};
         }
         javax.swing.JTable table = new javax.swing.JTable(new javax.swing.table.DefaultTableModel(rows, columns) {
             private static final long serialVersionUID = 1L;
