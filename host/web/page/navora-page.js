@@ -717,20 +717,25 @@
       item.appendChild(b);
       list.appendChild(item);
     };
-    for (const name of BUNDLED) add(name + progressOf(name), name);
-    for (const g of generatedList()) add(g.name + (g.id === current ? ' (open)' : '') + progressOf(g.id), g.id);
+    for (const name of BUNDLED) add(name + summaryOf(name), name);
+    for (const g of generatedList()) add(g.name + (g.id === current ? ' (open)' : '') + summaryOf(g.id), g.id);
     puzzlesDialog.showModal();
   };
 
-  // "solved", "started" or nothing, read from the puzzle's own save in the data directory.
-  function progressOf(idOrName) {
+  // The list line after a puzzle's name, as the core reads the puzzle's document and the save
+  // beside it: " — Harbour 6x6 · 6 × 6 · level 2 · score 6 · started, 28 open" (nothing when
+  // the core cannot read the document).
+  function summaryOf(idOrName) {
     try {
-      const id = BUNDLED.includes(idOrName) ? recall('navora.bundled.' + idOrName) : idOrName;
-      if (!id) return '';
-      const save = DATA + FAMILY + '/puzzles/' + id.slice(0, -2) + '/' + id + '/save.xml';
-      if (!core.FS.analyzePath(save).exists) return '';
-      const text = new TextDecoder().decode(core.FS.readFile(save));
-      return /<flags\b[^>]*\bsolved="(1|true)"/.test(text) ? ' — solved' : ' — started';
+      const bundled = BUNDLED.includes(idOrName);
+      const id = bundled ? recall('navora.bundled.' + idOrName) : idOrName;
+      const dir = id ? DATA + FAMILY + '/puzzles/' + id.slice(0, -2) + '/' + id + '/' : '';
+      const caf = bundled ? '/puzzles/' + idOrName + '/caf.xml' : dir + 'caf.xml';
+      const s = JSON.parse(core.puzzleSummaryJson(caf, dir ? dir + 'save.xml' : ''));
+      if (s.error) return '';
+      const progress = s.solved ? 'solved' : s.started ? 'started, ' + s.openCells + ' open' : 'not started';
+      return ' — ' + s.title + ' · ' + s.rows + ' × ' + s.cols + ' · level ' + s.level + ' · ' +
+        (s.score === null ? 'no grade' : 'score ' + s.score) + ' · ' + progress;
     } catch (e) {
       return '';
     }

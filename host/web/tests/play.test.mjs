@@ -620,7 +620,10 @@ await test('the generator runs in a worker while frames go on and the board play
   // It is listed with the bundled puzzles.
   await page.click('#list');
   const listed = await page.evaluate(() => [...document.querySelectorAll('#puzzle-list button')].map((b) => b.textContent));
-  assert.ok(listed.some((t) => t.startsWith('fleet-06x06') && t.includes('started')), 'the played bundled puzzle shows its progress: ' + listed);
+  assert.ok(listed.some((t) => t.startsWith('fleet-06x06') && / · started, \d+ open$/.test(t)), 'the played bundled puzzle shows its progress: ' + listed);
+  // Each line shows the core's summary: title, size, level and difficulty score.
+  assert.ok(listed.some((t) => t.startsWith('fleet-06x06 — Harbour 6x6 · 6 × 6 · level 2 · score 6 · ')), 'the score is listed: ' + listed);
+  assert.ok(listed.some((t) => t.startsWith('fleet-10x10 — Open sea 10x10 · 10 × 10 · level 4 · no grade · ')), 'a puzzle beyond the solver lists no grade: ' + listed);
   assert.ok(listed.length >= 4, 'bundled and generated puzzles: ' + listed);
 });
 
