@@ -325,6 +325,8 @@ private:
     bool anyLineOverItsNumber() const;
     void groupPlacesByLength();
     bool placeFits(int start, int length, bool vertical) const;
+    // placeFits past its first look (enough open cells along the line from `start`).
+    bool placeFitsAlongOpenCells(int start, int length, bool vertical) const;
     bool placeIsComplete(const Place& place) const;
     // The cells of a place: `length` cells from its start, down a column or along a row.
     QVNavGridLine cellsOf(const Place& place) const {

@@ -35,13 +35,19 @@ inline bool givenPartFits(int shape, int i, int length, bool vertical) {
 // Whether a ship of `length` can still lie at `start`: its cells not water, nothing of
 // another ship in the ring around it, its lines' numbers not exceeded, and every given part
 // in it showing the shape it would have there.
-bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
-    const int cols = puzzle_.cols;
+// The first look, which most places that do not fit fail, is inline where the places are
+// searched and kept; the rest is a call.
+inline bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
     // Open cells (not water) far enough along the line.
     if ((vertical ? openDown_ : openRight_)[idx(start)] < length) return false;
+    return placeFitsAlongOpenCells(start, length, vertical);
+}
+
+bool QVNavSolver::placeFitsAlongOpenCells(int start, int length, bool vertical) const {
+    const int cols = puzzle_.cols;
     const QVNavGridSize grid = puzzle_.grid();
-    const int last = cellsOf({start, length, vertical}).last();
-    const int r0 = grid.rowOf(start), c0 = grid.colOf(start), r1 = grid.rowOf(last), c1 = grid.colOf(last);
+    const int r0 = grid.rowOf(start), c0 = grid.colOf(start);
+    const int r1 = vertical ? r0 + length - 1 : r0, c1 = vertical ? c0 : c0 + length - 1;
     int unknown = 0;
     for (int i = 0; i < length; ++i) {
         const int r = vertical ? r0 + i : r0, c = vertical ? c0 : c0 + i;
