@@ -170,8 +170,8 @@ void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCell
         const std::vector<int>& pool = !openShips.empty() && random.below(2) == 0 ? openShips : open;
         const int cell = pool[idx(random.below(static_cast<int>(pool.size())))];
         setGiven(puzzle, solution, given, cell, true);
-        known[static_cast<size_t>(cell)] = solution[static_cast<size_t>(cell)];
-        solver.give(cell, solution[static_cast<size_t>(cell)], puzzle.givenShapes[static_cast<size_t>(cell)]);
+        known[idx(cell)] = solution[idx(cell)];
+        solver.give(cell, solution[idx(cell)], puzzle.givenShapes[idx(cell)]);
     }
 }
 
@@ -464,7 +464,7 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
         QVNavSolverPuzzle puzzle = numbersOf(solution, rows, cols, fleet);
         // The places the numbers alone allow: every solve of this fleet starts from them.
         QVNavSolver bare(puzzle, std::vector<QVNavCellValue>{});
-        std::vector<char> given(static_cast<size_t>(rows * cols), 0);
+        std::vector<char> given(idx(rows * cols), 0);
         giveCellsUntilSolved(puzzle, solution, given, buildTier, random);
         // For the hardest level, after the build tier, one more given cell that only a trial
         // can do without: the puzzle was as bare as tier 3 allows, so it needs a trial now

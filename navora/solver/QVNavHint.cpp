@@ -269,27 +269,24 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
     }
     const int cols = puzzle.cols;
     bool wholeBoard = false;
-    std::vector<char> needed(static_cast<size_t>(puzzle.cellCount()), 0);
+    std::vector<char> needed(idx(puzzle.cellCount()), 0);
     auto need = [&](const QVNavSolverStep& step) {
-        for (int c : step.reasonCells) needed[static_cast<size_t>(c)] = 1;
+        for (int c : step.reasonCells) needed[idx(c)] = 1;
         for (const QVNavSolverLine& line : step.reasonLines) {
-            const int length = line.isColumn ? puzzle.rows : cols;
-            for (int i = 0; i < length; ++i) {
-                needed[static_cast<size_t>(line.isColumn ? i * cols + line.index : line.index * cols + i)] = 1;
-            }
+            for (int cell : puzzle.grid().line(line.isColumn, line.index)) needed[idx(cell)] = 1;
         }
         if (restsOnWholeBoard(step.technique)) wholeBoard = true;
     };
     std::vector<char> keep(used, 0);
     if (clash >= 0) {
         const QVNavSolverStep& last = result.steps[used - 1];
-        const bool ship = board[static_cast<size_t>(clash)] == QVNavCellValue::Ship;
+        const bool ship = board[idx(clash)] == QVNavCellValue::Ship;
         chain.contradiction = cellName(clash, cols) + " would be " + (ship ? "water" : "a ship part") +
                               " and already is " + (ship ? "a ship part" : "water");
         chain.cells = {clash};
         keep[used - 1] = 1;
         need(last);
-        needed[static_cast<size_t>(clash)] = 1;
+        needed[idx(clash)] = 1;
         --used;
     } else {
         chain.contradiction = solver.findContradiction(&chain.brokenBy, &chain.cells, &chain.lines);
@@ -304,7 +301,7 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
     }
     for (size_t i = used; i-- > 0;) {
         bool uses = wholeBoard;
-        for (const QVNavSolverChange& change : result.steps[i].changes) uses = uses || needed[static_cast<size_t>(change.cell)];
+        for (const QVNavSolverChange& change : result.steps[i].changes) uses = uses || needed[idx(change.cell)];
         if (!uses) continue;
         keep[i] = 1;
         need(result.steps[i]);
@@ -368,15 +365,12 @@ std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& v
                                 const std::vector<QVNavCellValue>& decided, int rows, int cols) {
     std::vector<char> stands(decided.size(), 0);
     for (int cell : step.reasonCells) {
-        if (static_cast<size_t>(cell) < stands.size()) stands[static_cast<size_t>(cell)] = 1;
+        if (cell >= 0 && idx(cell) < stands.size()) stands[idx(cell)] = 1;
     }
     for (const QVNavSolverLine& line : step.reasonLines) {
-        const int length = line.isColumn ? rows : cols;
-        for (int i = 0; i < length; ++i) {
-            stands[static_cast<size_t>(line.isColumn ? i * cols + line.index : line.index * cols + i)] = 1;
-        }
+        for (int cell : QVNavGridSize{rows, cols}.line(line.isColumn, line.index)) stands[idx(cell)] = 1;
     }
-    for (const QVNavSolverChange& change : step.changes) stands[static_cast<size_t>(change.cell)] = 0;
+    for (const QVNavSolverChange& change : step.changes) stands[idx(change.cell)] = 0;
     std::vector<int> ships, water;
     for (size_t at = 0; at < stands.size(); ++at) {
         if (!stands[at] || view.known[at] != 0) continue;
@@ -483,15 +477,15 @@ QVNavHint revealHint(const QVNavSolverPuzzle& puzzle, const std::vector<int>& so
     const int count = puzzle.cellCount();
     int reveal = -1;
     for (int cell = 0; cell < count && reveal < 0; ++cell) {
-        if (view.known[qvnav::idx(cell)] == QVNavCellValue::Empty && qvnav::isShip(solution[qvnav::idx(cell)])) reveal = cell;
+        if (view.known[idx(cell)] == QVNavCellValue::Empty && qvnav::isShip(solution[idx(cell)])) reveal = cell;
     }
     for (int cell = 0; cell < count && reveal < 0; ++cell) {
-        if (view.known[qvnav::idx(cell)] == QVNavCellValue::Empty) reveal = cell;
+        if (view.known[idx(cell)] == QVNavCellValue::Empty) reveal = cell;
     }
     QVNavHint hint;
     hint.kind = QVNavHint::Kind::Reveal;
     hint.wrongCell = reveal;
-    hint.wrongValue = qvnav::toInt(qvnav::decided(solution[qvnav::idx(reveal)]));
+    hint.wrongValue = qvnav::toInt(qvnav::decided(solution[idx(reveal)]));
     hint.step.changes.push_back({reveal, qvnav::decided(hint.wrongValue)});
     hint.text = "None of the techniques decides another cell here; the solution has " +
                 std::string(hint.wrongValue == QVNavCellValue::Ship ? "a ship part" : "water") + " at " + cellName(reveal, puzzle.cols) +
@@ -511,10 +505,10 @@ QVNavBoardArrays QVNavBoardArrays::fromBoard(const QVNavModelBoard* board) {
         return arrays;
     }
     const int count = puzzle.rows * puzzle.cols;
-    arrays.solution.assign(qvnav::idx(count), qvnav::toInt(QVNavCellValue::GivenWater));
-    arrays.current.assign(qvnav::idx(count), qvnav::toInt(QVNavCellValue::GivenWater));
-    arrays.boardIndex.assign(qvnav::idx(count), -1);
-    puzzle.givenShapes.assign(qvnav::idx(count), ShipSegmentNone);
+    arrays.solution.assign(idx(count), qvnav::toInt(QVNavCellValue::GivenWater));
+    arrays.current.assign(idx(count), qvnav::toInt(QVNavCellValue::GivenWater));
+    arrays.boardIndex.assign(idx(count), -1);
+    puzzle.givenShapes.assign(idx(count), ShipSegmentNone);
     for (int r = 0; r < puzzle.rows; ++r) {
         puzzle.rowHints.push_back(board->getHintValueForRow(r));
         for (int c = 0; c < puzzle.cols; ++c) {

@@ -116,7 +116,7 @@ QVNavSolver::QVNavSolver(const QVNavSolverPuzzle& puzzle, const std::vector<QVNa
     colUnknown_.assign(idx(puzzle_.cols), puzzle_.rows);
     unknownTotal_ = count;
     for (int i = 0; i < count; ++i) {
-        QVNavCellValue value = i < static_cast<int>(cells.size()) ? cells[qvnav::idx(i)] : QVNavCellValue::Empty;
+        QVNavCellValue value = i < static_cast<int>(cells.size()) ? cells[idx(i)] : QVNavCellValue::Empty;
         // A given ship part is a ship cell whatever the caller's grid says.
         if (puzzle_.givenShapes[idx(i)] != ShipSegmentNone) value = QVNavCellValue::Ship;
         if (value == QVNavCellValue::Water || value == QVNavCellValue::Ship) set(i, value);
@@ -267,13 +267,13 @@ void QVNavSolver::startPlacesFrom(QVNavSolver& wider) {
 
 void QVNavSolver::give(int cell, QVNavCellValue value, int shape) {
     if (cell < 0 || cell >= puzzle_.cellCount() || depth_ > 0) return;
-    if (cells_[static_cast<size_t>(cell)] != QVNavCellValue::Empty) {
-        if (cells_[static_cast<size_t>(cell)] != value) conflict_ = true;
+    if (cells_[idx(cell)] != QVNavCellValue::Empty) {
+        if (cells_[idx(cell)] != value) conflict_ = true;
         if (value != QVNavCellValue::Ship || shape == ShipSegmentNone) return;
     }
     if (value == QVNavCellValue::Ship && shape != ShipSegmentNone) {
         // This solver's copy of the puzzle (shared only with its trial copy, made again).
-        const_cast<QVNavSolverPuzzle&>(*puzzleHolder_).givenShapes[static_cast<size_t>(cell)] = shape;
+        const_cast<QVNavSolverPuzzle&>(*puzzleHolder_).givenShapes[idx(cell)] = shape;
         givenPartNear_ = markCellsNearGivenParts(puzzle_);
         trialCopy_.reset();
         rulesHeldAt_ = kWholeBoard;
@@ -283,7 +283,7 @@ void QVNavSolver::give(int cell, QVNavCellValue value, int shape) {
         placesValid_ = false;
         scanned_[0] = false;
     }
-    if (cells_[static_cast<size_t>(cell)] == QVNavCellValue::Empty) set(cell, value);
+    if (cells_[idx(cell)] == QVNavCellValue::Empty) set(cell, value);
 }
 
 // --------------------------------------------------------------------------------------------
@@ -306,6 +306,15 @@ bool QVNavSolver::runTechnique(QVNavTechnique technique, const Emit& emit) {
 
 int QVNavDifficultyScore(const QVNavSolveResult& result) {
     return result.rounds[1] + 4 * result.rounds[2] + 16 * result.rounds[3] + 64 * result.rounds[4];
+}
+
+std::string QVNavDifficultyText(const int (&rounds)[5]) {
+    QVNavSolveResult counted;
+    std::copy(rounds, rounds + 5, counted.rounds);
+    char text[96];
+    std::snprintf(text, sizeof text, "score %d (tiers needed %d, %d, %d, %d times)", QVNavDifficultyScore(counted),
+                  rounds[1], rounds[2], rounds[3], rounds[4]);
+    return text;
 }
 
 bool QVNavSolver::propagate(int maxTier, int* grade, std::vector<QVNavSolverStep>* steps, int* rounds) {
@@ -367,7 +376,7 @@ bool QVNavSolver::decides(int cell, int maxTier) {
     int grade = 0;
     const bool consistent = propagate(maxTier, &grade, nullptr);
     stopAtCell_ = -1;
-    return consistent && cells_[static_cast<size_t>(cell)] != QVNavCellValue::Empty;
+    return consistent && cells_[idx(cell)] != QVNavCellValue::Empty;
 }
 
 bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
@@ -389,7 +398,7 @@ bool QVNavSolver::stepOf(QVNavTechnique technique, QVNavSolverStep* out) {
 
 bool QVNavSolver::stepDeciding(int cell, int maxTier, QVNavSolverStep* out) {
     if (conflict_ || unknownTotal_ == 0 || cell < 0 || cell >= puzzle_.cellCount()) return false;
-    if (cells_[static_cast<size_t>(cell)] != QVNavCellValue::Empty) return false;
+    if (cells_[idx(cell)] != QVNavCellValue::Empty) return false;
     if (!findContradiction().empty()) return false;
     maxTier = std::max(1, std::min(3, maxTier));
     incremental_ = false;

@@ -87,6 +87,9 @@ struct QVNavSolveResult;
 // each tier weighing four times the one below (1, 4, 16, 64), so that a puzzle that needs a
 // harder tier more often scores more.
 int QVNavDifficultyScore(const QVNavSolveResult& result);
+// The score with the rounds it counts, as the tools show it: "score 46 (tiers needed 6, 2, 2,
+// 0 times)", from the rounds of tiers 1 to 4 (rounds[1] … rounds[4]).
+std::string QVNavDifficultyText(const int (&rounds)[5]);
 
 struct QVNavSolveResult {
     bool solved = false;       // every cell decided, consistent with the puzzle

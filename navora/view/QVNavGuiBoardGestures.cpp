@@ -479,7 +479,7 @@ std::vector<int> QVNavGuiBoard::carriedShipRun() const {
     line.push_back(carryPath.back());
     int rowStep = 0, colStep = 0;
     for (int k = n - 2; k >= 0; --k) {
-        eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(carryPath[static_cast<size_t>(k)]);
+        eng::RefPtr<QVGenModelPosition> p = navBoard->getCellPosition(carryPath[qvnav::idx(k)]);
         eng::RefPtr<QVGenModelPosition> q = navBoard->getCellPosition(line.back());
         const int dr = p->getRow() - q->getRow(), dc = p->getCol() - q->getCol();
         if (std::abs(dr) + std::abs(dc) != 1) break;
@@ -489,7 +489,7 @@ std::vector<int> QVNavGuiBoard::carriedShipRun() const {
         } else if (dr != rowStep || dc != colStep) {
             break;
         }
-        line.push_back(carryPath[static_cast<size_t>(k)]);
+        line.push_back(carryPath[qvnav::idx(k)]);
     }
     std::reverse(line.begin(), line.end());
     // The longest stretch of it the ship can cover (the later of equal ones), at most as long

@@ -9,6 +9,7 @@ reported first; the bundled puzzles checked.
 import glob
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -44,6 +45,14 @@ with tempfile.TemporaryDirectory() as work:
         level = int(ET.parse(path).getroot().find("header/properties/numeric[@name='level']").get("value"))
         check(": ok:" in verdict and "one solution" in verdict, "%s is unique" % path)
         check("solver: level %d" % level in verdict, "%s solves at its level %d" % (path, level))
+        # The score is the rounds of tiers 1 to 4 weighted 1, 4, 16 and 64, and a level-L
+        # puzzle (L >= 2) needs its own tier more than once.
+        graded = re.search(r"solver: level (\d), score (\d+) \(tiers needed (\d+), (\d+), (\d+), (\d+) times\)", verdict)
+        check(graded is not None, "%s is given a score: %r" % (path, verdict))
+        rounds = [int(n) for n in graded.groups()[2:]]
+        check(int(graded.group(2)) == rounds[0] + 4 * rounds[1] + 16 * rounds[2] + 64 * rounds[3],
+              "%s: the score weighs the tiers' rounds: %r" % (path, verdict))
+        check(level == 1 or rounds[level - 1] >= 2, "%s needs tier %d more than once: %r" % (path, level, verdict))
         check(("-l%d-" % level) in path, "%s is named by its level" % path)
 
     # Hints on an imported puzzle agree with its solution, until it is solved.

@@ -190,14 +190,13 @@ std::string difficulty(QVNavModelBoard* board) {
     const QVNavBoardArrays arrays = QVNavBoardArrays::fromBoard(board);
     if (!arrays.puzzle.isWellFormed() || arrays.puzzle.fleet.empty()) return "no grade";
     std::vector<int> start(arrays.solution.size(), 0);
-    for (size_t i = 0; i < start.size(); ++i) start[i] = arrays.solution[i] < 0 ? arrays.solution[i] : 0;
+    for (size_t i = 0; i < start.size(); ++i) {
+        start[i] = qvnav::isGiven(arrays.solution[i]) ? arrays.solution[i] : qvnav::toInt(QVNavCellValue::Empty);
+    }
     QVNavSolver solver(arrays.puzzle, start);
     const QVNavSolveResult result = solver.solve(4);
     if (!result.solved) return "beyond the solver's techniques";
-    char text[128];
-    std::snprintf(text, sizeof text, "level %d, score %d (tiers needed %d, %d, %d, %d times)", result.grade,
-                  QVNavDifficultyScore(result), result.rounds[1], result.rounds[2], result.rounds[3], result.rounds[4]);
-    return text;
+    return "level " + std::to_string(result.grade) + ", " + QVNavDifficultyText(result.rounds);
 }
 
 }  // namespace

@@ -120,16 +120,6 @@ struct Options {
 // --------------------------------------------------------------------------------------------
 // Checking documents
 
-// "score 49 (tiers needed 12, 3, 2, 0 times)": the difficulty of a solve from the given cells.
-std::string difficultyText(const int (&rounds)[5]) {
-    QVNavSolveResult result;
-    for (int tier = 0; tier < 5; ++tier) result.rounds[tier] = rounds[tier];
-    char text[96];
-    std::snprintf(text, sizeof text, "score %d (tiers needed %d, %d, %d, %d times)", QVNavDifficultyScore(result),
-                  rounds[1], rounds[2], rounds[3], rounds[4]);
-    return text;
-}
-
 // The verdict on one document: read by the core's reader, opened as a board, its solutions
 // counted and its grade found.
 bool checkDocument(const std::string& path) {
@@ -174,7 +164,7 @@ bool checkDocument(const std::string& path) {
     const char* count = solutions == 1 ? "one solution" : solutions == 0 ? "no solution" : solutions < 0 ? "too many branches to count" : "several solutions";
     char grade[160];
     if (result.solved) {
-        std::snprintf(grade, sizeof grade, "level %d, %s", result.grade, difficultyText(result.rounds).c_str());
+        std::snprintf(grade, sizeof grade, "level %d, %s", result.grade, QVNavDifficultyText(result.rounds).c_str());
     } else {
         std::snprintf(grade, sizeof grade, "beyond the solver's techniques");
     }
@@ -225,7 +215,7 @@ int makeOne(const Options& options) {
     }
     std::fprintf(stderr, "navora-gen: %s level %d, %s, %s, seed %llu, %s\n",
                  sizeText(generated.puzzle.rows, generated.puzzle.cols).c_str(), generated.grade,
-                 difficultyText(generated.tierRounds).c_str(), counted(generated.givenCount, "given cell").c_str(),
+                 QVNavDifficultyText(generated.tierRounds).c_str(), counted(generated.givenCount, "given cell").c_str(),
                  static_cast<unsigned long long>(generated.seed), counted(generated.attempts, "attempt").c_str());
     return 0;
 }
@@ -260,7 +250,7 @@ int makeBatch(const Options& options) {
         char folder[96];
         std::snprintf(folder, sizeof folder, "fleet-%02dx%02d-l%d-s%llu", one.generator.rows, one.generator.cols,
                       generated.grade, static_cast<unsigned long long>(one.generator.seed));
-        std::printf("%s: level %d, %s, %s\n", folder, generated.grade, difficultyText(generated.tierRounds).c_str(),
+        std::printf("%s: level %d, %s, %s\n", folder, generated.grade, QVNavDifficultyText(generated.tierRounds).c_str(),
                     counted(generated.givenCount, "given cell").c_str());
         const std::string directory = options.dir + "/" + folder;
         if (!files->createDirectory(directory)) {

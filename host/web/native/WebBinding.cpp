@@ -228,6 +228,16 @@ std::string keepMadePuzzle(const val& made) {
 
 std::vector<int> defaultFleet(int rows, int cols) { return DesktopCore::defaultFleet(rows, cols); }
 
+// The cell under the keyboard's cursor frame, {row, col}, or null while no frame shows.
+val keyCursor() {
+    int row = 0, col = 0;
+    if (!QVNavHostApi::keyCursor(&row, &col)) return val::null();
+    val cell = val::object();
+    cell.set("row", row);
+    cell.set("col", col);
+    return cell;
+}
+
 double playTime() { return static_cast<double>(QVGenHostApi::playTime()); }
 
 }  // namespace
@@ -275,6 +285,9 @@ EMSCRIPTEN_BINDINGS(navora) {
     function("isAutoFillOn", &QVGenHostApi::isAutoFillOn);
     function("isPencilMarks", &QVNavHostApi::isPencilMarks);
     function("pencilMarksToggle", &QVNavHostApi::pencilMarksToggle);
+    function("key", &QVNavHostApi::key);
+    function("secondaryButton", &QVNavHostApi::secondaryButton);
+    function("keyCursor", &keyCursor);
 
     // The tool entries the desktop host uses too.
     function("importPuzzle", &DesktopCore::importPuzzle);

@@ -37,6 +37,7 @@
   let saveTimer = 0;
   const activePointers = new Map();  // pointerId -> touch id of the core
   let nextTouchId = 0;
+  const deviceTold = {};
 
   const api = {
     ready: false,
@@ -52,6 +53,10 @@
       return p ? viewToPage(p) : null;
     },
     drawCalls() { return core ? core.drawCallsLastFrame() : 0; },
+    // The device facts the page gave the core when it asked: {tablet, density}.
+    device() { return Object.assign({}, deviceTold); },
+    // The cell under the keyboard's cursor frame, {row, col}, or null while none shows.
+    keyCursor() { return core ? core.keyCursor() : null; },
     frames() { return frameNumber; },
     open(idOrName) { return openPuzzle(idOrName); },
     hint() { return hint; },
@@ -96,6 +101,11 @@
   // --- device facts ----------------------------------------------------------------------
 
   function density() { return window.devicePixelRatio || 1; }
+
+  // A viewport whose shorter side is at least this many CSS pixels is a tablet's (or a
+  // desktop window's); a narrower one is a phone's, in either orientation.
+  const TABLET_SHORT_SIDE = 600;
+  function isTabletViewport() { return Math.min(window.innerWidth, window.innerHeight) >= TABLET_SHORT_SIDE; }
 
   // The canvas fills the viewport above the page's own controls, so the toolbar never hides
   // a part of the board or its ships panel.
@@ -223,11 +233,10 @@
   const hostMethods = {
     'com/quovelle/generic/GenAppUtils': {
       getFamilyName: () => FAMILY,
-      // The core asks once, and only its tablet layout follows both orientations (its phone
-      // layout hangs a portrait board off a landscape screen), so a page that may be rotated
-      // or resized at any time takes the tablet layout on every screen.
-      isDeviceTablet: () => true,
-      getDeviceDensity: () => density(),
+      // The core asks once; its layout keeps the board and the panel on the surface in
+      // either orientation, so the page says what the viewport is.
+      isDeviceTablet: () => (deviceTold.tablet = isTabletViewport()),
+      getDeviceDensity: () => (deviceTold.density = density()),
       getDeviceSize: () => { const s = surfaceSize(); return { x: s.w, y: s.h }; },
       getLocalizedString: (key) => key,
       toastMessage: (text) => { toast(text); },
@@ -627,7 +636,10 @@
   };
 
   // The hint's marks over the core's frame, at the cells' places the core gives: the cells it
-  // decides framed in orange, the cells behind it dashed blue, a wrong cell in red.
+  // decides framed in orange with a dot (a ship part) or a wave (water) two fifths of the cell,
+  // the cells behind it dashed blue, a wrong cell in red with a cross. The shapes say what the
+  // colours say, for a player who cannot tell the colours apart.
+  const CELL_WATER = 1, CELL_SHIP = 2;
   function drawHintMarks() {
     while (marksLayer.firstChild) marksLayer.removeChild(marksLayer.firstChild);
     if (!hint || !core) return;
@@ -643,18 +655,41 @@
       if (dash) r.setAttribute('stroke-dasharray', '4 3');
       marksLayer.appendChild(r);
     };
+    const svg = (name, attributes) => {
+      const element = document.createElementNS('http://www.w3.org/2000/svg', name);
+      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+      marksLayer.appendChild(element);
+    };
+    const size = side * 0.4;
+    const symbol = (cell, value, colour) => {
+      const p = api.cellPoint(cell.row, cell.col);
+      if (!p) return;
+      const line = { fill: 'none', stroke: colour, 'stroke-width': Math.max(2, side / 12), 'stroke-linecap': 'round' };
+      if (value === CELL_SHIP) {
+        svg('circle', { cx: p.x, cy: p.y, r: size / 2, fill: colour });
+      } else if (value === CELL_WATER) {
+        const x = p.x - size / 2, q = size / 4, h = size / 5;
+        svg('path', Object.assign({ d: `M ${x} ${p.y} q ${q} ${-h} ${2 * q} 0 t ${2 * q} 0` }, line));
+      } else {
+        const d = size / 2;
+        svg('path', Object.assign({ d: `M ${p.x - d} ${p.y - d} L ${p.x + d} ${p.y + d} M ${p.x + d} ${p.y - d} L ${p.x - d} ${p.y + d}` }, line));
+      }
+    };
     for (const c of hint.reasonCells || []) frame(c, '#3070e0', 2, true);
-    for (const c of hint.changes || []) frame(c, '#f08020', 4, false);
-    if (hint.kind === 'wrong-cell' && hint.cell) frame(hint.cell, '#e02020', 4, false);
+    for (const c of hint.changes || []) { frame(c, '#f08020', 4, false); symbol(c, c.value, '#f08020'); }
+    if (hint.kind === 'wrong-cell' && hint.cell) { frame(hint.cell, '#e02020', 4, false); symbol(hint.cell, 0, '#e02020'); }
   }
 
   // --- settings ------------------------------------------------------------------------------
 
   const settingsDialog = document.getElementById('settings-dialog');
+  // A setting as the player left it, else the page's default (data-default; off without one).
+  function settingOf(box) {
+    const kept = recall('navora.setting.' + box.dataset.key);
+    return kept !== null ? kept === 'true' : box.dataset.default === 'true';
+  }
   buttons.settings.onclick = () => {
-    for (const box of settingsDialog.querySelectorAll('input[data-key]')) {
-      box.checked = recall('navora.setting.' + box.dataset.key) === 'true';
-    }
+    for (const box of settingsDialog.querySelectorAll('input[data-key]')) box.checked = settingOf(box);
     settingsDialog.showModal();
   };
   for (const box of settingsDialog.querySelectorAll('input[data-key]')) {
@@ -770,14 +805,23 @@
     return { x: (event.clientX - r.left) * density(), y: (event.clientY - r.top) * density() };
   }
 
+  // The mouse's main button is a finger; its secondary (right) button is a finger too, but
+  // the core is told the button is down first, so that touch's tap or drag lays water. Any
+  // other button plays nothing.
+  const MAIN_BUTTON = 0, SECONDARY_BUTTON = 2;
   canvas.addEventListener('pointerdown', (event) => {
     if (!api.ready) return;
-    if (event.pointerType === 'mouse' && event.button !== 0) return;
-    canvas.focus();
+    const mouse = event.pointerType === 'mouse';
+    if (mouse && event.button !== MAIN_BUTTON && event.button !== SECONDARY_BUTTON) return;
+    const secondary = mouse && event.button === SECONDARY_BUTTON;
+    // A second button pressed while the mouse already plays one touch starts no other.
+    if (mouse && [...activePointers.values()].some((t) => t.mouse)) return;
+    canvas.focus({ preventScroll: true });
     canvas.setPointerCapture(event.pointerId);
     const id = nextTouchId++ & 0x7fffffff;
     const p = viewPoint(event);
-    activePointers.set(event.pointerId, { id, x: p.x, y: p.y });
+    activePointers.set(event.pointerId, { id, x: p.x, y: p.y, mouse, secondary });
+    if (secondary) core.secondaryButton(true);
     core.touchesBegin(id, p.x, p.y);
     event.preventDefault();
   });
@@ -801,21 +845,50 @@
     const p = viewPoint(event);
     if (cancelled) core.touchesCancel([id], [p.x], [p.y]);
     else core.touchesEnd(id, p.x, p.y);
+    if (touch.secondary) core.secondaryButton(false);
     if (hint) { hint = null; drawHintMarks(); }
     updateToolbar();
     scheduleSave();
   };
   canvas.addEventListener('pointerup', finish(false));
   canvas.addEventListener('pointercancel', finish(true));
+  // The right button plays on the board, so the browser's own menu stays away from it.
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // The board's play keys, the core's key codes: arrows move its cursor frame (with Shift the
+  // cell entered takes the value of the cell left), Space cycles the cell as a tap does,
+  // W water, S ship part, E (or Delete, Backspace) empty.
+  const PLAY_KEYS = {
+    ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, ' ': 5,
+    w: 6, W: 6, s: 7, S: 7, e: 8, E: 8, Delete: 8, Backspace: 8,
+  };
+  // The keys reach the board while it has the focus, or while nothing on the page has it; a
+  // toolbar button, a dialog or a field keeps its own keys (Space presses a button).
+  function boardHasKeys(target) {
+    return target === canvas || target === document.body || target === document.documentElement;
+  }
   document.addEventListener('keydown', (event) => {
-    if (!core || event.target.closest('dialog')) return;
+    if (!core || !api.ready || event.target.closest('dialog')) return;
     const ctrl = event.ctrlKey || event.metaKey;
     const key = event.key.toLowerCase();
-    if (ctrl && key === 'z') { buttons.undo.click(); event.preventDefault(); }
-    else if (ctrl && key === 'y') { buttons.redo.click(); event.preventDefault(); }
+    if (ctrl && key === 'z') { buttons.undo.click(); event.preventDefault(); return; }
+    if (ctrl && key === 'y') { buttons.redo.click(); event.preventDefault(); return; }
+    if (ctrl || event.altKey || !boardHasKeys(event.target)) return;
+    const code = PLAY_KEYS[event.key];
+    if (code === undefined) return;
+    // Arrows and Space would scroll the page; on the board they play, used or not.
+    event.preventDefault();
+    if (core.key(code, event.shiftKey)) {
+      if (hint) { hint = null; drawHintMarks(); }
+      updateToolbar();
+      scheduleSave();
+    }
   });
+  // A toolbar button pressed with the mouse or a finger gives the keys back to the board; one
+  // reached with Tab keeps the focus, so the keyboard goes on along the toolbar.
+  for (const b of Object.values(buttons)) {
+    b.addEventListener('click', (event) => { if (event.detail > 0) canvas.focus({ preventScroll: true }); });
+  }
 
   // --- surface and frames --------------------------------------------------------------------------
 
@@ -899,9 +972,11 @@
     core.navoraHost = pageHost;
     await mountData();
     core.setPaths(DATA, ASSETS);
+    // Every setting the page offers, kept or by default: conflict marks are on unless the
+    // player turned them off, as on the desktop.
     for (const box of document.querySelectorAll('#settings-dialog input[data-key]')) {
       const kept = recall('navora.setting.' + box.dataset.key);
-      if (kept !== null) core.setBoolForKey(box.dataset.key, kept === 'true');
+      if (kept !== null || box.dataset.default) core.setBoolForKey(box.dataset.key, settingOf(box));
     }
     const asked = new URLSearchParams(location.search).get('puzzle');
     fitCanvasAboveControls();

@@ -49,6 +49,30 @@ export function launch() {
 export const PORTRAIT = { width: 360, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 export const LANDSCAPE = { width: 800, height: 420, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true, isLandscape: true };
 
+export const PHONE_LANDSCAPE = { width: 640, height: 360, deviceScaleFactor: 2, hasTouch: true, isMobile: true, isLandscape: true };
+export const TABLET = { width: 800, height: 1280, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+export const TABLET_LANDSCAPE = { width: 1280, height: 800, deviceScaleFactor: 2, hasTouch: true, isMobile: true, isLandscape: true };
+// A desktop browser's window: a mouse and a keyboard, no touch screen.
+export const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
+export const WIDE = { width: 1920, height: 1080, deviceScaleFactor: 1 };
+
+// A mouse: its buttons pressed, moved and let go at points of the page (CSS pixels), each
+// sent as the browser's own input event over the DevTools protocol.
+export class Mouse {
+  constructor(page) { this.page = page; this.client = null; this.held = 'none'; }
+
+  async send(type, p, button) {
+    if (!this.client) this.client = await this.page.createCDPSession();
+    const buttons = { none: 0, left: 1, right: 2 }[this.held];
+    await this.client.send('Input.dispatchMouseEvent', { type, x: p.x, y: p.y, button, buttons, clickCount: type === 'mouseMoved' ? 0 : 1 });
+  }
+
+  async down(p, button = 'left') { this.held = button; await this.send('mousePressed', p, button); }
+  async move(p) { await this.send('mouseMoved', p, this.held); }
+  async up(p) { const button = this.held; this.held = 'none'; await this.send('mouseReleased', p, button); }
+  async click(p, button = 'left') { await this.move(p); await this.down(p, button); await this.up(p); }
+}
+
 // A touch screen: fingers down, moved and up at points of the page (CSS pixels).
 export class TouchScreen {
   constructor(page) { this.page = page; this.client = null; }

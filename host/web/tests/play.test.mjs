@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve, launch, PORTRAIT, LANDSCAPE, TouchScreen } from './browser.mjs';
+import { serve, launch, PORTRAIT, LANDSCAPE, PHONE_LANDSCAPE, TABLET, TABLET_LANDSCAPE, DESKTOP, WIDE, Mouse, TouchScreen } from './browser.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web');
 const shots = path.resolve(process.argv[3] || 'build/web-shots');
@@ -20,7 +20,11 @@ const server = await serve(site, { '/other.html': '<!doctype html><title>another
 const browser = await launch();
 let failures = 0;
 
+// NAVORA_WEB_ONLY=words runs only the tests whose names hold those words.
+const only = process.env.NAVORA_WEB_ONLY || '';
+
 async function test(name, body) {
+  if (only && !name.includes(only)) return;
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
@@ -96,9 +100,17 @@ await test('the demo played by touches, then a reload keeps the board and the un
   // A tap shows on the next frame: the cell's pixel in the first frame drawn after the touch
   // against the last one before it.
   const p = await cellPoint(page, 4, 3);
+  // The cell's look: a 5 x 5 grid of its pixels (water's waves leave gaps a single pixel may
+  // fall into, at whatever size the layout gives the cell).
   await page.evaluate((p) => {
     window.tapFrames = new Map();
-    window.navora.onFrame((n) => window.tapFrames.set(n, [window.navora.readPixel(p.x + 6, p.y), window.navora.state().cells[43]]));
+    const side = window.navora.cellPoint(0, 1).x - window.navora.cellPoint(0, 0).x;
+    const look = () => {
+      const pixels = [];
+      for (let i = -2; i <= 2; i++) for (let j = -2; j <= 2; j++) pixels.push(...window.navora.readPixel(p.x + i * side / 6, p.y + j * side / 6));
+      return pixels;
+    };
+    window.navora.onFrame((n) => window.tapFrames.set(n, [look(), window.navora.state().cells[43]]));
     window.addEventListener('pointerup', () => { window.tapAfterFrame = window.navora.frames(); });
   }, p);
   await frames(page);
@@ -161,10 +173,19 @@ await test('the demo played by touches, then a reload keeps the board and the un
   // The hint: its words in the status line and its marks over the board.
   await tapButton(touch, page, 'Hint');
   const hint = await page.evaluate(() => ({ hint: window.navora.hint(), status: document.getElementById('status').textContent,
-    marks: document.querySelectorAll('#marks rect').length }));
+    marks: document.querySelectorAll('#marks rect').length,
+    dots: document.querySelectorAll('#marks circle').length,
+    strokes: document.querySelectorAll('#marks path').length }));
   assert.ok(hint.hint && hint.hint.text, 'a hint with its explanation');
   assert.equal(hint.status, hint.hint.text);
   assert.ok(hint.marks > 0, 'the hint marks cells');
+  // Each cell it decides carries the shape of its value, not only a colour: a dot for a ship
+  // part, a wave for water (and a wrong cell a cross).
+  const decided = hint.hint.changes || [];
+  assert.ok(decided.length > 0, 'a deduction decides cells');
+  assert.equal(hint.dots, decided.filter((c) => c.value === SHIP).length, 'a dot on each ship part it decides');
+  assert.equal(hint.strokes, decided.filter((c) => c.value === WATER).length + (hint.hint.kind === 'wrong-cell' ? 1 : 0),
+    'a wave on each water cell it decides');
   await page.screenshot({ path: path.join(shots, 'portrait-4-hint.png') });
 
   assert.ok(Math.max(...draws) <= 12, 'at most 12 draw calls a frame: ' + draws.join(' '));
@@ -251,9 +272,257 @@ await test('two fingers reach the core as one gesture; the mouse is one finger',
   await page.mouse.click(p.x, p.y);
   await frames(page);
   assert.equal(await cell(page, 4, 3), WATER, 'a click is a tap');
-  await page.mouse.click(p.x, p.y, { button: 'right' });
+  await new Mouse(page).click(p, 'right');
   await frames(page);
-  assert.equal(await cell(page, 4, 3), WATER, 'a right click plays nothing yet');
+  assert.equal(await cell(page, 4, 3), EMPTY, 'a right click on water takes it away');
+});
+
+await test('the right button lays water: a click, a drag, and no menu of the browser', async (page) => {
+  const mouse = new Mouse(page);
+  await load(page, '?clock=manual&puzzle=fleet-10x10', DESKTOP);
+  const start = await state(page);
+  for (let c = 3; c <= 6; c++) assert.equal(start.cells[6 * start.cols + c], EMPTY, 'row 6 starts empty from column 3 to 6');
+  const menus = await page.evaluate(() => {
+    window.menusShown = 0;
+    window.addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) window.menusShown++; });
+    return window.menusShown;
+  });
+  assert.equal(menus, 0);
+  // A right click on an empty cell lays water, a second one takes it away, and a left click
+  // still cycles as a tap does (water, then a ship part).
+  await mouse.click(await cellPoint(page, 2, 5), 'right');
+  await frames(page);
+  assert.equal(await cell(page, 2, 5), WATER, 'a right click lays water');
+  assert.equal((await state(page)).hasUndo, true, 'as one move to undo');
+  await mouse.click(await cellPoint(page, 2, 5), 'right');
+  await frames(page);
+  assert.equal(await cell(page, 2, 5), EMPTY, 'a right click on water takes it away');
+  await mouse.click(await cellPoint(page, 2, 5));
+  await frames(page);
+  await mouse.click(await cellPoint(page, 2, 5));
+  await frames(page);
+  assert.equal(await cell(page, 2, 5), SHIP, 'two left clicks still make a ship part');
+  await mouse.click(await cellPoint(page, 2, 5), 'right');
+  await frames(page);
+  assert.equal(await cell(page, 2, 5), WATER, 'a right click on a ship part lays water, never a part');
+
+  // A right drag along row 6 lays a run of water, and the left button plays as before after it.
+  const from = await cellPoint(page, 6, 3), to = await cellPoint(page, 6, 6);
+  await mouse.move(from);
+  await mouse.down(from, 'right');
+  for (let i = 1; i <= 12; i++) {
+    await mouse.move({ x: from.x + (to.x - from.x) * i / 12, y: from.y });
+    await frames(page);
+  }
+  await mouse.up(to);
+  await frames(page);
+  const run = await state(page);
+  assert.deepEqual([3, 4, 5, 6].map((c) => run.cells[6 * run.cols + c]), [WATER, WATER, WATER, WATER], 'a right drag lays water on every cell it crosses');
+  assert.deepEqual(run.cells.filter((v, i) => v !== start.cells[i]).length, 5, 'and on no other cell');
+  await page.screenshot({ path: path.join(shots, 'mouse-right-drag-water.png') });
+  await mouse.click(await cellPoint(page, 7, 2));
+  await frames(page);
+  assert.equal(await cell(page, 7, 2), WATER, 'after the right button a left click is a tap again');
+  assert.equal(await page.evaluate(() => window.menusShown), 0, 'the browser showed no menu of its own over the board');
+});
+
+await test('keyboard play: the cursor frame, Space, the keys, Shift+arrows, focus', async (page) => {
+  const mouse = new Mouse(page);
+  await load(page, '?clock=manual&puzzle=fleet-10x10', DESKTOP);
+  const side = await page.evaluate(() => window.navora.cellPoint(0, 1).x - window.navora.cellPoint(0, 0).x);
+  const look = async (r, c) => {
+    await frames(page);
+    const p = await cellPoint(page, r, c);
+    return page.screenshot({ clip: { x: p.x - side / 2, y: p.y - side / 2, width: side, height: side } });
+  };
+  const plain = await look(6, 4);
+  // A click on (6, 3) plays it (water) and is where the frame first shows.
+  await mouse.click(await cellPoint(page, 6, 3));
+  await frames(page);
+  assert.equal(await cell(page, 6, 3), WATER);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'board', 'a click gives the board the keys');
+  const press = async (key, shift = false) => {
+    if (shift) await page.keyboard.down('Shift');
+    await page.keyboard.press(key);
+    if (shift) await page.keyboard.up('Shift');
+    await frames(page);
+  };
+  const cursor = () => page.evaluate(() => window.navora.keyCursor());
+  assert.equal(await cursor(), null, 'no frame before a key');
+  await press('ArrowRight');
+  assert.deepEqual(await cursor(), { row: 6, col: 3 }, 'the first arrow shows the frame on the cell touched last');
+  await press('ArrowRight');
+  assert.deepEqual(await cursor(), { row: 6, col: 4 }, 'an arrow moves it');
+  assert.ok(!(await look(6, 4)).equals(plain), 'the frame is drawn on the cell under it');
+  await page.screenshot({ path: path.join(shots, 'keys-1-cursor-frame.png') });
+  await press('ArrowLeft');
+  assert.ok((await look(6, 4)).equals(plain), 'and leaves the cell it moved from as it was');
+  await press('ArrowRight');
+  // Space cycles as a tap does; W, S and E (and Delete) set water, a ship part, empty.
+  await press(' ');
+  assert.equal(await cell(page, 6, 4), WATER, 'Space: water');
+  await press(' ');
+  assert.equal(await cell(page, 6, 4), SHIP, 'Space again: a ship part');
+  await press('KeyE');
+  assert.equal(await cell(page, 6, 4), EMPTY, 'E: empty');
+  await press('KeyS');
+  assert.equal(await cell(page, 6, 4), SHIP, 'S: a ship part');
+  await press('KeyW');
+  assert.equal(await cell(page, 6, 4), WATER, 'W: water');
+  await press('Delete');
+  assert.equal(await cell(page, 6, 4), EMPTY, 'Delete: empty');
+  await press('ArrowUp');
+  await press('ArrowDown');
+  await press('ArrowDown');
+  assert.deepEqual(await cursor(), { row: 7, col: 4 }, 'up and down move it by rows');
+  await press('ArrowUp');
+  // Shift+arrows paint a run with the value of the cell left: water from (6, 3) on to (6, 6).
+  await press('ArrowLeft');
+  assert.deepEqual(await cursor(), { row: 6, col: 3 });
+  for (let i = 0; i < 3; i++) await press('ArrowRight', true);
+  const run = await state(page);
+  assert.deepEqual([3, 4, 5, 6].map((c) => run.cells[6 * run.cols + c]), [WATER, WATER, WATER, WATER], 'Shift+arrows paint a run of water');
+  assert.deepEqual(await cursor(), { row: 6, col: 6 });
+  await page.screenshot({ path: path.join(shots, 'keys-2-shift-run.png') });
+  assert.equal(await page.evaluate(() => [window.scrollX, window.scrollY, document.scrollingElement.scrollTop].join()), '0,0,0', 'arrows and Space never scroll the page');
+  const prevented = await page.evaluate(() => new Promise((resolve) => {
+    window.addEventListener('keydown', (e) => resolve(e.defaultPrevented), { once: true });
+    document.getElementById('board').dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true, cancelable: true }));
+  }));
+  await frames(page);
+  assert.equal(prevented, true, 'the board takes Space from the browser');
+  await press('KeyE');
+
+  // A toolbar button with the focus keeps its keys: Space presses it and plays no cell.
+  const before = (await state(page)).cells;
+  await page.focus('#pencil');
+  await press(' ');
+  assert.equal(await page.evaluate(() => window.navora.pencilMarks()), true, 'Space pressed the focused Pencil marks button');
+  assert.deepEqual((await state(page)).cells, before, 'and played no cell');
+  await press(' ');
+  assert.equal(await page.evaluate(() => window.navora.pencilMarks()), false);
+  // A dialog keeps its keys too.
+  await page.click('#settings');
+  await page.focus('input[data-key="Settings-CompletedLines"]');
+  await press(' ');
+  await press('KeyW');
+  assert.equal(await page.$eval('input[data-key="Settings-CompletedLines"]', (b) => b.checked), true, 'Space ticks the focused box');
+  assert.deepEqual((await state(page)).cells, before, 'and plays no cell');
+  await page.keyboard.press('Escape');
+  // A button clicked with the mouse gives the keys back to the board.
+  await mouse.click(await page.evaluate(() => { const r = document.getElementById('undo').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; }));
+  await frames(page);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'board');
+  const afterUndo = await state(page);
+  await press('KeyW');
+  assert.notDeepEqual((await state(page)).cells, afterUndo.cells, 'after a click on Undo the keys play the board again');
+});
+
+// Every viewport a player meets, each with the board sizes of the game: the device the page
+// reports, and the board with its clues and the ships panel on the canvas, apart.
+await test('the layout on phones, tablets and a wide window, in both orientations, up to 30 x 30', async (page) => {
+  await load(page, '?clock=manual&puzzle=fleet-06x06', DESKTOP);
+  const made = await page.evaluate(() => window.navora.newPuzzle(30, 30, 1, '5'));
+  assert.ok(!made.error && made.id, 'a 30 x 30 puzzle: ' + JSON.stringify(made));
+  await page.evaluate(() => window.navora.saved());
+  const boards = [['6x6', 'fleet-06x06', 6], ['10x10', 'fleet-10x10', 10], ['30x30', made.id, 30]];
+  const check = async (label, expectTablet) => {
+    const seen = await page.evaluate(() => {
+      const s = window.navora.state();
+      const board = document.getElementById('board');
+      const r = board.getBoundingClientRect();
+      return { s, device: window.navora.device(), canvas: { w: board.width, h: board.height },
+               css: { left: r.left, top: r.top, bottom: r.bottom, right: r.right },
+               controlsTop: document.getElementById('controls').getBoundingClientRect().top,
+               dpr: devicePixelRatio, vw: innerWidth, vh: innerHeight };
+    });
+    const { s } = seen;
+    const where = label + ' ' + JSON.stringify({ frame: s.frame, panel: s.panel, surface: s.surface });
+    assert.equal(seen.device.tablet, expectTablet, label + ': reported as ' + (expectTablet ? 'a tablet' : 'a phone'));
+    assert.equal(seen.device.density, seen.dpr, label + ': the density is the device pixel ratio');
+    assert.deepEqual(s.surface, seen.canvas, label + ': the core draws on the whole canvas');
+    assert.ok(seen.css.right <= seen.vw + 0.5 && seen.css.bottom <= seen.controlsTop + 0.5, label + ': the canvas lies above the toolbar');
+    assert.ok(s.frame && s.panel, label + ': a board frame and a ships panel ' + where);
+    for (const [name, r] of [['board', s.frame], ['panel', s.panel]]) {
+      assert.ok(r.w > 0 && r.h > 0, label + ': the ' + name + ' has a size ' + where);
+      assert.ok(r.x >= 0 && r.y >= 0 && r.x + r.w <= s.surface.w + 0.5 && r.y + r.h <= s.surface.h + 0.5,
+                label + ': the ' + name + ' lies inside the canvas ' + where);
+    }
+    const apart = s.frame.x + s.frame.w <= s.panel.x + 0.5 || s.panel.x + s.panel.w <= s.frame.x + 0.5 ||
+                  s.frame.y + s.frame.h <= s.panel.y + 0.5 || s.panel.y + s.panel.h <= s.frame.y + 0.5;
+    assert.ok(apart, label + ': the board and the panel do not overlap ' + where);
+    // The corner cells are where a finger meets them: inside the canvas.
+    const corners = await page.evaluate((n) => [[0, 0], [0, n - 1], [n - 1, 0], [n - 1, n - 1]].map(([r, c]) => window.navora.cellPoint(r, c)), s.rows);
+    for (const p of corners) assert.ok(p.x > seen.css.left && p.x < seen.css.right && p.y > seen.css.top && p.y < seen.css.bottom, label + ': corner cell on the canvas ' + JSON.stringify(p));
+    return s;
+  };
+  const viewports = [['phone-portrait', PORTRAIT, false], ['phone-landscape', PHONE_LANDSCAPE, false],
+                     ['tablet-portrait', TABLET, true], ['tablet-landscape', TABLET_LANDSCAPE, true], ['wide', WIDE, true]];
+  const draws = [];
+  for (const [name, viewport, tablet] of viewports) {
+    for (const [size, id, n] of boards) {
+      // The device facts are asked once, at the start: each viewport is a fresh visit.
+      await load(page, '?clock=manual&puzzle=' + encodeURIComponent(id), viewport);
+      await frames(page, 2);
+      const s = await check(name + ' ' + size, tablet);
+      assert.equal(s.rows, n);
+      if (viewport.isLandscape || viewport === WIDE) {
+        assert.ok(s.panel.x >= s.frame.x + s.frame.w - 0.5 || s.panel.x + s.panel.w <= s.frame.x + 0.5, name + ' ' + size + ': landscape puts the panel beside the board');
+      }
+      draws.push(await page.evaluate(() => window.navora.drawCalls()));
+      await page.screenshot({ path: path.join(shots, 'layout-' + name + '-' + size + '.png') });
+    }
+  }
+  assert.ok(Math.max(...draws) <= 12, 'at most 12 draw calls a frame: ' + draws.join(' '));
+  // A live rotation of a phone, both ways, with the 30 x 30 board and the 10 x 10 one.
+  for (const [size, id] of [['30x30', made.id], ['10x10', 'fleet-10x10']]) {
+    await load(page, '?clock=manual&puzzle=' + encodeURIComponent(id), PORTRAIT);
+    await page.setViewport(PHONE_LANDSCAPE);
+    await frames(page, 2);
+    await check('rotated to landscape ' + size, false);
+    await page.screenshot({ path: path.join(shots, 'layout-rotated-landscape-' + size + '.png') });
+    await page.setViewport(PORTRAIT);
+    await frames(page, 2);
+    await check('rotated back to portrait ' + size, false);
+  }
+});
+
+await test('conflict marks: on by default, and a setting of the page', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page);
+  const stored = () => page.evaluate(() => new TextDecoder().decode(window.navora.fs().readFile('/data/UserDefault.xml')));
+  await page.click('#settings');
+  const box = 'input[data-key="Settings-ConflictMarks"]';
+  assert.equal(await page.$eval(box, (b) => b.checked), true, 'ticked on a first visit');
+  await page.click('#settings-dialog button[value="close"]');
+  // Two ship parts touching at a corner: the conflict shows with its mark.
+  for (const [r, c] of [[4, 3], [5, 4]]) { await tapCell(touch, page, r, c); await tapCell(touch, page, r, c); }
+  // Until the parts' animations end: a part just laid is drawn grey for a moment.
+  await frames(page, 60);
+  const p = await cellPoint(page, 4, 3);
+  const side = await page.evaluate(() => window.navora.cellPoint(0, 1).x - window.navora.cellPoint(0, 0).x);
+  const clip = { x: p.x - side / 2, y: p.y - side / 2, width: side * 2, height: side * 2 };
+  // The centre of a conflicting part: the mark's white over the part's red.
+  await page.evaluate((p) => window.navora.onFrame(() => { window.centre = window.navora.readPixel(p.x, p.y); }), p);
+  const centre = async () => { await frames(page); return page.evaluate(() => window.centre); };
+  const white = (px) => px[0] > 200 && px[1] > 200 && px[2] > 200;
+  const red = (px) => px[0] > 150 && px[1] < 80 && px[2] < 80;
+  assert.ok(white(await centre()), 'the conflicting part carries a white mark: ' + await centre());
+  const marked = await page.screenshot({ clip, path: path.join(shots, 'conflict-marks-on.png') });
+  await page.click('#settings');
+  await page.click(box);
+  await page.click('#settings-dialog button[value="close"]');
+  await frames(page, 60);
+  assert.match(await stored(), /<Settings-ConflictMarks>false</, 'the core holds the setting');
+  assert.ok(red(await centre()), 'without the marks the part is plain red: ' + await centre());
+  const plain = await page.screenshot({ clip, path: path.join(shots, 'conflict-marks-off.png') });
+  assert.ok(!plain.equals(marked), 'the conflicting parts look different without their marks');
+  await page.evaluate(() => window.navora.saved());
+  await page.reload();
+  await page.waitForFunction(() => window.navora && window.navora.ready, { timeout: 30000 });
+  await page.click('#settings');
+  assert.equal(await page.$eval(box, (b) => b.checked), false, 'turned off, it stays off over a reload');
+  assert.match(await stored(), /<Settings-ConflictMarks>false</);
 });
 
 await test('a lost WebGL context comes back with the board as it was', async (page) => {

@@ -12,7 +12,8 @@ import java.util.Properties;
 /**
  * What the desktop host keeps between runs in its data directory: the player's settings (also
  * written into the core's user defaults), the current puzzle, the device profile and whether
- * it is turned, and the catalogue directory. Written atomically (a temporary file renamed over the old one).
+ * it is turned, the window size the player chose, the catalogue directory, and what "New
+ * puzzle…" was asked last. Written atomically (a temporary file renamed over the old one).
  */
 public final class HostSettings {
     public static final String LEFT_HANDED = "Settings-LeftHanded";
@@ -27,6 +28,14 @@ public final class HostSettings {
     private static final String ROTATED = "rotated";
     private static final String CATALOG = "catalog";
     private static final String WINDOW = "window";
+    private static final String NEW_ROWS = "new-puzzle.rows";
+    private static final String NEW_COLS = "new-puzzle.cols";
+    private static final String NEW_LEVEL = "new-puzzle.level";
+    /** The typed ship lengths ("4,3,3,2"), or "default" for the size's own fleet. */
+    private static final String NEW_FLEET = "new-puzzle.fleet";
+
+    /** What "New puzzle…" was asked last: a null fleet is the size's default. */
+    public record NewPuzzleChoice(int rows, int cols, int level, int[] fleet) {}
 
     private final Path file;
     private final Properties values = new Properties();
@@ -101,6 +110,53 @@ public final class HostSettings {
     public void setWindowSize(int width, int height) {
         values.setProperty(WINDOW, width + "x" + height);
         save();
+    }
+
+    /** No window size chosen: the next run sizes the window for its board. */
+    public void forgetWindowSize() {
+        if (values.remove(WINDOW) != null) save();
+    }
+
+    /**
+     * The size, level and fleet of the last "New puzzle…", each within what the dialog offers
+     * (rows and columns `minSide` to `maxSide`, levels 1 to `maxLevel`); null when none is kept
+     * or a value cannot be read, so the dialog starts from its defaults.
+     */
+    public NewPuzzleChoice getNewPuzzle(int minSide, int maxSide, int maxLevel) {
+        Integer rows = intWithin(NEW_ROWS, minSide, maxSide);
+        Integer cols = intWithin(NEW_COLS, minSide, maxSide);
+        Integer level = intWithin(NEW_LEVEL, 1, maxLevel);
+        String fleetText = values.getProperty(NEW_FLEET, "").trim();
+        if (rows == null || cols == null || level == null || fleetText.isEmpty()) return null;
+        int[] fleet = null;
+        if (!fleetText.equals("default")) {
+            fleet = CoreSession.shipLengths(fleetText);
+            if (fleet == null) return null;
+        }
+        return new NewPuzzleChoice(rows, cols, level, fleet);
+    }
+
+    public void setNewPuzzle(NewPuzzleChoice choice) {
+        values.setProperty(NEW_ROWS, Integer.toString(choice.rows()));
+        values.setProperty(NEW_COLS, Integer.toString(choice.cols()));
+        values.setProperty(NEW_LEVEL, Integer.toString(choice.level()));
+        StringBuilder fleet = new StringBuilder();
+        if (choice.fleet() == null) {
+            fleet.append("default");
+        } else {
+            for (int length : choice.fleet()) fleet.append(fleet.length() == 0 ? "" : ",").append(length);
+        }
+        values.setProperty(NEW_FLEET, fleet.toString());
+        save();
+    }
+
+    private Integer intWithin(String key, int min, int max) {
+        try {
+            int value = Integer.parseInt(values.getProperty(key, "").trim());
+            return value >= min && value <= max ? value : null;
+        } catch (NumberFormatException e) {
+            return null;
+        }
     }
 
     /** The catalogue directory the chooser lists beside the bundled puzzles ("" for none). */

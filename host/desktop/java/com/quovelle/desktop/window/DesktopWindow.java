@@ -33,6 +33,7 @@ public final class DesktopWindow {
     private final NewPuzzleFlow newPuzzles;
     private final PuzzleChooser chooser;
     private final WindowActions actions;
+    private final WindowSizing sizing;
     private volatile boolean closing;
     private Runnable onClosed = () -> {};
 
@@ -40,8 +41,9 @@ public final class DesktopWindow {
      * `sessionMaker` and `starter` run on the engine thread when {@link #startEngine} is called;
      * with `measuring` the loop draws unpaced and paints every frame before the next.
      */
-    DesktopWindow(HostSettings settings, PuzzleCatalog catalog, int width, int height,
-                  java.util.concurrent.Callable<CoreSession> sessionMaker, Consumer<CoreSession> starter, boolean measuring) {
+    DesktopWindow(HostSettings settings, PuzzleCatalog catalog, int width, int height, java.awt.Dimension profileSurface,
+                  boolean sizeChosen, java.util.concurrent.Callable<CoreSession> sessionMaker,
+                  Consumer<CoreSession> starter, boolean measuring) {
         panel = new FramePanel(width, height);
         panel.setPaintAtOnce(measuring);
         loop = new EngineLoop(sessionMaker, s -> {
@@ -52,15 +54,18 @@ public final class DesktopWindow {
         panel.attach(loop);
         status = new StatusLine(loop, this::isClosing);
         hints = new HintFlow(panel, loop, status);
-        newPuzzles = new NewPuzzleFlow(frame, panel, loop, status, hints, this::refreshStateOnEngine);
+        newPuzzles = new NewPuzzleFlow(frame, panel, loop, status, hints, settings, this::refreshStateOnEngine);
         chooser = new PuzzleChooser(frame, panel, loop, hints, settings, catalog, this::refreshStateOnEngine);
-        actions = new WindowActions(frame, panel, loop, settings, hints, newPuzzles, chooser);
+        sizing = new WindowSizing(frame, panel, profileSurface, sizeChosen);
+        actions = new WindowActions(frame, panel, loop, settings, sizing, hints, newPuzzles, chooser);
         frame.setJMenuBar(new WindowMenus(frame, actions, loop, settings).menuBar(chooser, this::close));
         WindowLayout.layOut(frame, actions, panel, status);
         WindowLayout.followLifecycle(frame, loop, this::close);
         frame.pack();
         frame.setLocationByPlatform(true);
-        WindowActions.keepOnScreen(frame);
+        WindowSizing.keepOnScreen(frame);
+        sizing.hostSized();
+        sizing.setAskBoard(this::refreshState);
         hints.followBoard();
         this.settings = settings;
     }
@@ -78,7 +83,8 @@ public final class DesktopWindow {
         boolean rotated = device == null && settings.getRotated();
         int width = rotated ? profile.height() : profile.width();
         int height = rotated ? profile.width() : profile.height();
-        // The size the player left the window at, for the same device.
+        java.awt.Dimension profileSurface = new java.awt.Dimension(width, height);
+        // The size the player chose in an earlier run wins, unless `--device` asks for a profile.
         int[] kept = device == null ? settings.getWindowSize() : null;
         if (kept != null) {
             width = kept[0];
@@ -93,7 +99,7 @@ public final class DesktopWindow {
         DesktopWindow[] window = new DesktopWindow[1];
         try {
             SwingUtilities.invokeAndWait(() -> {
-                window[0] = new DesktopWindow(settings, catalog, startWidth, startHeight,
+                window[0] = new DesktopWindow(settings, catalog, startWidth, startHeight, profileSurface, kept != null,
                         () -> new CoreSession(dataDir, assets, catalog, settings, System.out),
                         s -> {
                             s.start(startProfile, startWidth, startHeight, null);
@@ -140,6 +146,14 @@ public final class DesktopWindow {
         SwingUtilities.invokeLater(this::close);
     }
 
+    WindowSizing sizing() {
+        return sizing;
+    }
+
+    Action rotateAction() {
+        return actions.rotate;
+    }
+
     JFrame frame() {
         return frame;
     }
@@ -163,6 +177,8 @@ public final class DesktopWindow {
     }
 
     void show() {
+        // Sized for the board it opens on before it shows (the engine thread has opened it).
+        sizing.fitBoard(loop.call(CoreSession::state));
         frame.setVisible(true);
         panel.requestFocusInWindow();
         new Timer(500, e -> status.refresh()).start();
@@ -175,6 +191,8 @@ public final class DesktopWindow {
         return new CoreSession.Observer() {
             @Override
             public void changeCode(int code) {
+                // A board view laid out: the window sized for it again, once the call is over.
+                if (code == ChangeCode.VIEW_READY) loop.post(DesktopWindow.this::refreshStateOnEngine);
                 // The availability is asked at once, on the engine thread, as the phone does.
                 CoreSession s = loopSession();
                 boolean canUndo = s.hasUndo();
@@ -240,8 +258,10 @@ public final class DesktopWindow {
     void close() {
         if (closing) return;
         closing = true;
-        // The board's size is kept for the next run.
-        if (panel.getWidth() > 0 && panel.getHeight() > 0) settings.setWindowSize(panel.getWidth(), panel.getHeight());
+        // A size the player chose is kept for the next run.
+        if (sizing.isChosen() && panel.getWidth() > 0 && panel.getHeight() > 0) {
+            settings.setWindowSize(panel.getWidth(), panel.getHeight());
+        }
         frame.setTitle("Navora — saving");
         // Documents are written on the engine thread before the window goes.
         new Thread(() -> {
@@ -264,7 +284,8 @@ public final class DesktopWindow {
 
     // --- the puzzle's name, undo and pencil marks --------------------------------------
 
-    private void refreshState() {
+    /** Shows the open puzzle's name, undo and pencil marks, and sizes the window for its board. */
+    void refreshState() {
         loop.post(this::refreshStateOnEngine);
     }
 
@@ -277,6 +298,7 @@ public final class DesktopWindow {
         boolean pencilOn = s.isPencilMarks();
         boolean solved = s.isSolved();
         SwingUtilities.invokeLater(() -> {
+            sizing.fitBoard(state);
             status.setPuzzleName(name.isEmpty() ? id : name);
             frame.setTitle(status.puzzleName().isEmpty() ? "Navora" : "Navora — " + status.puzzleName());
             actions.showAvailability(canUndo, canRedo, pencilOn, solved);

@@ -1,6 +1,7 @@
 package com.quovelle.desktop.window;
 
 import com.quovelle.desktop.session.CoreSession;
+import com.quovelle.desktop.session.HostSettings;
 import java.awt.Component;
 import java.awt.GridBagConstraints;
 import java.awt.GridBagLayout;
@@ -20,7 +21,9 @@ import javax.swing.event.DocumentListener;
 
 /**
  * The "New puzzle…" dialog: size, level, the fleet (the size's default, or ship lengths typed)
- * and an optional seed. A new one for each time it is asked; Swing thread.
+ * and an optional seed. A new one for each time it is asked; it starts from the size, level
+ * and fleet asked last, in this run or an earlier one (kept in the host's settings). Swing
+ * thread.
  */
 final class NewPuzzleDialog {
     static final String[] LEVEL_NAMES = {"1 — very easy", "2 — easy", "3 — medium", "4 — hard"};
@@ -31,24 +34,30 @@ final class NewPuzzleDialog {
     /** The answer a field gave: its value, or that it cannot be read and the dialog asks again. */
     private record Answer<T>(T value, boolean readable) {}
 
-    private final JSpinner rows = new JSpinner(new SpinnerNumberModel(10, 6, 30, 1));
-    private final JSpinner cols = new JSpinner(new SpinnerNumberModel(10, 6, 30, 1));
+    static final int MIN_SIDE = 6;
+    static final int MAX_SIDE = 30;
+    static final int DEFAULT_SIDE = 10;
+    static final int DEFAULT_LEVEL = 2;
+
+    private final JSpinner rows = new JSpinner(new SpinnerNumberModel(DEFAULT_SIDE, MIN_SIDE, MAX_SIDE, 1));
+    private final JSpinner cols = new JSpinner(new SpinnerNumberModel(DEFAULT_SIDE, MIN_SIDE, MAX_SIDE, 1));
     private final JComboBox<String> level = new JComboBox<>(LEVEL_NAMES);
     private final JRadioButton defaultFleet = new JRadioButton("", true);
     private final JRadioButton typedFleet = new JRadioButton("Ship lengths");
     private final JTextField lengths = new JTextField(12);
     private final JTextField seed = new JTextField(10);
 
-    /** The last request the player made in this run: the next dialog starts from it. */
-    private static Request last;
+    /** Where the last request is kept for the next dialog, in this run and the next ones. */
+    private final HostSettings settings;
 
-    NewPuzzleDialog() {
-        level.setSelectedIndex(1);
-        Request before = last;
+    NewPuzzleDialog(HostSettings settings) {
+        this.settings = settings;
+        level.setSelectedIndex(DEFAULT_LEVEL - 1);
+        HostSettings.NewPuzzleChoice before = settings.getNewPuzzle(MIN_SIDE, MAX_SIDE, LEVEL_NAMES.length);
         if (before != null) {
             rows.setValue(before.rows());
             cols.setValue(before.cols());
-            level.setSelectedIndex(Math.max(0, Math.min(LEVEL_NAMES.length - 1, before.level() - 1)));
+            level.setSelectedIndex(before.level() - 1);
         }
         ButtonGroup fleetChoice = new ButtonGroup();
         fleetChoice.add(defaultFleet);
@@ -76,9 +85,11 @@ final class NewPuzzleDialog {
             if (!fleet.readable()) continue;
             Answer<Long> seedValue = seed(frame);
             if (!seedValue.readable()) continue;
-            last = new Request((Integer) rows.getValue(), (Integer) cols.getValue(), fleet.value(),
+            Request request = new Request((Integer) rows.getValue(), (Integer) cols.getValue(), fleet.value(),
                     level.getSelectedIndex() + 1, seedValue.value());
-            return last;
+            settings.setNewPuzzle(new HostSettings.NewPuzzleChoice(request.rows(), request.cols(), request.level(),
+                    request.fleet()));
+            return request;
         }
     }
 

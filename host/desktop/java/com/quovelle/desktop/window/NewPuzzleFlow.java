@@ -1,6 +1,7 @@
 package com.quovelle.desktop.window;
 
 import com.quovelle.desktop.session.CoreSession;
+import com.quovelle.desktop.session.HostSettings;
 import java.awt.event.ActionEvent;
 import java.util.concurrent.CountDownLatch;
 import java.util.function.Consumer;
@@ -24,6 +25,7 @@ final class NewPuzzleFlow {
     private final EngineLoop loop;
     private final StatusLine status;
     private final HintFlow hints;
+    private final HostSettings settings;
     /** Shows the opened puzzle's name, undo and pencil marks (engine thread). */
     private final Consumer<CoreSession> refreshState;
     private final Action action;
@@ -32,7 +34,8 @@ final class NewPuzzleFlow {
     private volatile CountDownLatch madePuzzleGate;
 
     NewPuzzleFlow(JFrame frame, FramePanel panel, EngineLoop loop, StatusLine status, HintFlow hints,
-                  Consumer<CoreSession> refreshState) {
+                  HostSettings settings, Consumer<CoreSession> refreshState) {
+        this.settings = settings;
         this.frame = frame;
         this.panel = panel;
         this.loop = loop;
@@ -67,7 +70,7 @@ final class NewPuzzleFlow {
 
     /** The dialog, then the puzzle it asks for (Swing thread). */
     private void ask() {
-        NewPuzzleDialog.Request request = new NewPuzzleDialog().ask(frame);
+        NewPuzzleDialog.Request request = new NewPuzzleDialog(settings).ask(frame);
         if (request != null) make(request.rows(), request.cols(), request.fleet(), request.level(), request.seed());
     }
 

@@ -41,9 +41,11 @@ final class WindowActions {
     private final FramePanel panel;
     private final EngineLoop loop;
     private final HostSettings settings;
+    private final WindowSizing sizing;
 
-    WindowActions(JFrame frame, FramePanel panel, EngineLoop loop, HostSettings settings, HintFlow hints,
-                  NewPuzzleFlow newPuzzles, PuzzleChooser chooser) {
+    WindowActions(JFrame frame, FramePanel panel, EngineLoop loop, HostSettings settings, WindowSizing sizing,
+                  HintFlow hints, NewPuzzleFlow newPuzzles, PuzzleChooser chooser) {
+        this.sizing = sizing;
         this.frame = frame;
         this.panel = panel;
         this.loop = loop;
@@ -96,10 +98,14 @@ final class WindowActions {
         return button;
     }
 
-    /** Device → a profile: its size (and the layout) at once, its density and cell size at the next start. */
+    /**
+     * Device → a profile: its size (grown for a large board; a size the player chose is
+     * forgotten) and the layout at once, its density and cell size at the next start.
+     */
     void chooseProfile(HostDevice.Profile profile) {
         settings.setDevice(profile.name(), false);
-        resizePanel(profile.width(), profile.height());
+        settings.forgetWindowSize();
+        sizing.useProfile(new java.awt.Dimension(profile.width(), profile.height()));
         if (profile != HostDevice.get().profile()) {
             panel.showToast("The board's layout follows at once; density and tablet cell size at the next start");
         }
@@ -125,30 +131,8 @@ final class WindowActions {
     }
 
     private void rotate() {
-        java.awt.Dimension size = panel.getSize();
-        resizePanel(size.height, size.width);
+        sizing.rotate();
         settings.setDevice(HostDevice.get().profile().name(), !settings.getRotated());
-    }
-
-    private void resizePanel(int width, int height) {
-        panel.setPreferredSize(new java.awt.Dimension(width, height));
-        frame.pack();
-        keepOnScreen(frame);
-    }
-
-    /** The window moved (and, when larger than the screen, shrunk) into the screen's usable area. */
-    static void keepOnScreen(JFrame frame) {
-        java.awt.GraphicsConfiguration screen = frame.getGraphicsConfiguration();
-        if (screen == null) return;
-        java.awt.Rectangle area = screen.getBounds();
-        java.awt.Insets insets = Toolkit.getDefaultToolkit().getScreenInsets(screen);
-        area = new java.awt.Rectangle(area.x + insets.left, area.y + insets.top,
-                area.width - insets.left - insets.right, area.height - insets.top - insets.bottom);
-        java.awt.Rectangle bounds = frame.getBounds();
-        int w = Math.min(bounds.width, area.width), h = Math.min(bounds.height, area.height);
-        int x = Math.max(area.x, Math.min(bounds.x, area.x + area.width - w));
-        int y = Math.max(area.y, Math.min(bounds.y, area.y + area.height - h));
-        if (w != bounds.width || h != bounds.height || x != bounds.x || y != bounds.y) frame.setBounds(x, y, w, h);
     }
 
     /** An action whose work runs on the engine thread. */
