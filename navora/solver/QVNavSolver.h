@@ -328,12 +328,22 @@ private:
     bool anyLineOverItsNumber() const;
     void groupPlacesByLength();
     bool placeFits(int start, int length, bool vertical) const;
+    // placeFits past its first look (enough open cells along the line from `start`).
+    bool placeFitsAlongOpenCells(int start, int length, bool vertical) const;
     bool placeIsComplete(const Place& place) const;
     // The cells of a place: `length` cells from its start, down a column or along a row.
     QVNavGridLine cellsOf(const Place& place) const {
         return {place.start, place.vertical ? puzzle_.cols : 1, place.length};
     }
     int placeCell(const Place& place, int i) const { return cellsOf(place).cell(i); }
+    // The rows and columns a place covers, first to last (one division, not two).
+    struct PlaceBox {
+        int r0, c0, r1, c1;
+    };
+    PlaceBox boxOf(const Place& place) const {
+        const int r0 = place.start / puzzle_.cols, c0 = place.start - r0 * puzzle_.cols;
+        return place.vertical ? PlaceBox{r0, c0, r0 + place.length - 1, c0} : PlaceBox{r0, c0, r0, c0 + place.length - 1};
+    }
 
     std::shared_ptr<const QVNavSolverPuzzle> puzzleHolder_;
     const QVNavSolverPuzzle& puzzle_;  // *puzzleHolder_

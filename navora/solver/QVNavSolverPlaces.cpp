@@ -35,13 +35,17 @@ inline bool givenPartFits(int shape, int i, int length, bool vertical) {
 // Whether a ship of `length` can still lie at `start`: its cells not water, nothing of
 // another ship in the ring around it, its lines' numbers not exceeded, and every given part
 // in it showing the shape it would have there.
-bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
-    const int cols = puzzle_.cols;
+// The first look, which most places that do not fit fail, is inline where the places are
+// searched and kept; the rest is a call.
+inline bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
     // Open cells (not water) far enough along the line.
     if ((vertical ? openDown_ : openRight_)[idx(start)] < length) return false;
-    const QVNavGridSize grid = puzzle_.grid();
-    const int last = cellsOf({start, length, vertical}).last();
-    const int r0 = grid.rowOf(start), c0 = grid.colOf(start), r1 = grid.rowOf(last), c1 = grid.colOf(last);
+    return placeFitsAlongOpenCells(start, length, vertical);
+}
+
+bool QVNavSolver::placeFitsAlongOpenCells(int start, int length, bool vertical) const {
+    const int cols = puzzle_.cols;
+    const auto [r0, c0, r1, c1] = boxOf({start, length, vertical});
     int unknown = 0;
     for (int i = 0; i < length; ++i) {
         const int r = vertical ? r0 + i : r0, c = vertical ? c0 : c0 + i;
@@ -239,9 +243,7 @@ int QVNavSolver::markStaleLines(const std::vector<int>& log, size_t from) {
 
 bool QVNavSolver::placeMayHaveChanged(const Place& place) const {
     const int cols = puzzle_.cols;
-    const QVNavGridSize grid = puzzle_.grid();
-    const int last = cellsOf(place).last();
-    const int r0 = grid.rowOf(place.start), c0 = grid.colOf(place.start), r1 = grid.rowOf(last), c1 = grid.colOf(last);
+    const auto [r0, c0, r1, c1] = boxOf(place);
     const size_t top = idx(std::max(0, r0 - 1)), bottom = idx(std::min(puzzle_.rows, r1 + 2));
     const size_t left = idx(std::max(0, c0 - 1)), right = idx(std::min(cols, c1 + 2));
     return staleRowsBefore_[bottom] != staleRowsBefore_[top] || staleColsBefore_[right] != staleColsBefore_[left];

@@ -42,9 +42,7 @@ inline void QVNavSolver::tallyPlace(const Place& place) {
         const int c = placeCell(place, i);
         if (inShip[idx(c)]++ == 0 && inRing[idx(c)] == 0) touched.push_back(c);
     }
-    const QVNavGridSize grid = puzzle_.grid();
-    const int last = cellsOf(place).last();
-    const int r0 = grid.rowOf(place.start), c0 = grid.colOf(place.start), r1 = grid.rowOf(last), c1 = grid.colOf(last);
+    const auto [r0, c0, r1, c1] = boxOf(place);
     for (int r = std::max(0, r0 - 1); r <= std::min(puzzle_.rows - 1, r1 + 1); ++r) {
         for (int c = std::max(0, c0 - 1); c <= std::min(cols - 1, c1 + 1); ++c) {
             if (r >= r0 && r <= r1 && c >= c0 && c <= c1) continue;
@@ -213,9 +211,7 @@ bool QVNavSolver::fleetFit(const Emit& emit) {
         const int cols = puzzle_.cols;
         for (const Place& place : places) {
             if (place.length != length) continue;
-            const QVNavGridSize grid = puzzle_.grid();
-            const int last = cellsOf(place).last();
-            const int r0 = grid.rowOf(place.start), c0 = grid.colOf(place.start), r1 = grid.rowOf(last), c1 = grid.colOf(last);
+            const auto [r0, c0, r1, c1] = boxOf(place);
             for (int r = r0 - 1; r <= r1 + 1; ++r) {
                 for (int c = c0 - 1; c <= c1 + 1; ++c) {
                     const bool inside = r >= r0 && r <= r1 && c >= c0 && c <= c1;
