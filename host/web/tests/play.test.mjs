@@ -625,6 +625,7 @@ await test('the generator runs in a worker while frames go on and the board play
   assert.ok(listed.some((t) => t.startsWith('fleet-06x06 — Harbour 6x6 · 6 × 6 · level 2 · score 6 · ')), 'the score is listed: ' + listed);
   assert.ok(listed.some((t) => t.startsWith('fleet-10x10 — Open sea 10x10 · 10 × 10 · level 4 · no grade · ')), 'a puzzle beyond the solver lists no grade: ' + listed);
   assert.ok(listed.length >= 4, 'bundled and generated puzzles: ' + listed);
+  await page.screenshot({ path: path.join(shots, 'puzzle-list.png') });
 });
 
 await test('New puzzle from its dialog: the size, level and seed asked for', async (page) => {
