@@ -718,14 +718,15 @@
       list.appendChild(item);
     };
     for (const name of BUNDLED) add(name + summaryOf(name), name);
-    for (const g of generatedList()) add(g.name + (g.id === current ? ' (open)' : '') + summaryOf(g.id), g.id);
+    for (const g of generatedList()) add(g.name + (g.id === current ? ' (open)' : '') + summaryOf(g.id, g.name), g.id);
     puzzlesDialog.showModal();
   };
 
   // The list line after a puzzle's name, as the core reads the puzzle's document and the save
-  // beside it: " — Harbour 6x6 · 6 × 6 · level 2 · score 6 · started, 28 open" (nothing when
-  // the core cannot read the document).
-  function summaryOf(idOrName) {
+  // beside it: " — Harbour 6x6 · 6 × 6 · level 2 · score 6 · started, 28 open" (the title left
+  // out when it is the `label` the line starts with; nothing when the core cannot read the
+  // document).
+  function summaryOf(idOrName, label) {
     try {
       const bundled = BUNDLED.includes(idOrName);
       const id = bundled ? recall('navora.bundled.' + idOrName) : idOrName;
@@ -734,7 +735,8 @@
       const s = JSON.parse(core.puzzleSummaryJson(caf, dir ? dir + 'save.xml' : ''));
       if (s.error) return '';
       const progress = s.solved ? 'solved' : s.started ? 'started, ' + s.openCells + ' open' : 'not started';
-      return ' — ' + s.title + ' · ' + s.rows + ' × ' + s.cols + ' · level ' + s.level + ' · ' +
+      const title = s.title === label ? '' : s.title + ' · ';
+      return ' — ' + title + s.rows + ' × ' + s.cols + ' · level ' + s.level + ' · ' +
         (s.score === null ? 'no grade' : 'score ' + s.score) + ' · ' + progress;
     } catch (e) {
       return '';
