@@ -1,5 +1,10 @@
 package com.quovelle.desktop.window;
 
+import static com.quovelle.desktop.window.WindowTestSupport.LIMIT_MILLIS;
+import static com.quovelle.desktop.window.WindowTestSupport.emptyDirectory;
+import static com.quovelle.desktop.window.WindowTestSupport.onSwing;
+import static com.quovelle.desktop.window.WindowTestSupport.waitFor;
+
 import com.quovelle.desktop.session.CoreSession;
 import java.awt.Dimension;
 import java.awt.Rectangle;
@@ -13,7 +18,6 @@ import java.util.Map;
 import java.util.Properties;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
-import java.util.function.BooleanSupplier;
 import javax.swing.JComboBox;
 import javax.swing.JDialog;
 import javax.swing.JRadioButton;
@@ -35,7 +39,6 @@ import javax.swing.SwingUtilities;
  * </ol>
  */
 public final class WindowSizingTest {
-    static final long LIMIT_MILLIS = 30000;
     /** The size the player gives the window in `reopen`. */
     static final Dimension PLAYER_FRAME = new Dimension(520, 560);
 
@@ -51,7 +54,7 @@ public final class WindowSizingTest {
 
     private static void run(String phase, Path work) throws Exception {
         System.loadLibrary("navora");
-        if (phase.equals("first")) deleteTree(work);
+        if (phase.equals("first")) emptyDirectory(work);
         Path data = work.resolve("data");
         if (phase.equals("corrupt")) corruptKeptValues(data.resolve("desktop-host.properties"));
         CountDownLatch closed = new CountDownLatch(1);
@@ -301,36 +304,7 @@ public final class WindowSizingTest {
         System.out.println("dialog picture: " + file);
     }
 
-    private static void waitFor(String what, BooleanSupplier condition) throws InterruptedException {
-        long end = System.currentTimeMillis() + LIMIT_MILLIS;
-        while (!condition.getAsBoolean()) {
-            if (System.currentTimeMillis() > end) throw new AssertionError("timed out waiting for " + what);
-            Thread.sleep(20);
-        }
-    }
-
-    private static <T> T onSwing(java.util.concurrent.Callable<T> task) {
-        java.util.concurrent.FutureTask<T> future = new java.util.concurrent.FutureTask<>(task);
-        SwingUtilities.invokeLater(future);
-        try {
-            return future.get();
-        } catch (Exception e) {
-            throw new IllegalStateException(e);
-        }
-    }
-
     private static void check(boolean condition, String what) {
-        if (!condition) {
-            System.err.println("WindowSizingTest: FAILED: " + what);
-            System.exit(1);
-        }
-    }
-
-    private static void deleteTree(Path root) throws IOException {
-        if (!Files.exists(root)) return;
-        try (var paths = Files.walk(root)) {
-            for (Path p : (Iterable<Path>) paths.sorted(java.util.Comparator.reverseOrder())::iterator) Files.delete(p);
-        }
-        Files.createDirectories(root);
+        WindowTestSupport.check("WindowSizingTest", condition, what);
     }
 }

@@ -1,5 +1,10 @@
 package com.quovelle.desktop.window;
 
+import static com.quovelle.desktop.window.WindowTestSupport.LIMIT_MILLIS;
+import static com.quovelle.desktop.window.WindowTestSupport.emptyDirectory;
+import static com.quovelle.desktop.window.WindowTestSupport.onSwing;
+import static com.quovelle.desktop.window.WindowTestSupport.waitFor;
+
 import com.quovelle.desktop.hint.Hint;
 import com.quovelle.desktop.session.CellValue;
 import com.quovelle.desktop.session.CoreSession;
@@ -30,7 +35,6 @@ import javax.swing.SwingUtilities;
  * The window runs on its own clock, so the test waits for each outcome (with a time limit).
  */
 public final class WindowTest {
-    static final long LIMIT_MILLIS = 30000;
 
     public static void main(String[] args) {
         try {
@@ -45,7 +49,7 @@ public final class WindowTest {
 
     private static void run(Path work) throws Exception {
         System.loadLibrary("navora");
-        deleteTree(work);
+        emptyDirectory(work);
         Path data = work.resolve("data");
         CountDownLatch closed = new CountDownLatch(1);
         DesktopWindow window = DesktopWindow.open(data, Paths.get(System.getProperty("navora.assets")),
@@ -609,35 +613,7 @@ public final class WindowTest {
         return count;
     }
 
-    private static void waitFor(String what, BooleanSupplier condition) throws InterruptedException {
-        long end = System.currentTimeMillis() + LIMIT_MILLIS;
-        while (!condition.getAsBoolean()) {
-            if (System.currentTimeMillis() > end) throw new AssertionError("timed out waiting for " + what);
-            Thread.sleep(20);
-        }
-    }
-
-    private static <T> T onSwing(java.util.concurrent.Callable<T> task) {
-        java.util.concurrent.FutureTask<T> future = new java.util.concurrent.FutureTask<>(task);
-        SwingUtilities.invokeLater(future);
-        try {
-            return future.get();
-        } catch (Exception e) {
-            throw new IllegalStateException(e);
-        }
-    }
-
     private static void check(boolean condition, String what) {
-        if (!condition) {
-            System.err.println("WindowTest: FAILED: " + what);
-            System.exit(1);
-        }
-    }
-
-    private static void deleteTree(Path root) throws IOException {
-        if (!Files.exists(root)) return;
-        try (Stream<Path> paths = Files.walk(root)) {
-            for (Path p : (Iterable<Path>) paths.sorted(java.util.Comparator.reverseOrder())::iterator) Files.delete(p);
-        }
+        WindowTestSupport.check("WindowTest", condition, what);
     }
 }
