@@ -1,6 +1,7 @@
 #include "engine/platform/TextCodec.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace eng {
 namespace {
@@ -65,6 +66,30 @@ std::u32string utf8ToCodePoints(const std::string& text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) out += decodeUtf8(text, i);
     return out;
+}
+
+std::string jsonQuoted(const std::string& text) {
+    std::string out = "\"";
+    out.reserve(text.size() + 2);
+    for (size_t i = 0; i < text.size();) {
+        const char32_t code = decodeUtf8(text, i);
+        switch (code) {
+            case U'"': out += "\\\""; break;
+            case U'\\': out += "\\\\"; break;
+            case U'\n': out += "\\n"; break;
+            case U'\r': out += "\\r"; break;
+            case U'\t': out += "\\t"; break;
+            default:
+                if (code < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));
+                    out += escaped;
+                } else {
+                    appendUtf8(out, code);
+                }
+        }
+    }
+    return out + "\"";
 }
 
 std::u16string utf8ToUtf16(const std::string& text) {

@@ -21,6 +21,11 @@ char32_t decodeUtf8At(const std::string& text, size_t* i);
 // Every character of `text`, decoded so.
 std::u32string utf8ToCodePoints(const std::string& text);
 
+// `text` as a JSON string literal, quotes included: '"' and '\\' escaped, the control
+// characters as \n, \r, \t or \u00XX, and each malformed byte as U+FFFD, so the answer is
+// valid JSON whatever bytes a document brought.
+std::string jsonQuoted(const std::string& text);
+
 std::u16string utf8ToUtf16(const std::string& text);
 std::string utf16ToUtf8(const char16_t* units, size_t count);
 inline std::string utf16ToUtf8(const std::u16string& text) {

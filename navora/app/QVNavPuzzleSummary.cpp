@@ -8,6 +8,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/platform/TextCodec.h"
 #include "engine/platform/XmlFile.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatCode.h"
@@ -21,33 +22,10 @@
 
 namespace {
 
-std::string jsonText(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out += escaped;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\"";
-}
-
 std::string textOf(const eng::String* text) { return text ? text->getString() : std::string(); }
 
 std::string errorJson(const std::string& path, const std::string& error) {
-    return "{\"path\":" + jsonText(path) + ",\"error\":" + jsonText(error) + "}";
+    return "{\"path\":" + eng::jsonQuoted(path) + ",\"error\":" + eng::jsonQuoted(error) + "}";
 }
 
 struct FileStamp {
@@ -184,18 +162,18 @@ std::string QVNavPuzzleSummary::json(const std::string& puzzlePath, const std::s
     std::string title = header ? textOf(header->getName()) : std::string();
     if (title.empty()) title = id;
 
-    std::string out = "{\"id\":" + jsonText(id) + ",\"title\":" + jsonText(title);
+    std::string out = "{\"id\":" + eng::jsonQuoted(id) + ",\"title\":" + eng::jsonQuoted(title);
     out += ",\"rows\":" + std::to_string(board->getRowsCount()) + ",\"cols\":" + std::to_string(board->getColsCount());
     out += ",\"level\":" + std::to_string(header ? header->getDifficulty() : 0);
     out += ",\"score\":" + (score.graded ? std::to_string(score.score) : std::string("null"));
     out += ",\"rounds\":[";
     for (int tier = 1; tier <= 4; ++tier) out += (tier > 1 ? "," : "") + std::to_string(score.rounds[tier]);
-    out += "],\"grade\":" + jsonText(score.text);
+    out += "],\"grade\":" + eng::jsonQuoted(score.text);
     out += std::string(",\"solved\":") + (solved ? "true" : "false");
     out += std::string(",\"started\":") + (started ? "true" : "false");
     out += ",\"openCells\":" + std::to_string(openCells);
     out += ",\"playSeconds\":" + std::to_string(started ? save->getTotal() : 0);
     out += ",\"lastPlayed\":" + std::to_string(started ? saveStamp.modifiedMs : 0);
-    if (!saveError.empty()) out += ",\"saveError\":" + jsonText(saveError);
+    if (!saveError.empty()) out += ",\"saveError\":" + eng::jsonQuoted(saveError);
     return out + "}";
 }

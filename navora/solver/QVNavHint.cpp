@@ -7,6 +7,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Value.h"
+#include "engine/platform/TextCodec.h"
 #include "navora/model/QVNavModelBoard.h"
 
 using qvnav::idx;
@@ -61,23 +62,6 @@ std::string outcome(const QVNavSolverStep& step, int cols) {
 }
 
 const char* partsWord(int count) { return count == 1 ? "ship part" : "ship parts"; }
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
-            out += escaped;
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out + "\"";
-}
 
 // The reasons of the steps whose words end with the cells they decide.
 std::string givenPartReason(const QVNavSolverStep& step, const std::string& reasonCell, int cols) {
@@ -623,16 +607,16 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
                       indexOf(cell));
         return std::string(text);
     };
-    std::string out = "{\"kind\": " + jsonString(kindName(kind));
+    std::string out = "{\"kind\": " + eng::jsonQuoted(kindName(kind));
     const bool hasStep = kind == Kind::Deduction || (kind == Kind::WrongCell && !step.changes.empty());
     if (hasStep) {
-        out += ", \"technique\": " + jsonString(QVNavTechniqueName(step.technique));
+        out += ", \"technique\": " + eng::jsonQuoted(QVNavTechniqueName(step.technique));
         out += ", \"tier\": " + std::to_string(QVNavTechniqueTier(step.technique));
     }
     if (kind == Kind::WrongCell || kind == Kind::Reveal) {
         out += ", \"cell\": " + cellJson(wrongCell) + "}, \"value\": " + std::to_string(wrongValue);
     }
-    out += ", \"text\": " + jsonString(text);
+    out += ", \"text\": " + eng::jsonQuoted(text);
     out += ", \"changes\": [";
     if (kind == Kind::Deduction || kind == Kind::Reveal) {
         for (size_t i = 0; i < step.changes.size(); ++i) {
@@ -656,9 +640,9 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
         out += ", \"chain\": [";
         for (size_t k = 0; k < chain.size(); ++k) {
             const QVNavSolverStep& link = chain[k];
-            out += std::string(k ? ", " : "") + "{\"technique\": " + jsonString(QVNavTechniqueName(link.technique)) +
+            out += std::string(k ? ", " : "") + "{\"technique\": " + eng::jsonQuoted(QVNavTechniqueName(link.technique)) +
                    ", \"tier\": " + std::to_string(QVNavTechniqueTier(link.technique)) +
-                   ", \"text\": " + jsonString(describe(link, cols)) + ", \"changes\": [";
+                   ", \"text\": " + eng::jsonQuoted(describe(link, cols)) + ", \"changes\": [";
             for (size_t i = 0; i < link.changes.size(); ++i) {
                 out += (i ? ", " : "") + cellJson(link.changes[i].cell) + ", \"value\": " +
                        std::to_string(qvnav::toInt(link.changes[i].value)) + "}";

@@ -81,3 +81,25 @@ TEST(TextCodecTest, UnpairedSurrogatesBecomeReplacementCharacters) {
 }
 
 }  // namespace
+
+// A JSON string literal of any bytes is valid JSON: the characters JSON reserves escaped, the
+// other text kept as it is, and a byte that starts no character replaced.
+TEST(TextCodecTest, JsonQuotedTextIsValidJsonForAnyBytes) {
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"", "\"\""},
+        {"row 1, column 2", "\"row 1, column 2\""},
+        {"say \"hi\" \\ there", "\"say \\\"hi\\\" \\\\ there\""},
+        {"a\nb\rc\td", "\"a\\nb\\rc\\td\""},
+        {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
+        {std::string("nul\0here", 8), "\"nul\\u0000here\""},
+        {"Ω € \xF0\x9F\x9A\xA2", "\"Ω € \xF0\x9F\x9A\xA2\""},
+        {"cut \xE2\x82", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eng::jsonQuoted(c.text), c.quoted) << c.text;
+    }
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Array.h"
+#include "engine/platform/TextCodec.h"
 #include "generic/app/QVGenPuzzle.h"
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/model/QVGenModelIntSet.h"
@@ -87,64 +88,6 @@ char cellSymbol(QVNavModelBoard* board, int index) {
 
 }  // namespace
 
-namespace {
-// The length of the well-formed UTF-8 sequence at `p` (of `left` bytes), 0 when it is not
-// one: overlong forms, surrogates and values past U+10FFFF are not.
-size_t utf8SequenceLength(const unsigned char* p, size_t left) {
-    if (p[0] < 0x80) return 1;
-    size_t length;
-    unsigned value;
-    if ((p[0] & 0xE0) == 0xC0) { length = 2; value = p[0] & 0x1Fu; }
-    else if ((p[0] & 0xF0) == 0xE0) { length = 3; value = p[0] & 0x0Fu; }
-    else if ((p[0] & 0xF8) == 0xF0) { length = 4; value = p[0] & 0x07u; }
-    else return 0;
-    if (length > left) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (p[i] & 0x3Fu);
-    }
-    static const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    return length;
-}
-}  // namespace
-
-std::string CliPrinter::jsonString(const std::string& raw) {
-    // JSON text is UTF-8: a byte that starts no well-formed character (documents come from
-    // outside) becomes U+FFFD, the replacement character.
-    std::string text;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
-    for (size_t i = 0; i < raw.size();) {
-        const size_t length = utf8SequenceLength(bytes + i, raw.size() - i);
-        if (length == 0) {
-            text += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            text.append(raw, i, length);
-            i += length;
-        }
-    }
-    std::string out = "\"";
-    for (unsigned char ch : text) {
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (ch < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", ch);
-                    out += buffer;
-                } else {
-                    out += static_cast<char>(ch);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 std::string CliPrinter::json(QVGenPuzzle* puzzle, QVNavModelBoard* board) {
     std::vector<int> current;
     std::vector<int> marks;
@@ -161,7 +104,7 @@ std::string CliPrinter::json(QVGenPuzzle* puzzle, QVNavModelBoard* board) {
     ships += "]";
 
     std::ostringstream out;
-    out << "{\"id\":" << jsonString(puzzle->getPuzzleId()->getString())
+    out << "{\"id\":" << eng::jsonQuoted(puzzle->getPuzzleId()->getString())
         << ",\"rows\":" << board->getRowsCount() << ",\"cols\":" << board->getColsCount()
         << ",\"rowHints\":" << jsonInts(rowHints(board))
         << ",\"colHints\":" << jsonInts(colHints(board)) << ",\"current\":" << jsonInts(current)

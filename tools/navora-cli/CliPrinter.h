@@ -11,6 +11,4 @@ class CliPrinter {
 public:
     static std::string text(QVGenPuzzle* puzzle, QVNavModelBoard* board);
     static std::string json(QVGenPuzzle* puzzle, QVNavModelBoard* board);
-    // A JSON string literal of `text` (quotes included).
-    static std::string jsonString(const std::string& text);
 };
