@@ -463,6 +463,10 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
     // everything, while given water leaves lines nearly full: once about a third of the board
     // is decided, the cells given for level 3 are water.
     const int waterOnlyFrom = options.level == 3 ? rows * cols * 35 / 100 : rows * cols + 1;
+    // A level-3 build whose take-back left the rule needed once is taken back again from the
+    // same given cells in another order, twice at most: another order may leave it needed
+    // twice, and the build is spared.
+    const int orderRetries = options.level == 3 ? 2 : 0;
     SeededRandom random(options.seed);
     Refusals refusals;
     for (int attempt = 1; attempt <= options.attempts; ++attempt) {
@@ -477,15 +481,27 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
         QVNavSolver bare(puzzle, std::vector<QVNavCellValue>{});
         std::vector<char> given(idx(rows * cols), 0);
         giveCellsUntilSolved(puzzle, solution, given, buildTier, waterOnlyFrom, random);
-        // For the hardest level, after the build tier, one more given cell that only a trial
-        // can do without: the puzzle was as bare as tier 3 allows, so it needs a trial now
-        // (and each trial solve is slow, so one is enough).
-        for (int tier = buildTier; tier <= options.level; ++tier) {
-            takeBackGivenCells(puzzle, solution, given, tier, tier > buildTier, random, bare);
-        }
+        const std::vector<char> built = given;
+        const std::vector<int> builtShapes = puzzle.givenShapes;
         int grade = 0;
         QVNavSolveResult solved;
-        if (!certify(puzzle, solution, given, options, &grade, &solved, refusals, bare)) continue;
+        bool kept = false;
+        for (int order = 0; order <= orderRetries && !kept; ++order) {
+            if (order > 0) {
+                given = built;
+                puzzle.givenShapes = builtShapes;
+            }
+            // For the hardest level, after the build tier, one more given cell that only a
+            // trial can do without: the puzzle was as bare as tier 3 allows, so it needs a
+            // trial now (and each trial solve is slow, so one is enough).
+            for (int tier = buildTier; tier <= options.level; ++tier) {
+                takeBackGivenCells(puzzle, solution, given, tier, tier > buildTier, random, bare);
+            }
+            const int onceBefore = refusals.tierOnce;
+            kept = certify(puzzle, solution, given, options, &grade, &solved, refusals, bare);
+            if (refusals.tierOnce == onceBefore) break;  // kept, or refused for another reason
+        }
+        if (!kept) continue;
         keepPuzzle(out, puzzle, solution, given, grade, solved);
         return out;
     }
