@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -229,6 +230,7 @@ struct TrialChain {
     QVNavTechnique brokenBy = QVNavTechnique::Trial;
     std::vector<int> cells;
     std::vector<QVNavSolverLine> lines;
+    std::vector<int> restsOn;  // more cells the broken rule stands on (beside a bent ship or a given part)
 };
 
 TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> states, int cell, QVNavCellValue assumed,
@@ -253,17 +255,100 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
         if (clash >= 0) used = i + 1;
     }
     const int cols = puzzle.cols;
+    const QVNavGridSize grid = puzzle.grid();
+    // What the kept steps and the broken rule stand on, per cell: its ship part, its water, or
+    // either. A full line stands on its ship parts (its open cells are water whatever decided
+    // them), a line that needs every open cell on its water (its open cells are ship parts
+    // whatever decided them); everything else on the cells and every cell of the lines it names.
+    // A step is kept when a kept step after it, or the broken rule, stands on what it decides.
+    constexpr unsigned char kShipNeeded = 1, kWaterNeeded = 2, kEitherNeeded = 3;
     bool wholeBoard = false;
-    std::vector<char> needed(idx(puzzle.cellCount()), 0);
+    std::vector<unsigned char> needed(idx(puzzle.cellCount()), 0);
+    auto needCell = [&](int c) { needed[idx(c)] = kEitherNeeded; };
+    // The cells beside a ship part that break its rule on the board the steps leave: for a
+    // ship that bends, a ship part across and one along; for a given part, one neighbour with
+    // the value its shape forbids there (for a middle part, water across and water along).
+    auto besideThatBreaks = [&](int c) {
+        const int r = c / cols, k = c % cols;
+        auto at = [&](int dr, int dk) {
+            const int rr = r + dr, kk = k + dk;
+            if (rr < 0 || kk < 0 || rr >= puzzle.rows || kk >= cols) return std::make_pair(-1, QVNavCellValue::Water);
+            return std::make_pair(rr * cols + kk, board[idx(rr * cols + kk)]);
+        };
+        const std::pair<int, QVNavCellValue> up = at(-1, 0), down = at(1, 0), left = at(0, -1), right = at(0, 1);
+        std::vector<int> cells;
+        // The first neighbour of `sides` that holds `value` (the edge holds water); false for none.
+        auto first = [&](std::initializer_list<std::pair<int, QVNavCellValue>> sides, QVNavCellValue value) {
+            for (const auto& side : sides) {
+                if (side.second != value) continue;
+                if (side.first >= 0) cells.push_back(side.first);
+                return true;
+            }
+            return false;
+        };
+        const int shape = puzzle.givenShapes[idx(c)];
+        if (shape == ShipSegmentNone || chain.brokenBy == QVNavTechnique::ShipCorners) {  // a bend
+            first({left, right}, QVNavCellValue::Ship);
+            first({up, down}, QVNavCellValue::Ship);
+        } else if (shape == ShipSegmentMiddle) {
+            first({left, right}, QVNavCellValue::Water);
+            first({up, down}, QVNavCellValue::Water);
+        } else {
+            // Each shape: the sides that must be water, and the side that must be a ship part.
+            const bool single = shape == ShipSegmentSingle;
+            const std::pair<int, QVNavCellValue> toShip = shape == ShipSegmentUp     ? down
+                                                          : shape == ShipSegmentDown ? up
+                                                          : shape == ShipSegmentLeft ? right
+                                                                                     : left;
+            std::vector<std::pair<int, QVNavCellValue>> waterSides;
+            for (const auto& side : {up, down, left, right}) {
+                if (single || side.first != toShip.first) waterSides.push_back(side);
+            }
+            bool found = false;
+            for (const auto& side : waterSides) {
+                if (!found && side.second == QVNavCellValue::Ship) {
+                    cells.push_back(side.first);
+                    found = true;
+                }
+            }
+            if (!found && !single && toShip.second == QVNavCellValue::Water && toShip.first >= 0) cells.push_back(toShip.first);
+        }
+        return cells;
+    };
     auto need = [&](const QVNavSolverStep& step) {
-        for (int c : step.reasonCells) needed[idx(c)] = 1;
+        // (A line that needs every open cell names its ship parts, which it does not need.)
+        if (step.technique != QVNavTechnique::LineNeedsAll) {
+            for (int c : step.reasonCells) needCell(c);
+        }
+        // (A line short of open cells for a ship part's corners counts its water the same way.)
+        const unsigned char lineNeeds = step.technique == QVNavTechnique::LineFull ? kShipNeeded
+                                        : step.technique == QVNavTechnique::LineNeedsAll ||
+                                                  step.technique == QVNavTechnique::NeighbourLineShort
+                                            ? kWaterNeeded
+                                            : kEitherNeeded;
+        // The corners a ship part would take from a line count as lost, open or water alike.
+        auto corner = [&](int c) {
+            if (step.technique != QVNavTechnique::NeighbourLineShort || step.changes.empty()) return false;
+            const int x = step.changes.front().cell;
+            return std::abs(c / cols - x / cols) == 1 && std::abs(c % cols - x % cols) == 1;
+        };
         for (const QVNavSolverLine& line : step.reasonLines) {
-            for (int cell : puzzle.grid().line(line.isColumn, line.index)) needed[idx(cell)] = 1;
+            for (int c : grid.line(line.isColumn, line.index)) {
+                if (!corner(c)) needed[idx(c)] |= lineNeeds;
+            }
         }
         if (restsOnWholeBoard(step.technique)) wholeBoard = true;
     };
+    auto uses = [&](const QVNavSolverStep& step) {
+        if (wholeBoard) return true;
+        for (const QVNavSolverChange& change : step.changes) {
+            if (needed[idx(change.cell)] & (change.value == QVNavCellValue::Ship ? kShipNeeded : kWaterNeeded)) return true;
+        }
+        return false;
+    };
     std::vector<char> keep(used, 0);
-    if (clash >= 0) {
+    const bool clashes = clash >= 0;
+    if (clashes) {
         const QVNavSolverStep& last = result.steps[used - 1];
         const bool ship = board[idx(clash)] == QVNavCellValue::Ship;
         chain.contradiction = cellName(clash, cols) + " would be " + (ship ? "water" : "a ship part") +
@@ -271,7 +356,7 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
         chain.cells = {clash};
         keep[used - 1] = 1;
         need(last);
-        needed[idx(clash)] = 1;
+        needCell(clash);
         --used;
     } else {
         chain.contradiction = solver.findContradiction(&chain.brokenBy, &chain.cells, &chain.lines);
@@ -281,15 +366,75 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
         rule.reasonCells = chain.cells;
         rule.reasonLines = chain.lines;
         need(rule);
+        // A ship that bends, a given part that loses its shape: the cells beside it break it too.
+        const bool bends = chain.brokenBy == QVNavTechnique::ShipCorners && chain.cells.size() == 1;
+        if (bends || chain.brokenBy == QVNavTechnique::GivenPartShape) {
+            for (int part : chain.cells) {
+                for (int c : besideThatBreaks(part)) {
+                    needCell(c);
+                    chain.restsOn.push_back(c);
+                }
+            }
+        }
         // A broken count of the fleet, or a ship part no place holds, rests on the whole board.
         if (chain.brokenBy == QVNavTechnique::FleetFit || (chain.cells.empty() && chain.lines.empty())) wholeBoard = true;
     }
     for (size_t i = used; i-- > 0;) {
-        bool uses = wholeBoard;
-        for (const QVNavSolverChange& change : result.steps[i].changes) uses = uses || needed[idx(change.cell)];
-        if (!uses) continue;
+        if (!uses(result.steps[i])) continue;
         keep[i] = 1;
         need(result.steps[i]);
+    }
+    // The kept steps on the board without the others: a full line, a line that needs every open
+    // cell and a ship part's corners also decide the cells of theirs that a left-out step decided
+    // before them (open now), so that the board after each step is as the words say.
+    std::vector<int> decidedBy(idx(puzzle.cellCount()), -1);
+    for (size_t i = 0; i < keep.size(); ++i) {
+        for (const QVNavSolverChange& change : result.steps[i].changes) {
+            if (decidedBy[idx(change.cell)] < 0) decidedBy[idx(change.cell)] = static_cast<int>(i);
+        }
+    }
+    std::vector<QVNavCellValue> shown = start.cells();
+    for (size_t i = 0; i < keep.size(); ++i) {
+        if (!keep[i]) continue;
+        QVNavSolverStep& step = result.steps[i];
+        const bool lastClash = clashes && i + 1 == keep.size();
+        std::vector<int> scope;
+        QVNavCellValue rule = QVNavCellValue::Water;
+        if (!lastClash && (step.technique == QVNavTechnique::LineFull || step.technique == QVNavTechnique::LineNeedsAll) &&
+            !step.reasonLines.empty()) {
+            const QVNavSolverLine& line = step.reasonLines.front();
+            for (int c : grid.line(line.isColumn, line.index)) scope.push_back(c);
+            if (step.technique == QVNavTechnique::LineNeedsAll) rule = QVNavCellValue::Ship;
+        } else if (!lastClash && step.technique == QVNavTechnique::ShipCorners && !step.reasonCells.empty()) {
+            const int part = step.reasonCells.front(), r = part / cols, k = part % cols;
+            for (int dr : {-1, 1}) {
+                for (int dc : {-1, 1}) {
+                    if (r + dr >= 0 && r + dr < puzzle.rows && k + dc >= 0 && k + dc < cols) scope.push_back(part + dr * cols + dc);
+                }
+            }
+        }
+        bool added = false;
+        if (!scope.empty() && step.technique != QVNavTechnique::ShipCorners) {
+            // A line's ship parts as the board shows them now (a left-out step's are open).
+            step.reasonCells.clear();
+            for (int c : scope) {
+                if (shown[idx(c)] == QVNavCellValue::Ship) step.reasonCells.push_back(c);
+            }
+        }
+        for (int c : scope) {
+            const int by = decidedBy[idx(c)];
+            if (shown[idx(c)] != QVNavCellValue::Empty || by < 0 || by >= static_cast<int>(i) || keep[idx(by)]) continue;
+            if (board[idx(c)] != rule) continue;
+            step.changes.push_back({c, rule});
+            added = true;
+        }
+        if (added) {
+            std::sort(step.changes.begin(), step.changes.end(),
+                      [](const QVNavSolverChange& a, const QVNavSolverChange& b) { return a.cell < b.cell; });
+        }
+        for (const QVNavSolverChange& change : step.changes) {
+            if (shown[idx(change.cell)] == QVNavCellValue::Empty) shown[idx(change.cell)] = change.value;
+        }
     }
     for (size_t i = 0; i < keep.size(); ++i) {
         if (keep[i]) chain.steps.push_back(std::move(result.steps[i]));
@@ -300,6 +445,7 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
 // The cells and lines a trial names: those of its steps and of the broken rule, each once.
 void citeChain(QVNavSolverStep& step, const TrialChain& chain) {
     std::vector<int> cells = chain.cells;
+    cells.insert(cells.end(), chain.restsOn.begin(), chain.restsOn.end());
     std::vector<QVNavSolverLine> lines = chain.lines;
     for (const QVNavSolverStep& link : chain.steps) {
         cells.insert(cells.end(), link.reasonCells.begin(), link.reasonCells.end());

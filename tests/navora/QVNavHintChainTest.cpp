@@ -91,10 +91,10 @@ TEST(QVNavHintChain, AWrongCellChainIsLabelledByTheHighestTierItUses) {
         int tier;
     } cases[] = {
         {"steps and the broken rule of tier 1", &kOneCellShips, 1, 1, 1},
-        {"a step of tier 2", &kShipEnds, 3, 2, 2},
+        {"one step of tier 1", &kShipEnds, 3, 2, 1},
+        {"a step of tier 2", &kTwoGivens, 0, 1, 2},
         {"tier-1 steps, a broken count of the fleet", &kLowerEnd, 0, 2, 2},
         {"a step of tier 3", &kGivenWater, 26, 1, 3},
-        {"no step: the placed value breaks a rule at once", &kTwoGivens, 22, 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,7 +117,7 @@ TEST(QVNavHintChain, AWrongCellChainIsLabelledByTheHighestTierItUses) {
         EXPECT_EQ(tiers.front(), std::max(1, *std::max_element(tiers.begin() + 1, tiers.end()))) << json;
         // The words say no trial: the placed value is followed, not assumed.
         EXPECT_EQ(hint.text.find("Suppose"), std::string::npos) << hint.text;
-        EXPECT_EQ(hint.chain.empty(), std::string(c.what).rfind("no step", 0) == 0) << hint.text;
+        EXPECT_EQ(hint.chain.size() == 1, std::string(c.what).rfind("one step", 0) == 0) << hint.text;
     }
 }
 

@@ -25,7 +25,7 @@ import javax.swing.SwingUtilities;
 
 /**
  * A hint told in pages, as a player meets it in the window (a virtual display, real mouse and
- * keys): water placed where the bundled 6 x 6 puzzle has a ship part, then Ctrl+H. The status
+ * keys): water placed on (1, 3), where the bundled 6 x 6 puzzle has a ship part, then Ctrl+H. The status
  * line shows the assumption, Back and Next come up beside it (the board keeps its size), and
  * each page marks its own cells: the assumed cell, a step's decided cells over what the steps
  * before it supposed, the broken rule's line, the wrong cell at the conclusion. Next and Back
@@ -62,9 +62,9 @@ public final class HintStepsWindowTest {
         Robot robot = new Robot();
         robot.setAutoDelay(20);
         Point origin = onSwing(() -> window.panel().getLocationOnScreen());
-        // Water on (0, 0), a ship part of the solution: one click.
-        click(robot, origin, loop.call(s -> s.cellPoint(0, 0)));
-        waitFor("water at (0, 0)", () -> cell(loop, 0, 0) == CellValue.WATER);
+        // Water on (1, 3), a ship part of the solution: one click.
+        click(robot, origin, loop.call(s -> s.cellPoint(1, 3)));
+        waitFor("water at (1, 3)", () -> cell(loop, 1, 3) == CellValue.WATER);
         awaitFrames(window, 4);
         key(robot, KeyEvent.VK_H, KeyEvent.VK_CONTROL);
         waitFor("the hint's marks", () -> onSwing(() -> !window.panel().hintMarks().isEmpty()));
@@ -143,7 +143,7 @@ public final class HintStepsWindowTest {
         System.out.println("pages: " + pages.size() + ", turned with the buttons and Page Down / Page Up");
 
         // Playing the cell takes the hint away, its buttons too.
-        click(robot, origin, loop.call(s -> s.cellPoint(0, 0)));
+        click(robot, origin, loop.call(s -> s.cellPoint(1, 3)));
         waitFor("the marks to go", () -> onSwing(() -> window.panel().hintMarks().isEmpty()));
         waitFor("the buttons to go", () -> onSwing(() -> !next.isShowing()));
         check(onSwing(() -> window.panel().getSize()).equals(boardSize), "the board keeps its size without the buttons");
