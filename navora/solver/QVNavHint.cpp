@@ -384,28 +384,29 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
         keep[i] = 1;
         need(result.steps[i]);
     }
-    // The kept steps on the board without the others: a full line, a line that needs every open
-    // cell and a ship part's corners also decide the cells of theirs that a left-out step decided
-    // before them (open now), so that the board after each step is as the words say.
-    std::vector<int> decidedBy(idx(puzzle.cellCount()), -1);
-    for (size_t i = 0; i < keep.size(); ++i) {
-        for (const QVNavSolverChange& change : result.steps[i].changes) {
-            if (decidedBy[idx(change.cell)] < 0) decidedBy[idx(change.cell)] = static_cast<int>(i);
-        }
-    }
-    std::vector<QVNavCellValue> shown = start.cells();
-    for (size_t i = 0; i < keep.size(); ++i) {
-        if (!keep[i]) continue;
-        QVNavSolverStep& step = result.steps[i];
-        const bool lastClash = clashes && i + 1 == keep.size();
+    // The kept steps replayed on the board without the others: a full line, a line that needs
+    // every open cell and a ship part's corners decide every open cell of theirs (the ones a
+    // left-out step decided before them too), and a line names the ship parts it shows now.
+    // With `check`, every step must still hold on the board the steps before it leave, and the
+    // rule must still break as its words say; false when one does not.
+    const size_t last = keep.size();
+    auto clue = [&](const QVNavSolverLine& line) {
+        return line.isColumn ? puzzle.colHints[idx(line.index)] : puzzle.rowHints[idx(line.index)];
+    };
+    auto count = [&](const std::vector<QVNavCellValue>& cells, const QVNavSolverLine& line, QVNavCellValue value) {
+        int n = 0;
+        for (int c : grid.line(line.isColumn, line.index)) n += cells[idx(c)] == value;
+        return n;
+    };
+    auto scopeOf = [&](const QVNavSolverStep& step, QVNavCellValue* rule) {
         std::vector<int> scope;
-        QVNavCellValue rule = QVNavCellValue::Water;
-        if (!lastClash && (step.technique == QVNavTechnique::LineFull || step.technique == QVNavTechnique::LineNeedsAll) &&
+        *rule = QVNavCellValue::Water;
+        if ((step.technique == QVNavTechnique::LineFull || step.technique == QVNavTechnique::LineNeedsAll) &&
             !step.reasonLines.empty()) {
             const QVNavSolverLine& line = step.reasonLines.front();
             for (int c : grid.line(line.isColumn, line.index)) scope.push_back(c);
-            if (step.technique == QVNavTechnique::LineNeedsAll) rule = QVNavCellValue::Ship;
-        } else if (!lastClash && step.technique == QVNavTechnique::ShipCorners && !step.reasonCells.empty()) {
+            if (step.technique == QVNavTechnique::LineNeedsAll) *rule = QVNavCellValue::Ship;
+        } else if (step.technique == QVNavTechnique::ShipCorners && !step.reasonCells.empty()) {
             const int part = step.reasonCells.front(), r = part / cols, k = part % cols;
             for (int dr : {-1, 1}) {
                 for (int dc : {-1, 1}) {
@@ -413,32 +414,129 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
                 }
             }
         }
-        bool added = false;
-        if (!scope.empty() && step.technique != QVNavTechnique::ShipCorners) {
-            // A line's ship parts as the board shows them now (a left-out step's are open).
-            step.reasonCells.clear();
-            for (int c : scope) {
-                if (shown[idx(c)] == QVNavCellValue::Ship) step.reasonCells.push_back(c);
+        return scope;
+    };
+    // Whether a step of the first tier, or a line short of a ship part's corners, still holds.
+    auto holds = [&](const QVNavSolverStep& step, const std::vector<QVNavCellValue>& shown) {
+        const QVNavSolverLine* line = step.reasonLines.empty() ? nullptr : &step.reasonLines.front();
+        switch (step.technique) {
+            case QVNavTechnique::LineFull: return line && count(shown, *line, QVNavCellValue::Ship) == clue(*line);
+            case QVNavTechnique::LineNeedsAll:
+                return line && count(shown, *line, QVNavCellValue::Ship) + count(shown, *line, QVNavCellValue::Empty) == clue(*line);
+            case QVNavTechnique::ShipCorners:
+                return !step.reasonCells.empty() && shown[idx(step.reasonCells.front())] == QVNavCellValue::Ship;
+            case QVNavTechnique::GivenPartShape:
+                // A middle part's direction rests on the cell beside it.
+                return step.reasonCells.size() < 2 || shown[idx(step.reasonCells[1])] == board[idx(step.reasonCells[1])];
+            case QVNavTechnique::NeighbourLineShort: {
+                if (!line || step.changes.empty()) return false;
+                const int x = step.changes.front().cell;
+                int lost = 0;
+                for (int c : grid.line(line->isColumn, line->index)) {
+                    const bool corner = std::abs(c / cols - x / cols) == 1 && std::abs(c % cols - x % cols) == 1;
+                    lost += corner && shown[idx(c)] == QVNavCellValue::Empty;
+                }
+                const int room = count(shown, *line, QVNavCellValue::Ship) + count(shown, *line, QVNavCellValue::Empty);
+                return lost > 0 && room - lost < clue(*line);
+            }
+            default: return false;
+        }
+    };
+    // Whether the rule still breaks, with the numbers its words give.
+    auto ruleBreaks = [&](const std::vector<QVNavCellValue>& shown) {
+        if (clashes) return shown[idx(clash)] == board[idx(clash)];
+        switch (chain.brokenBy) {
+            case QVNavTechnique::LineFull:
+                return !chain.lines.empty() &&
+                       count(shown, chain.lines.front(), QVNavCellValue::Ship) == count(board, chain.lines.front(), QVNavCellValue::Ship);
+            case QVNavTechnique::LineNeedsAll: {
+                if (chain.lines.empty()) return false;
+                auto room = [&](const std::vector<QVNavCellValue>& cells) {
+                    return count(cells, chain.lines.front(), QVNavCellValue::Ship) + count(cells, chain.lines.front(), QVNavCellValue::Empty);
+                };
+                return room(shown) == room(board);
+            }
+            case QVNavTechnique::ShipCorners:
+            case QVNavTechnique::GivenPartShape:
+                // The cells the rule names, and those beside that break it, as they were.
+                for (int c : chain.cells) {
+                    if (shown[idx(c)] != board[idx(c)]) return false;
+                }
+                for (int c : chain.restsOn) {
+                    if (shown[idx(c)] != board[idx(c)]) return false;
+                }
+                return true;
+            default: return false;
+        }
+    };
+    auto replay = [&](const std::vector<char>& with, bool check, std::vector<QVNavSolverStep>* out) {
+        std::vector<QVNavCellValue> shown = start.cells();
+        for (size_t i = 0; i < last; ++i) {
+            if (!with[i]) continue;
+            QVNavSolverStep step = result.steps[i];
+            const bool lastClash = clashes && i + 1 == last;
+            if (check && !holds(step, shown)) return false;
+            QVNavCellValue rule = QVNavCellValue::Water;
+            const std::vector<int> scope = lastClash ? std::vector<int>() : scopeOf(step, &rule);
+            if (!scope.empty()) {
+                if (step.technique != QVNavTechnique::ShipCorners) {
+                    step.reasonCells.clear();
+                    for (int c : scope) {
+                        if (shown[idx(c)] == QVNavCellValue::Ship) step.reasonCells.push_back(c);
+                    }
+                }
+                step.changes.clear();
+                for (int c : scope) {
+                    if (shown[idx(c)] != QVNavCellValue::Empty) continue;
+                    if (board[idx(c)] != rule) {
+                        if (check) return false;
+                        continue;
+                    }
+                    step.changes.push_back({c, rule});
+                }
+                if (step.changes.empty()) {
+                    if (check) return false;
+                    step.changes = result.steps[i].changes;
+                }
+            } else if (check && !lastClash) {
+                for (const QVNavSolverChange& change : step.changes) {
+                    if (shown[idx(change.cell)] != QVNavCellValue::Empty) return false;
+                }
+            }
+            for (const QVNavSolverChange& change : step.changes) {
+                if (shown[idx(change.cell)] == QVNavCellValue::Empty) shown[idx(change.cell)] = change.value;
+            }
+            if (out) out->push_back(std::move(step));
+        }
+        return !check || ruleBreaks(shown);
+    };
+    // A chain of steps that rest on their own cells and lines only, up to such a rule, loses
+    // every step it can do without, one at a time, as long as one goes.
+    bool local = !wholeBoard && (clashes || chain.brokenBy == QVNavTechnique::LineFull ||
+                                 chain.brokenBy == QVNavTechnique::LineNeedsAll || chain.brokenBy == QVNavTechnique::ShipCorners ||
+                                 chain.brokenBy == QVNavTechnique::GivenPartShape);
+    for (size_t i = 0; i < last && local; ++i) {
+        const QVNavTechnique t = result.steps[i].technique;
+        if (keep[i] && t != QVNavTechnique::LineFull && t != QVNavTechnique::LineNeedsAll && t != QVNavTechnique::ShipCorners &&
+            t != QVNavTechnique::GivenPartShape && t != QVNavTechnique::NeighbourLineShort) {
+            local = false;
+        }
+    }
+    if (local && replay(keep, true, nullptr)) {
+        for (bool dropped = true; dropped;) {
+            dropped = false;
+            for (size_t i = last; i-- > 0;) {
+                if (!keep[i] || (clashes && i + 1 == last)) continue;
+                keep[i] = 0;
+                if (replay(keep, true, nullptr)) {
+                    dropped = true;
+                } else {
+                    keep[i] = 1;
+                }
             }
         }
-        for (int c : scope) {
-            const int by = decidedBy[idx(c)];
-            if (shown[idx(c)] != QVNavCellValue::Empty || by < 0 || by >= static_cast<int>(i) || keep[idx(by)]) continue;
-            if (board[idx(c)] != rule) continue;
-            step.changes.push_back({c, rule});
-            added = true;
-        }
-        if (added) {
-            std::sort(step.changes.begin(), step.changes.end(),
-                      [](const QVNavSolverChange& a, const QVNavSolverChange& b) { return a.cell < b.cell; });
-        }
-        for (const QVNavSolverChange& change : step.changes) {
-            if (shown[idx(change.cell)] == QVNavCellValue::Empty) shown[idx(change.cell)] = change.value;
-        }
     }
-    for (size_t i = 0; i < keep.size(); ++i) {
-        if (keep[i]) chain.steps.push_back(std::move(result.steps[i]));
-    }
+    replay(keep, false, &chain.steps);
     return chain;
 }
 

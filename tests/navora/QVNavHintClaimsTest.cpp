@@ -304,6 +304,16 @@ void checkHintClaims(const QVNavHint& hint, const QVNavSolverPuzzle& puzzle, con
         }
         checkLineClaims(text.substr(from, to - from), board, context + " (step " + std::to_string(k + 1) + ")", check);
         applyChanges(board, hint.chain[k]);
+        // "So the rest of it is water", "just enough open cells": no open cell is left in the line.
+        const QVNavSolverStep& link = hint.chain[k];
+        if ((link.technique == QVNavTechnique::LineFull || link.technique == QVNavTechnique::LineNeedsAll) &&
+            !link.reasonLines.empty()) {
+            ++check.claims;
+            const QVNavSolverLine& line = link.reasonLines.front();
+            if (board.count(line.isColumn, line.index, kOpen) != 0) {
+                check.fail(context + " (step " + std::to_string(k + 1) + "): its line keeps open cells", text);
+            }
+        }
         from = to;
     }
     if (!hint.chain.empty()) checkLineClaims(text.substr(from), board, context + " (the broken rule)", check);
@@ -682,7 +692,30 @@ TEST(QVNavHintClaims, EveryStepOfAChainIsNeeded) {
         ++chains;
         for (size_t k = 0; k < hint.chain.size(); ++k) {
             ++steps;
+            // Without step k; a later full line (water), line needing every open cell (ship
+            // parts) or ship part's corners (water) decides the cells of step k it covers.
             QVNavHint without = hint;
+            const int cols = h.puzzle->cols;
+            for (const QVNavSolverChange& change : hint.chain[k].changes) {
+                for (size_t j = k + 1; j < without.chain.size(); ++j) {
+                    QVNavSolverStep& later = without.chain[j];
+                    bool covers = false;
+                    if (!later.reasonLines.empty() &&
+                        ((later.technique == QVNavTechnique::LineFull && change.value == QVNavCellValue::Water) ||
+                         (later.technique == QVNavTechnique::LineNeedsAll && change.value == QVNavCellValue::Ship))) {
+                        const QVNavSolverLine& line = later.reasonLines.front();
+                        covers = (line.isColumn ? change.cell % cols : change.cell / cols) == line.index;
+                    }
+                    if (later.technique == QVNavTechnique::ShipCorners && change.value == QVNavCellValue::Water &&
+                        !later.reasonCells.empty()) {
+                        const int part = later.reasonCells.front();
+                        covers = std::abs(part / cols - change.cell / cols) == 1 && std::abs(part % cols - change.cell % cols) == 1;
+                    }
+                    if (!covers) continue;
+                    later.changes.push_back(change);
+                    break;
+                }
+            }
             without.chain.erase(without.chain.begin() + static_cast<long>(k));
             without.text = without.assumption;
             for (size_t i = 0; i < without.chain.size(); ++i) {
