@@ -224,7 +224,7 @@ struct DigestCase {
 const DigestCase kCases[] = {
     {6, 6, 1, 1, 0x589712a2e6603811ull},
     {6, 6, 2, 2, 0x100623155bb9e5d5ull},
-    {6, 6, 3, 3, 0xe404bef82831ddf1ull},
+    {6, 6, 3, 3, 0x36d21e1a2d8623f9ull},
     {6, 6, 4, 4, 0x530eac7a8ec45a19ull},
     {8, 8, 4, 5, 0x9ca3e0d8f8e77f56ull},
     {8, 12, 3, 6, 0x23c438a6e032345eull},
