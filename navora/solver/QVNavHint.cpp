@@ -603,7 +603,8 @@ PlayerView whatThePlayerKnows(const std::vector<int>& solution, const std::vecto
 // column 3 a ship part and row 2, column 4; row 2, column 5 water"), every one named.
 // Empty when every such cell is on the board.
 std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& view,
-                                const std::vector<QVNavCellValue>& decided, int rows, int cols) {
+                                const std::vector<QVNavCellValue>& decided, int rows, int cols,
+                                std::vector<QVNavSolverChange>* named) {
     std::vector<char> stands(decided.size(), 0);
     for (int cell : step.reasonCells) {
         if (cell >= 0 && idx(cell) < stands.size()) stands[idx(cell)] = 1;
@@ -629,6 +630,9 @@ std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& v
     std::string text;
     if (!ships.empty()) text += all(ships) + (ships.size() == 1 ? " a ship part" : " ship parts");
     if (!water.empty()) text += (text.empty() ? "" : " and ") + all(water) + " water";
+    named->clear();
+    for (int c : ships) named->push_back({c, QVNavCellValue::Ship});
+    for (int c : water) named->push_back({c, QVNavCellValue::Water});
     return text;
 }
 
@@ -691,7 +695,8 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
             if (trial.broken) {
                 hint.step.trialValue = assumed;
                 takeChain(hint, trial);
-                const std::string decided = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols);
+                const std::string decided =
+                    reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols, &hint.decidedFirst);
                 std::string assumption = opening;
                 if (!decided.empty()) assumption += "the cells that are right make " + decided + ", and then ";
                 assumption += hint.chain.empty() ? "from it:" : "from it, step by step:";
@@ -702,7 +707,9 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
         } else if (explained) {
             reason = lowerFirst(QVNavHint::describe(hint.step, cols, false));
         }
-        if (explained) decidedFirst = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols);
+        if (explained) {
+            decidedFirst = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols, &hint.decidedFirst);
+        }
     }
     hint.text = opening;
     if (explained) {
@@ -911,6 +918,7 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
                                                                                           : std::vector<QVNavSolverChange>{});
     out += ", \"reasonCells\": " + cellsJson(hasStep ? step.reasonCells : std::vector<int>{});
     out += ", \"reasonLines\": " + linesJson(hasStep ? step.reasonLines : std::vector<QVNavSolverLine>{});
+    if (!decidedFirst.empty()) out += ", \"decidedFirst\": " + changesJson(decidedFirst);
     if (isFollowed()) {
         // The parts a player follows one by one: the assumption, the chain, the broken rule, the
         // conclusion; their texts joined (the steps numbered) are the hint's text.

@@ -44,6 +44,9 @@ struct QVNavHint {
     // the assumption, in order, each deduced on the board as the ones before it left it, up
     // to the broken rule (step.contradiction). Only the steps the contradiction rests on.
     std::vector<QVNavSolverStep> chain;
+    // A wrong cell explained from the cells that are right: the cells its words name as
+    // decided first ("the cells that are right make …"), which the board does not show.
+    std::vector<QVNavSolverChange> decidedFirst;
     // A followed assumption (a trial, or a wrong cell's placed value followed to a broken
     // rule) in the parts a player follows one by one; `text` is them joined, with the
     // chain's steps numbered ("Step 1: …") between the assumption and the broken rule. All
@@ -77,9 +80,10 @@ struct QVNavHint {
     static std::string jsonForBoard(const QVNavModelBoard* board);
 
     // The hint as one JSON object: kind, technique, tier, text, changes (row, col, index,
-    // value), reason cells and lines, and for a trial its chain (each step with technique,
-    // tier, text, changes, reason cells and lines); `boardIndex` maps grid positions to the
-    // board's indexes (identity when empty).
+    // value), reason cells and lines, the cells decided first, and for a followed assumption
+    // its assumption, chain (each step with technique, tier, text, changes, reason cells and
+    // lines), broken rule and conclusion; `boardIndex` maps grid positions to the board's
+    // indexes (identity when empty).
     std::string toJson(int rows, int cols, const std::vector<int>& boardIndex = {}) const;
     // The words of a solver step: the reason, then (with `listCells`) the cells it decides.
     static std::string describe(const QVNavSolverStep& step, int cols, bool listCells = true);

@@ -19,6 +19,7 @@
 // NAVORA_HINT_CORPUS_SEEDS sets the seeds per size and level (2 by default).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -737,6 +738,30 @@ TEST(QVNavHintClaims, EveryStepOfAChainIsNeeded) {
     EXPECT_GT(steps, 0);
     for (size_t i = 0; i < unneeded.size() && i < 10; ++i) ADD_FAILURE() << unneeded[i];
     EXPECT_TRUE(unneeded.empty()) << unneeded.size() << " of " << steps << " steps of " << chains << " chains are not needed";
+}
+
+// The cells a wrong cell's words name as decided first ("the cells that are right make …")
+// are the hint's decidedFirst, with their values, so a host can show them on the board.
+TEST(QVNavHintClaims, TheCellsDecidedFirstAreTheOnesTheWordsName) {
+    const Corpus& c = corpus();
+    int named = 0;
+    for (const CorpusHint& h : c.hints) {
+        const QVNavHint& hint = h.hint;
+        const Board shown = boardOf(*h.puzzle, h.current, hint.kind == QVNavHint::Kind::WrongCell ? hint.wrongCell : -1);
+        Board board = shown;
+        ASSERT_NE(applyCellsDecidedFirst(hint.text, board), std::string::npos) << h.context;
+        std::vector<std::pair<int, int>> words, listed;
+        for (size_t i = 0; i < board.cells.size(); ++i) {
+            if (board.cells[i] != shown.cells[i]) words.emplace_back(static_cast<int>(i), board.cells[i]);
+        }
+        for (const QVNavSolverChange& change : hint.decidedFirst) {
+            listed.emplace_back(change.cell, change.value == QVNavCellValue::Ship ? kShip : kWater);
+        }
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(words, listed) << h.context << ": " << hint.text;
+        named += !listed.empty();
+    }
+    EXPECT_GT(named, 0);
 }
 
 // A followed assumption (a trial, or a wrong cell's placed value followed to a broken rule)

@@ -32,8 +32,8 @@ public record Hint(String kind, String technique, int tier, String text, Cell wr
      * One page of a hint: its words and what it marks on the board. `number` counts the steps
      * from 1 (the chain's steps, then the broken rule as the last of `steps`), 0 for the
      * other pages; `supposed` holds what the assumption and the steps before this page have
-     * decided (the board does not show them), `assumed` the assumed cell on the assumption
-     * page.
+     * decided, and the cells the words name as decided first (the board shows none of them),
+     * `assumed` the assumed cell on the assumption page.
      */
     public record Page(PageKind kind, int number, int steps, String technique, int tier, String text,
                        List<Cell> changes, List<Cell> reasonCells, List<Cell> reasonLines, List<Cell> supposed,
@@ -66,13 +66,15 @@ public record Hint(String kind, String technique, int tier, String text, Cell wr
         List<Cell> changes = cells(answer.get("changes"));
         List<Cell> reasonCells = cells(answer.get("reasonCells"));
         List<Cell> reasonLines = lines(answer.get("reasonLines"));
+        // The cells the words name as decided first: the board does not show them.
+        List<Cell> decidedFirst = cells(answer.get("decidedFirst"));
         List<Page> pages = new ArrayList<>();
         if (answer.get("assumption") instanceof Map && answer.get("brokenRule") instanceof Map
                 && answer.get("conclusion") instanceof Map) {
-            followedPages(answer, wrong, changes, pages);
+            followedPages(answer, wrong, changes, decidedFirst, pages);
         } else {
             pages.add(new Page(PageKind.WHOLE, 0, 0, technique, tier, words, changes, reasonCells, reasonLines,
-                    List.of(), null, wrong));
+                    decidedFirst, null, wrong));
         }
         return new Hint(text(answer.get("kind")), technique, tier, words, wrong, changes, reasonCells, reasonLines,
                 Collections.unmodifiableList(pages));
@@ -83,7 +85,8 @@ public record Hint(String kind, String technique, int tier, String text, Cell wr
      * chain (what it decides, what it stands on, what is supposed so far), the broken rule, the
      * conclusion (the cells the hint decides, or the wrong cell).
      */
-    private static void followedPages(Map<String, Object> answer, Cell wrong, List<Cell> changes, List<Page> pages) {
+    private static void followedPages(Map<String, Object> answer, Cell wrong, List<Cell> changes, List<Cell> decidedFirst,
+                                      List<Page> pages) {
         Map<?, ?> assumption = (Map<?, ?>) answer.get("assumption");
         Map<?, ?> broken = (Map<?, ?>) answer.get("brokenRule");
         Map<?, ?> conclusion = (Map<?, ?>) answer.get("conclusion");
@@ -91,8 +94,8 @@ public record Hint(String kind, String technique, int tier, String text, Cell wr
         int steps = chain.size() + 1;
         Cell assumed = cell((Map<?, ?>) assumption.get("cell"), assumption.get("value"));
         pages.add(new Page(PageKind.ASSUMPTION, 0, steps, "", 0, text(assumption.get("text")), List.of(), List.of(),
-                List.of(), List.of(), assumed, null));
-        List<Cell> supposed = new ArrayList<>();
+                List.of(), decidedFirst, assumed, null));
+        List<Cell> supposed = new ArrayList<>(decidedFirst);
         supposed.add(assumed);
         for (int k = 0; k < chain.size(); k++) {
             Map<?, ?> step = (Map<?, ?>) chain.get(k);

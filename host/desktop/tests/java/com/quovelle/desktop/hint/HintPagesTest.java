@@ -33,6 +33,15 @@ public final class HintPagesTest {
             + "\"changes\": [{\"row\": 3, \"col\": 0, \"index\": 18, \"value\": 1}], \"reasonCells\": [], "
             + "\"reasonLines\": [{\"kind\": \"row\", \"index\": 3}]}";
 
+    // A wrong cell explained from the cells that are right, two of them decided first.
+    private static final String DECIDED_FIRST = "{\"kind\": \"wrong-cell\", \"technique\": \"full line\", \"tier\": 1, "
+            + "\"cell\": {\"row\": 2, \"col\": 2, \"index\": 14}, \"value\": 2, "
+            + "\"text\": \"This ship part at row 3, column 3 cannot be right because the cells that are right make row 3, "
+            + "column 1 a ship part and row 3, column 2 water, and then row 3 already has its 1 ship part, so the rest of it is water.\", "
+            + "\"changes\": [], \"reasonCells\": [{\"row\": 2, \"col\": 0, \"index\": 12}], "
+            + "\"reasonLines\": [{\"kind\": \"row\", \"index\": 2}], "
+            + "\"decidedFirst\": [{\"row\": 2, \"col\": 0, \"index\": 12, \"value\": 2}, {\"row\": 2, \"col\": 1, \"index\": 13, \"value\": 1}]}";
+
     public static void main(String[] args) {
         Hint trial = Hint.parse(TRIAL);
         check(trial.isStepped() && trial.pages().size() == 5, "assumption, two steps, broken rule, conclusion: " + trial.pages().size());
@@ -65,6 +74,12 @@ public final class HintPagesTest {
         check(plain.pages().get(0).changes().equals(plain.changes()) && plain.pages().get(0).reasonLines().equals(plain.reasonLines()),
                 "its page marks what the hint marks");
         check(plain.statusText(0).equals("Hint (full line, tier 1): " + plain.text()), plain.statusText(0));
+        // The cells decided first show on the board as supposed, beside the wrong cell.
+        Hint named = Hint.parse(DECIDED_FIRST);
+        Hint.Page page = named.pages().get(0);
+        check(!named.isStepped() && page.supposed().equals(List.of(new Hint.Cell(2, 0, CellValue.SHIP), new Hint.Cell(2, 1, CellValue.WATER)))
+                && page.wrongCell().equals(new Hint.Cell(2, 2, CellValue.SHIP)), "the cells decided first are supposed on its page");
+        check(trial.pages().get(0).supposed().isEmpty(), "a trial names no cell decided first");
         System.out.println("HintPagesTest: ok");
     }
 
