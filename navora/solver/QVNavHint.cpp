@@ -197,21 +197,22 @@ std::string chainSteps(const std::vector<QVNavSolverStep>& chain, int cols) {
     return text;
 }
 
-// Why a placed value cannot be right, from what it leads to: "from it, step by step: Step 1:
-// … Then row 4 would …", or "then row 4 would …" when it breaks a rule at once.
-std::string wrongValueLeadsTo(const std::vector<QVNavSolverStep>& chain, const std::string& contradiction, int cols) {
-    if (chain.empty()) return "then " + contradiction + ".";
-    return "from it, step by step:" + chainSteps(chain, cols) + " Then " + contradiction + ".";
+std::string valueName(QVNavCellValue value) { return value == QVNavCellValue::Ship ? "a ship part" : "water"; }
+
+QVNavCellValue otherValue(QVNavCellValue value) {
+    return value == QVNavCellValue::Ship ? QVNavCellValue::Water : QVNavCellValue::Ship;
 }
 
-// "Suppose X were a ship part. From there, step by step: 1. … 2. … Then row 5 would … So X is
-// water."
-std::string trialChainText(const QVNavSolverStep& step, const std::vector<QVNavSolverStep>& chain, int cols) {
-    if (chain.empty()) return trialText(step, cols);
-    const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
-    return "Suppose " + cell + " were " + (step.trialValue == QVNavCellValue::Ship ? "a ship part" : "water") +
-           ". From there, step by step:" + chainSteps(chain, cols) + " Then " + step.contradiction + ". So " + cell +
-           " is " + (step.trialValue == QVNavCellValue::Ship ? "water." : "a ship part.");
+// A followed assumption's words in the parts a player follows one by one, and the whole
+// text they make: the assumption, "Step 1: …" for each step of the chain, the broken rule
+// ("Then …."), the conclusion ("So … is …").
+void sayFollowed(QVNavHint& hint, const std::string& assumption, int cell, QVNavCellValue assumed, int cols) {
+    hint.assumedCell = cell;
+    hint.assumedValue = assumed;
+    hint.assumption = assumption;
+    hint.brokenRule = "Then " + hint.step.contradiction + ".";
+    hint.conclusion = "So " + cellName(cell, cols) + " is " + valueName(otherValue(assumed)) + ".";
+    hint.text = assumption + chainSteps(hint.chain, cols) + " " + hint.brokenRule + " " + hint.conclusion;
 }
 
 bool restsOnWholeBoard(QVNavTechnique technique) {
@@ -315,6 +316,18 @@ void citeChain(QVNavSolverStep& step, const TrialChain& chain) {
     }
 }
 
+// A broken chain into the hint: its steps, the broken rule and what the trial cites.
+void takeChain(QVNavHint& hint, TrialChain& chain) {
+    hint.step.contradiction = chain.contradiction;
+    hint.step.refutedBy = chain.brokenBy;
+    citeChain(hint.step, chain);
+    hint.brokenCells = chain.cells;
+    hint.brokenLines = chain.lines;
+    // A step that meets a decided cell breaks no rule of its own: its tier is the step's.
+    hint.brokenTier = chain.brokenBy == QVNavTechnique::Trial ? 0 : QVNavTechniqueTier(chain.brokenBy);
+    hint.chain = std::move(chain.steps);
+}
+
 // What the player knows for sure: the given cells and the placed cells that are right; the
 // first placed cell that is wrong; whether every cell is placed.
 struct PlayerView {
@@ -404,13 +417,11 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
     TrialChain chain = followAssumption(puzzle, view.known, view.wrong, assumed, 3);
     if (chain.broken) {
         hint.step.technique = QVNavTechnique::Trial;
-        hint.step.changes.push_back({view.wrong, assumed == QVNavCellValue::Ship ? QVNavCellValue::Water : QVNavCellValue::Ship});
+        hint.step.changes.push_back({view.wrong, otherValue(assumed)});
         hint.step.trialValue = assumed;
-        hint.step.refutedBy = chain.brokenBy;
-        hint.step.contradiction = chain.contradiction;
-        citeChain(hint.step, chain);
-        hint.chain = std::move(chain.steps);
-        hint.text = opening + wrongValueLeadsTo(hint.chain, hint.step.contradiction, cols);
+        takeChain(hint, chain);
+        sayFollowed(hint, opening + (hint.chain.empty() ? "of what follows from it." : "of what follows from it, step by step:"),
+                    view.wrong, assumed, cols);
         return hint;
     }
     bool explained = false;
@@ -435,12 +446,15 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
             TrialChain trial = followAssumption(puzzle, before, view.wrong, assumed, 3);
             if (trial.broken) {
                 hint.step.trialValue = assumed;
-                hint.step.refutedBy = trial.brokenBy;
-                hint.step.contradiction = trial.contradiction;
-                citeChain(hint.step, trial);
-                hint.chain = std::move(trial.steps);
+                takeChain(hint, trial);
+                const std::string decided = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols);
+                std::string assumption = opening;
+                if (!decided.empty()) assumption += "the cells that are right make " + decided + ", and then ";
+                assumption += hint.chain.empty() ? "from it:" : "from it, step by step:";
+                sayFollowed(hint, assumption, view.wrong, assumed, cols);
+                return hint;
             }
-            reason = wrongValueLeadsTo(hint.chain, hint.step.contradiction, cols);
+            reason = "then " + hint.step.contradiction + ".";
         } else if (explained) {
             reason = lowerFirst(QVNavHint::describe(hint.step, cols, false));
         }
@@ -515,6 +529,18 @@ QVNavBoardArrays QVNavBoardArrays::fromBoard(const QVNavModelBoard* board) {
     return arrays;
 }
 
+const char* QVNavHint::techniqueLabel() const {
+    if (kind == Kind::WrongCell && isFollowed()) return "chain";
+    return QVNavTechniqueName(step.technique);
+}
+
+int QVNavHint::tierLabel() const {
+    if (kind != Kind::WrongCell || !isFollowed()) return QVNavTechniqueTier(step.technique);
+    int tier = brokenTier;
+    for (const QVNavSolverStep& link : chain) tier = std::max(tier, QVNavTechniqueTier(link.technique));
+    return std::max(tier, 1);
+}
+
 const char* QVNavHint::kindName(Kind kind) {
     switch (kind) {
         case Kind::Solved: return "solved";
@@ -565,18 +591,17 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
         if (hint.step.technique == QVNavTechnique::Trial && !hint.step.changes.empty()) {
             // The chain the trial followed, one step after another, from tiers 1 and 2 (and 3
             // for the deeper trial).
-            TrialChain chain = followAssumption(puzzle, view.known, hint.step.changes.front().cell, hint.step.trialValue,
-                                                deeper ? 3 : 2);
-            if (!chain.broken && !deeper) {
-                chain = followAssumption(puzzle, view.known, hint.step.changes.front().cell, hint.step.trialValue, 3);
+            const int cell = hint.step.changes.front().cell;
+            TrialChain chain = followAssumption(puzzle, view.known, cell, hint.step.trialValue, deeper ? 3 : 2);
+            if (!chain.broken && !deeper) chain = followAssumption(puzzle, view.known, cell, hint.step.trialValue, 3);
+            if (!chain.broken) {
+                hint.text = trialText(hint.step, puzzle.cols);
+                return hint;
             }
-            if (chain.broken) {
-                hint.step.contradiction = chain.contradiction;
-                hint.step.refutedBy = chain.brokenBy;
-                citeChain(hint.step, chain);
-                hint.chain = std::move(chain.steps);
-            }
-            hint.text = trialChainText(hint.step, hint.chain, puzzle.cols);
+            takeChain(hint, chain);
+            const std::string suppose = "Suppose " + cellName(cell, puzzle.cols) + " were " + valueName(hint.step.trialValue) + ".";
+            sayFollowed(hint, hint.chain.empty() ? suppose : suppose + " From there, step by step:", cell,
+                        hint.step.trialValue, puzzle.cols);
             return hint;
         }
         hint.text = describe(hint.step, puzzle.cols);
@@ -607,56 +632,64 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
                       indexOf(cell));
         return std::string(text);
     };
+    auto changesJson = [&](const std::vector<QVNavSolverChange>& changes) {
+        std::string out = "[";
+        for (size_t i = 0; i < changes.size(); ++i) {
+            out += (i ? ", " : "") + cellJson(changes[i].cell) + ", \"value\": " +
+                   std::to_string(qvnav::toInt(changes[i].value)) + "}";
+        }
+        return out + "]";
+    };
+    auto cellsJson = [&](const std::vector<int>& cells) {
+        std::string out = "[";
+        for (size_t i = 0; i < cells.size(); ++i) out += (i ? ", " : "") + cellJson(cells[i]) + "}";
+        return out + "]";
+    };
+    auto linesJson = [&](const std::vector<QVNavSolverLine>& lines) {
+        std::string out = "[";
+        for (size_t i = 0; i < lines.size(); ++i) {
+            out += std::string(i ? ", " : "") + "{\"kind\": \"" + (lines[i].isColumn ? "column" : "row") +
+                   "\", \"index\": " + std::to_string(lines[i].index) + "}";
+        }
+        return out + "]";
+    };
     std::string out = "{\"kind\": " + eng::jsonQuoted(kindName(kind));
     const bool hasStep = kind == Kind::Deduction || (kind == Kind::WrongCell && !step.changes.empty());
     if (hasStep) {
-        out += ", \"technique\": " + eng::jsonQuoted(QVNavTechniqueName(step.technique));
-        out += ", \"tier\": " + std::to_string(QVNavTechniqueTier(step.technique));
+        out += ", \"technique\": " + eng::jsonQuoted(techniqueLabel());
+        out += ", \"tier\": " + std::to_string(tierLabel());
     }
     if (kind == Kind::WrongCell || kind == Kind::Reveal) {
         out += ", \"cell\": " + cellJson(wrongCell) + "}, \"value\": " + std::to_string(wrongValue);
     }
     out += ", \"text\": " + eng::jsonQuoted(text);
-    out += ", \"changes\": [";
-    if (kind == Kind::Deduction || kind == Kind::Reveal) {
-        for (size_t i = 0; i < step.changes.size(); ++i) {
-            out += (i ? ", " : "") + cellJson(step.changes[i].cell) + ", \"value\": " +
-                   std::to_string(qvnav::toInt(step.changes[i].value)) + "}";
-        }
+    out += ", \"changes\": " + changesJson(kind == Kind::Deduction || kind == Kind::Reveal ? step.changes
+                                                                                          : std::vector<QVNavSolverChange>{});
+    out += ", \"reasonCells\": " + cellsJson(hasStep ? step.reasonCells : std::vector<int>{});
+    out += ", \"reasonLines\": " + linesJson(hasStep ? step.reasonLines : std::vector<QVNavSolverLine>{});
+    if (isFollowed()) {
+        // The parts a player follows one by one: the assumption, the chain, the broken rule, the
+        // conclusion; their texts joined (the steps numbered) are the hint's text.
+        out += ", \"assumption\": {\"text\": " + eng::jsonQuoted(assumption) + ", \"cell\": " + cellJson(assumedCell) +
+               "}, \"value\": " + std::to_string(qvnav::toInt(assumedValue)) + "}";
     }
-    out += "], \"reasonCells\": [";
-    if (hasStep) {
-        for (size_t i = 0; i < step.reasonCells.size(); ++i) out += (i ? ", " : "") + cellJson(step.reasonCells[i]) + "}";
-    }
-    out += "], \"reasonLines\": [";
-    if (hasStep) {
-        for (size_t i = 0; i < step.reasonLines.size(); ++i) {
-            out += std::string(i ? ", " : "") + "{\"kind\": \"" + (step.reasonLines[i].isColumn ? "column" : "row") +
-                   "\", \"index\": " + std::to_string(step.reasonLines[i].index) + "}";
-        }
-    }
-    out += "]";
     if (!chain.empty()) {
         out += ", \"chain\": [";
         for (size_t k = 0; k < chain.size(); ++k) {
             const QVNavSolverStep& link = chain[k];
             out += std::string(k ? ", " : "") + "{\"technique\": " + eng::jsonQuoted(QVNavTechniqueName(link.technique)) +
                    ", \"tier\": " + std::to_string(QVNavTechniqueTier(link.technique)) +
-                   ", \"text\": " + eng::jsonQuoted(describe(link, cols)) + ", \"changes\": [";
-            for (size_t i = 0; i < link.changes.size(); ++i) {
-                out += (i ? ", " : "") + cellJson(link.changes[i].cell) + ", \"value\": " +
-                       std::to_string(qvnav::toInt(link.changes[i].value)) + "}";
-            }
-            out += "], \"reasonCells\": [";
-            for (size_t i = 0; i < link.reasonCells.size(); ++i) out += (i ? ", " : "") + cellJson(link.reasonCells[i]) + "}";
-            out += "], \"reasonLines\": [";
-            for (size_t i = 0; i < link.reasonLines.size(); ++i) {
-                out += std::string(i ? ", " : "") + "{\"kind\": \"" + (link.reasonLines[i].isColumn ? "column" : "row") +
-                       "\", \"index\": " + std::to_string(link.reasonLines[i].index) + "}";
-            }
-            out += "]}";
+                   ", \"text\": " + eng::jsonQuoted(describe(link, cols)) + ", \"changes\": " + changesJson(link.changes) +
+                   ", \"reasonCells\": " + cellsJson(link.reasonCells) + ", \"reasonLines\": " + linesJson(link.reasonLines) +
+                   "}";
         }
         out += "]";
+    }
+    if (isFollowed()) {
+        out += ", \"brokenRule\": {\"tier\": " + std::to_string(brokenTier) + ", \"text\": " + eng::jsonQuoted(brokenRule) +
+               ", \"reasonCells\": " + cellsJson(brokenCells) + ", \"reasonLines\": " + linesJson(brokenLines) + "}";
+        out += ", \"conclusion\": {\"text\": " + eng::jsonQuoted(conclusion) + ", \"cell\": " + cellJson(assumedCell) +
+               "}, \"value\": " + std::to_string(qvnav::toInt(otherValue(assumedValue))) + "}";
     }
     return out + "}\n";
 }

@@ -556,6 +556,40 @@ TEST(QVNavHintClaims, WhatTheHintCitesForcesWhatItDecides) {
     EXPECT_TRUE(check.failures.empty()) << check.failures.size() << " of " << check.steps << " steps";
 }
 
+// A followed assumption (a trial, or a wrong cell's placed value followed to a broken rule)
+// is told in parts a player steps through: they are the words, one after another, and the
+// conclusion gives the cell the value of the solution.
+TEST(QVNavHintClaims, AFollowedAssumptionsPartsAreItsWordsAndItsConclusionHolds) {
+    const Corpus& c = corpus();
+    int followed = 0;
+    for (const CorpusHint& h : c.hints) {
+        const QVNavHint& hint = h.hint;
+        if (!hint.isFollowed()) continue;
+        ++followed;
+        std::string joined = hint.assumption;
+        for (size_t k = 0; k < hint.chain.size(); ++k) {
+            joined += " Step " + std::to_string(k + 1) + ": " + QVNavHint::describe(hint.chain[k], h.puzzle->cols);
+        }
+        joined += " " + hint.brokenRule + " " + hint.conclusion;
+        EXPECT_EQ(hint.text, joined) << h.context;
+        ASSERT_GE(hint.assumedCell, 0) << h.context;
+        const std::vector<int>* solution = nullptr;
+        for (const QVNavGeneratedPuzzle& generated : c.puzzles) {
+            if (&generated.puzzle == h.puzzle) solution = &generated.source;
+        }
+        ASSERT_NE(solution, nullptr);
+        const bool ship = qvnav::isShip((*solution)[static_cast<size_t>(hint.assumedCell)]);
+        EXPECT_EQ(hint.assumedValue, ship ? QVNavCellValue::Water : QVNavCellValue::Ship) << h.context;
+        const std::string cell = "row " + std::to_string(hint.assumedCell / h.puzzle->cols + 1) + ", column " +
+                                 std::to_string(hint.assumedCell % h.puzzle->cols + 1);
+        EXPECT_EQ(hint.conclusion, "So " + cell + " is " + (ship ? "a ship part." : "water.")) << h.context;
+        if (hint.kind == QVNavHint::Kind::WrongCell) {
+            EXPECT_EQ(hint.assumedCell, hint.wrongCell) << h.context;
+        }
+    }
+    EXPECT_GT(followed, 0);
+}
+
 }  // namespace
 
 namespace {
