@@ -650,12 +650,14 @@
   function partsOf(answer) {
     if (!answer || !answer.assumption) return null;
     const chain = answer.chain || [];
-    const parts = [{ kind: 'assumption', label: 'Suppose', text: answer.assumption.text }];
+    // Labelled as the desktop labels them: the broken rule is the last step.
+    const steps = chain.length + 1;
+    const parts = [{ kind: 'assumption', label: 'Assumption', text: answer.assumption.text }];
     chain.forEach((step, k) => parts.push({
-      kind: 'step', label: 'Step ' + (k + 1) + ' of ' + chain.length, text: step.text, step: k,
+      kind: 'step', label: 'Step ' + (k + 1) + ' of ' + steps, text: step.text, step: k,
     }));
-    if (answer.brokenRule) parts.push({ kind: 'broken-rule', label: 'Broken rule', text: answer.brokenRule.text });
-    if (answer.conclusion) parts.push({ kind: 'conclusion', label: 'So', text: answer.conclusion.text });
+    parts.push({ kind: 'broken-rule', label: 'Step ' + steps + ' of ' + steps, text: answer.brokenRule.text });
+    parts.push({ kind: 'conclusion', label: 'Conclusion', text: answer.conclusion.text });
     return parts;
   }
   function showHint(answer) {
@@ -748,7 +750,10 @@
     const decided = (changes) => {
       for (const c of changes || []) { frame(c, '#f08020', 4, false); symbol(c, c.value, '#f08020'); }
     };
+    // The cells a wrong cell's reason decides first from the cells that are right, in grey.
+    const decidedFirst = () => { for (const c of hint.decidedFirst || []) symbol(c, c.value, '#8a8a8a'); };
     if (!hintParts) {
+      decidedFirst();
       reasons(hint.reasonCells, hint.reasonLines, '#3070e0');
       decided(hint.changes);
       if (hint.kind === 'wrong-cell' && hint.cell) { frame(hint.cell, '#e02020', 4, false); symbol(hint.cell, 0, '#e02020'); }
@@ -760,6 +765,7 @@
     const chain = hint.chain || [];
     const supposedUpTo = part.kind === 'step' ? part.step : part.kind === 'assumption' ? -1 : chain.length;
     if (part.kind !== 'conclusion') {
+      decidedFirst();
       const assumed = hint.assumption;
       frame(assumed.cell, '#9040d0', part.kind === 'assumption' ? 4 : 3, part.kind !== 'assumption');
       symbol(assumed.cell, assumed.value, '#9040d0');

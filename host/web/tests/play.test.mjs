@@ -672,7 +672,7 @@ await test('a trial hint shown a part at a time: Back and Next, B and N, the mar
   const parts = chain.length + 3;
   // The assumption first: its cell framed and the value supposed drawn there.
   let now = await shown();
-  assert.deepEqual([now.visible, now.label, now.status, now.back, now.next], [true, 'Suppose', hint.assumption.text, false, true]);
+  assert.deepEqual([now.visible, now.label, now.status, now.back, now.next], [true, 'Assumption', hint.assumption.text, false, true]);
   assert.deepEqual([now.part.index, now.part.count], [0, parts]);
   assert.equal(now.supposed, 1, 'the supposed cell is framed');
   const corner = now.corner;
@@ -682,7 +682,7 @@ await test('a trial hint shown a part at a time: Back and Next, B and N, the mar
     if (k % 2 === 0) await tapButton(touch, page, 'Next');
     else { await page.keyboard.press('n'); await frames(page); }
     now = await shown();
-    assert.deepEqual([now.label, now.status], ['Step ' + (k + 1) + ' of ' + chain.length, chain[k].text]);
+    assert.deepEqual([now.label, now.status], ['Step ' + (k + 1) + ' of ' + (chain.length + 1), chain[k].text]);
     assert.equal(now.decided, chain[k].changes.length, 'the cells step ' + (k + 1) + ' decides');
     assert.equal(now.reasons, chain[k].reasonCells.length + chain[k].reasonLines.length, 'what step ' + (k + 1) + ' rests on');
     const before = chain.slice(0, k).reduce((n, step) => n + step.changes.length, 0);
@@ -694,7 +694,7 @@ await test('a trial hint shown a part at a time: Back and Next, B and N, the mar
   await page.keyboard.press('n');
   await frames(page);
   now = await shown();
-  assert.deepEqual([now.label, now.status], ['Broken rule', hint.brokenRule.text]);
+  assert.deepEqual([now.label, now.status], ['Step ' + (chain.length + 1) + ' of ' + (chain.length + 1), hint.brokenRule.text]);
   assert.equal(now.broken, hint.brokenRule.reasonCells.length + hint.brokenRule.reasonLines.length);
   assert.deepEqual(now.corner, corner, 'the board stays still while the parts are walked');
   assert.equal(now.grey, chain.reduce((n, step) => n + step.changes.length, 0));
@@ -702,11 +702,11 @@ await test('a trial hint shown a part at a time: Back and Next, B and N, the mar
   // And so the cell's value; Next stops there, B goes back.
   await tapButton(touch, page, 'Next');
   now = await shown();
-  assert.deepEqual([now.label, now.status, now.next, now.back], ['So', hint.conclusion.text, false, true]);
+  assert.deepEqual([now.label, now.status, now.next, now.back], ['Conclusion', hint.conclusion.text, false, true]);
   assert.deepEqual([now.decided, now.supposed, now.grey], [1, 0, 0]);
   await page.keyboard.press('b');
   await frames(page);
-  assert.equal((await shown()).label, 'Broken rule');
+  assert.equal((await shown()).label, 'Step ' + (chain.length + 1) + ' of ' + (chain.length + 1));
   // The parts are the hint's words, in order; walking them wrote nothing to the board.
   const words = [hint.assumption.text, ...chain.map((s) => s.text), hint.brokenRule.text, hint.conclusion.text];
   let at = 0;
@@ -717,6 +717,22 @@ await test('a trial hint shown a part at a time: Back and Next, B and N, the mar
   for (let t = 0; t < hint.conclusion.value; t++) await tapCell(touch, page, c.row, c.col);
   now = await shown();
   assert.deepEqual([now.visible, now.part], [false, null]);
+  // The value refuted, played: the hint for the wrong cell walks what it leads to, the cells
+  // its reason decides first drawn grey from the start.
+  for (let t = 0; t < hint.conclusion.value; t++) await tapButton(touch, page, 'Undo');
+  assert.equal(await cell(page, c.row, c.col), EMPTY);
+  for (let t = 0; t < hint.assumption.value; t++) await tapCell(touch, page, c.row, c.col);
+  assert.equal(await cell(page, c.row, c.col), hint.assumption.value);
+  await tapButton(touch, page, 'Hint');
+  const wrong = await page.evaluate(() => window.navora.hint());
+  assert.equal(wrong.kind, 'wrong-cell');
+  assert.deepEqual(wrong.cell, hint.assumption.cell);
+  if (wrong.assumption) {
+    now = await shown();
+    assert.deepEqual([now.label, now.status], ['Assumption', wrong.assumption.text]);
+    assert.equal(now.grey, (wrong.decidedFirst || []).length, 'the cells decided first, in grey');
+    await page.screenshot({ path: path.join(shots, 'hint-chain-4-wrong-cell.png') });
+  }
 });
 
 await test('New puzzle from its dialog: the size, level and seed asked for', async (page) => {
