@@ -42,7 +42,7 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, QVNavCellValue assumed
     std::string why = attempt.contradictionIn(withFleet, &brokenBy, &brokenCells, &brokenLines);
     if (why.empty()) {
         if (consistent) {
-            if (!withFleet && startIsSound && trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, attempt);
+            if (!withFleet && startIsSound && trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, attempt.changeLog_);
             return false;
         }
         why = "the deductions that follow would contradict each other";
@@ -83,6 +83,10 @@ bool QVNavSolver::trial(const Emit& emit) {
             for (QVNavCellValue assumed : {QVNavCellValue::Ship, QVNavCellValue::Water}) {
                 if (innerTier == 1 && reuseQuiet && isQuietTrial(cell, assumed)) continue;
                 if (innerTier == 1 && assumed == QVNavCellValue::Water && passOverIdleWater && waterStartsNothing(cell)) {
+                    continue;
+                }
+                if (innerTier == 1 && passOverIdleWater && quickTrialBreaksNothing(cell, assumed)) {
+                    if (trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, quickDecided_);
                     continue;
                 }
                 if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) continue;
@@ -147,15 +151,123 @@ bool QVNavSolver::waterStartsNothing(int cell) const {
            colShips_[c] + colUnknown_[c] - 1 > colHint;
 }
 
-void QVNavSolver::rememberQuietTrial(int cell, QVNavCellValue assumed, const QVNavSolver& attempt) {
+void QVNavSolver::rememberQuietTrial(int cell, QVNavCellValue assumed, const std::vector<int>& decided) {
     const size_t entry = idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0));
     if (quietTrial_[entry]) quietCellsLive_ -= idx(quietCount_[entry]);
     quietTrial_[entry] = 1;
     // The assumed cell and what followed.
     quietFrom_[entry] = static_cast<int>(quietCells_.size());
-    quietCount_[entry] = static_cast<int>(attempt.changeLog_.size());
-    quietCells_.insert(quietCells_.end(), attempt.changeLog_.begin(), attempt.changeLog_.end());
-    quietCellsLive_ += attempt.changeLog_.size();
+    quietCount_[entry] = static_cast<int>(decided.size());
+    quietCells_.insert(quietCells_.end(), decided.begin(), decided.end());
+    quietCellsLive_ += decided.size();
+}
+
+// The quick trial without its copy, for the assumptions that break nothing, which are most of
+// them: in these states (sound, every change seen by the tier-1 techniques) the copy's
+// techniques and checks look only at what the assumption starts, and away from given parts
+// that is the ship corners, the full lines and the lines that need every open cell. Their
+// cells are written here, in the solver's own states, and taken back at the end.
+//
+// Where the copy's propagation breaks nothing, it ends in the one set of cells these rules
+// reach from the assumption, whatever the order: each rule it applies holds in that end too
+// (a ship part's corners are water there, a line at its number has no other ship part, one
+// that needs all its open cells has them as ship parts), so nothing it writes differs, and a
+// state inside a sound end is sound itself. So when this walk reaches its end with no conflict
+// and no broken rule (no line over its number or short of room, no ship that bends; corners
+// that touch are a conflict of the ship corners), the copy would find nothing either. A walk
+// that meets a given part's cell or its side, a conflict or a broken rule answers false, and
+// the trial is followed in the copy, which finds the contradiction as it always did.
+// The cells decided are left in quickDecided_ (the assumed cell first).
+bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    const std::vector<char>& nearGiven = *givenPartNear_;
+    std::vector<int>& decided = quickDecided_;
+    std::vector<int>& newShips = quickShips_;  // ship parts whose corners are still to be written
+    std::vector<int>& lines = quickLines_;     // rows, then rows + columns, still to be looked at
+    std::vector<char>& queued = quickLineQueued_;
+    decided.clear();
+    newShips.clear();
+    lines.clear();
+    queued.resize(idx(rows + cols), 0);
+    auto queueLine = [&](int line) {
+        if (queued[idx(line)]) return;
+        queued[idx(line)] = 1;
+        lines.push_back(line);
+    };
+    // Decides an open cell; false where a given part would see it.
+    auto decide = [&](int at, QVNavCellValue value) {
+        if (nearGiven[idx(at)]) return false;
+        const size_t r = idx(at / cols), c = idx(at % cols);
+        cells_[idx(at)] = value;
+        --rowUnknown_[r];
+        --colUnknown_[c];
+        if (value == QVNavCellValue::Ship) {
+            ++rowShips_[r];
+            ++colShips_[c];
+            newShips.push_back(at);
+        }
+        decided.push_back(at);
+        queueLine(static_cast<int>(r));
+        queueLine(rows + static_cast<int>(c));
+        return true;
+    };
+    bool quiet = decide(cell, assumed);
+    while (quiet && (!newShips.empty() || !lines.empty())) {
+        if (!newShips.empty()) {
+            const int ship = newShips.back();
+            newShips.pop_back();
+            const int r = ship / cols, c = ship % cols;
+            for (int k = 0; k < 4 && quiet; ++k) {
+                const int nr = r + (k < 2 ? -1 : 1), nc = c + (k % 2 ? 1 : -1);
+                if (!onBoard(nr, nc)) continue;
+                const int corner = nr * cols + nc;
+                const QVNavCellValue value = cells_[idx(corner)];
+                if (value == QVNavCellValue::Ship) quiet = false;  // corners that touch
+                else if (value == QVNavCellValue::Empty) quiet = decide(corner, QVNavCellValue::Water);
+            }
+            continue;
+        }
+        const int line = lines.back();
+        lines.pop_back();
+        queued[idx(line)] = 0;
+        const bool isColumn = line >= rows;
+        const int index = isColumn ? line - rows : line;
+        const int ships = lineShips(isColumn, index), unknown = lineUnknown(isColumn, index);
+        const int hint = lineHint(isColumn, index);
+        if (ships > hint || ships + unknown < hint) {
+            quiet = false;
+        } else if (unknown > 0 && (ships == hint || ships + unknown == hint)) {
+            const QVNavCellValue value = ships == hint ? QVNavCellValue::Water : QVNavCellValue::Ship;
+            for (int at : puzzle_.grid().line(isColumn, index)) {
+                if (quiet && cells_[idx(at)] == QVNavCellValue::Empty) quiet = decide(at, value);
+            }
+        }
+    }
+    // No ship part beside a new one bends (the new ones included).
+    for (size_t i = 0; quiet && i < decided.size(); ++i) {
+        const int at = decided[i];
+        if (cells_[idx(at)] != QVNavCellValue::Ship) continue;
+        const int r = at / cols, c = at % cols;
+        const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+        for (const auto& rc : around) {
+            const int nr = rc[0], nc = rc[1];
+            if (!isShip(nr, nc)) continue;
+            if ((isShip(nr, nc - 1) || isShip(nr, nc + 1)) && (isShip(nr - 1, nc) || isShip(nr + 1, nc))) quiet = false;
+        }
+    }
+    // The states as they were.
+    for (int at : decided) {
+        const size_t r = idx(at / cols), c = idx(at % cols);
+        if (cells_[idx(at)] == QVNavCellValue::Ship) {
+            --rowShips_[r];
+            --colShips_[c];
+        }
+        ++rowUnknown_[r];
+        ++colUnknown_[c];
+        cells_[idx(at)] = QVNavCellValue::Empty;
+    }
+    for (int line : lines) queued[idx(line)] = 0;
+    return quiet;
 }
 
 void QVNavSolver::compactQuietCells() {
