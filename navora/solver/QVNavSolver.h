@@ -243,12 +243,13 @@ private:
     bool isQuietTrial(int cell, QVNavCellValue assumed) const {
         return quietTrial_[qvnav::idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0))] != 0;
     }
-    // `decided`: the cells the trial decided, the assumed one first.
-    void rememberQuietTrial(int cell, QVNavCellValue assumed, const std::vector<int>& decided);
+    // `decided`: the `count` cells the trial decided, the assumed one first.
+    void rememberQuietTrial(int cell, QVNavCellValue assumed, const int* decided, size_t count);
     // A quick trial that breaks nothing, found without the copy (see QVNavSolverTrial.cpp),
     // in the states of waterStartsNothing; the cells it decides in quickDecided_.
     bool quickTrialBreaksNothing(int cell, QVNavCellValue assumed);
     std::vector<int> quickDecided_, quickShips_, quickLines_;  // its working space
+    size_t quickDecidedCount_ = 0;
     std::vector<char> quickLineQueued_;
     // A quick trial of water at `cell` that can start nothing (see QVNavSolverTrial.cpp), in
     // states that broke no local rule and whose tier-1 techniques have seen every change.

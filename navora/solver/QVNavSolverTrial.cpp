@@ -42,7 +42,7 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, QVNavCellValue assumed
     std::string why = attempt.contradictionIn(withFleet, &brokenBy, &brokenCells, &brokenLines);
     if (why.empty()) {
         if (consistent) {
-            if (!withFleet && startIsSound && trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, attempt.changeLog_);
+            if (!withFleet && startIsSound && trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, attempt.changeLog_.data(), attempt.changeLog_.size());
             return false;
         }
         why = "the deductions that follow would contradict each other";
@@ -86,7 +86,7 @@ bool QVNavSolver::trial(const Emit& emit) {
                     continue;
                 }
                 if (innerTier == 1 && passOverIdleWater && quickTrialBreaksNothing(cell, assumed)) {
-                    if (trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, quickDecided_);
+                    if (trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, quickDecided_.data(), quickDecidedCount_);
                     continue;
                 }
                 if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) continue;
@@ -151,15 +151,15 @@ bool QVNavSolver::waterStartsNothing(int cell) const {
            colShips_[c] + colUnknown_[c] - 1 > colHint;
 }
 
-void QVNavSolver::rememberQuietTrial(int cell, QVNavCellValue assumed, const std::vector<int>& decided) {
+void QVNavSolver::rememberQuietTrial(int cell, QVNavCellValue assumed, const int* decided, size_t count) {
     const size_t entry = idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0));
     if (quietTrial_[entry]) quietCellsLive_ -= idx(quietCount_[entry]);
     quietTrial_[entry] = 1;
     // The assumed cell and what followed.
     quietFrom_[entry] = static_cast<int>(quietCells_.size());
-    quietCount_[entry] = static_cast<int>(decided.size());
-    quietCells_.insert(quietCells_.end(), decided.begin(), decided.end());
-    quietCellsLive_ += decided.size();
+    quietCount_[entry] = static_cast<int>(count);
+    quietCells_.insert(quietCells_.end(), decided, decided + count);
+    quietCellsLive_ += count;
 }
 
 // The quick trial without its copy, for the assumptions that break nothing, which are most of
@@ -177,76 +177,96 @@ void QVNavSolver::rememberQuietTrial(int cell, QVNavCellValue assumed, const std
 // that touch are a conflict of the ship corners), the copy would find nothing either. A walk
 // that meets a given part's cell or its side, a conflict or a broken rule answers false, and
 // the trial is followed in the copy, which finds the contradiction as it always did.
-// The cells decided are left in quickDecided_ (the assumed cell first).
+// The cells decided are left in quickDecided_ (quickDecidedCount_ of them, the assumed cell
+// first).
 bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
-    const std::vector<char>& nearGiven = *givenPartNear_;
-    std::vector<int>& decided = quickDecided_;
-    std::vector<int>& newShips = quickShips_;  // ship parts whose corners are still to be written
-    std::vector<int>& lines = quickLines_;     // rows, then rows + columns, still to be looked at
-    std::vector<char>& queued = quickLineQueued_;
-    decided.clear();
-    newShips.clear();
-    lines.clear();
-    queued.resize(idx(rows + cols), 0);
-    auto queueLine = [&](int line) {
-        if (queued[idx(line)]) return;
-        queued[idx(line)] = 1;
-        lines.push_back(line);
-    };
-    // Decides an open cell; false where a given part would see it.
-    auto decide = [&](int at, QVNavCellValue value) {
-        if (nearGiven[idx(at)]) return false;
-        const size_t r = idx(at / cols), c = idx(at % cols);
-        cells_[idx(at)] = value;
-        --rowUnknown_[r];
-        --colUnknown_[c];
+    const char* nearGiven = givenPartNear_->data();
+    QVNavCellValue* cells = cells_.data();
+    int* rowShips = rowShips_.data();
+    int* colShips = colShips_.data();
+    int* rowUnknown = rowUnknown_.data();
+    int* colUnknown = colUnknown_.data();
+    const int* rowHints = puzzle_.rowHints.data();
+    const int* colHints = puzzle_.colHints.data();
+    // Each cell is decided once and each line is queued once at a time: room for all.
+    const size_t count = idx(puzzle_.cellCount());
+    if (quickDecided_.size() != count) {
+        quickDecided_.assign(count, 0);
+        quickShips_.assign(count, 0);
+        quickLines_.assign(idx(rows + cols), 0);
+        quickLineQueued_.assign(idx(rows + cols), 0);
+    }
+    int* decided = quickDecided_.data();
+    int* newShips = quickShips_.data();  // ship parts whose corners are still to be written
+    int* lines = quickLines_.data();     // rows, then rows + columns, still to be looked at
+    char* isQueued = quickLineQueued_.data();
+    int decidedCount = 0, newShipCount = 0, lineCount = 0;
+    // Decides the open cell (r, c); false where a given part would see it.
+    auto decide = [&](int r, int c, QVNavCellValue value) __attribute__((always_inline)) {
+        const int at = r * cols + c;
+        if (nearGiven[at]) return false;
+        cells[at] = value;
+        --rowUnknown[r];
+        --colUnknown[c];
         if (value == QVNavCellValue::Ship) {
-            ++rowShips_[r];
-            ++colShips_[c];
-            newShips.push_back(at);
+            ++rowShips[r];
+            ++colShips[c];
+            newShips[newShipCount++] = at;
         }
-        decided.push_back(at);
-        queueLine(static_cast<int>(r));
-        queueLine(rows + static_cast<int>(c));
+        decided[decidedCount++] = at;
+        if (!isQueued[r]) {
+            isQueued[r] = 1;
+            lines[lineCount++] = r;
+        }
+        if (!isQueued[rows + c]) {
+            isQueued[rows + c] = 1;
+            lines[lineCount++] = rows + c;
+        }
         return true;
     };
-    bool quiet = decide(cell, assumed);
-    while (quiet && (!newShips.empty() || !lines.empty())) {
-        if (!newShips.empty()) {
-            const int ship = newShips.back();
-            newShips.pop_back();
+    bool quiet = decide(cell / cols, cell % cols, assumed);
+    while (quiet && (newShipCount > 0 || lineCount > 0)) {
+        if (newShipCount > 0) {
+            const int ship = newShips[--newShipCount];
             const int r = ship / cols, c = ship % cols;
-            for (int k = 0; k < 4 && quiet; ++k) {
-                const int nr = r + (k < 2 ? -1 : 1), nc = c + (k % 2 ? 1 : -1);
-                if (!onBoard(nr, nc)) continue;
-                const int corner = nr * cols + nc;
-                const QVNavCellValue value = cells_[idx(corner)];
-                if (value == QVNavCellValue::Ship) quiet = false;  // corners that touch
-                else if (value == QVNavCellValue::Empty) quiet = decide(corner, QVNavCellValue::Water);
+            for (int nr = r - 1; nr <= r + 1 && quiet; nr += 2) {
+                if (nr < 0 || nr >= rows) continue;
+                for (int nc = c - 1; nc <= c + 1 && quiet; nc += 2) {
+                    if (nc < 0 || nc >= cols) continue;
+                    const QVNavCellValue value = cells[nr * cols + nc];
+                    if (value == QVNavCellValue::Ship) quiet = false;  // corners that touch
+                    else if (value == QVNavCellValue::Empty) quiet = decide(nr, nc, QVNavCellValue::Water);
+                }
             }
             continue;
         }
-        const int line = lines.back();
-        lines.pop_back();
-        queued[idx(line)] = 0;
+        const int line = lines[--lineCount];
+        isQueued[line] = 0;
         const bool isColumn = line >= rows;
         const int index = isColumn ? line - rows : line;
-        const int ships = lineShips(isColumn, index), unknown = lineUnknown(isColumn, index);
-        const int hint = lineHint(isColumn, index);
+        const int ships = isColumn ? colShips[index] : rowShips[index];
+        const int unknown = isColumn ? colUnknown[index] : rowUnknown[index];
+        const int hint = isColumn ? colHints[index] : rowHints[index];
         if (ships > hint || ships + unknown < hint) {
             quiet = false;
         } else if (unknown > 0 && (ships == hint || ships + unknown == hint)) {
             const QVNavCellValue value = ships == hint ? QVNavCellValue::Water : QVNavCellValue::Ship;
-            for (int at : puzzle_.grid().line(isColumn, index)) {
-                if (quiet && cells_[idx(at)] == QVNavCellValue::Empty) quiet = decide(at, value);
+            if (isColumn) {
+                for (int r = 0; r < rows && quiet; ++r) {
+                    if (cells[r * cols + index] == QVNavCellValue::Empty) quiet = decide(r, index, value);
+                }
+            } else {
+                for (int c = 0; c < cols && quiet; ++c) {
+                    if (cells[index * cols + c] == QVNavCellValue::Empty) quiet = decide(index, c, value);
+                }
             }
         }
     }
     // No ship part beside a new one bends (the new ones included).
-    for (size_t i = 0; quiet && i < decided.size(); ++i) {
+    for (int i = 0; quiet && i < decidedCount; ++i) {
         const int at = decided[i];
-        if (cells_[idx(at)] != QVNavCellValue::Ship) continue;
+        if (cells[at] != QVNavCellValue::Ship) continue;
         const int r = at / cols, c = at % cols;
         const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
         for (const auto& rc : around) {
@@ -256,17 +276,19 @@ bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
         }
     }
     // The states as they were.
-    for (int at : decided) {
-        const size_t r = idx(at / cols), c = idx(at % cols);
-        if (cells_[idx(at)] == QVNavCellValue::Ship) {
-            --rowShips_[r];
-            --colShips_[c];
+    for (int i = 0; i < decidedCount; ++i) {
+        const int at = decided[i];
+        const int r = at / cols, c = at % cols;
+        if (cells[at] == QVNavCellValue::Ship) {
+            --rowShips[r];
+            --colShips[c];
         }
-        ++rowUnknown_[r];
-        ++colUnknown_[c];
-        cells_[idx(at)] = QVNavCellValue::Empty;
+        ++rowUnknown[r];
+        ++colUnknown[c];
+        cells[at] = QVNavCellValue::Empty;
     }
-    for (int line : lines) queued[idx(line)] = 0;
+    for (int i = 0; i < lineCount; ++i) isQueued[lines[i]] = 0;
+    quickDecidedCount_ = idx(decidedCount);
     return quiet;
 }
 
