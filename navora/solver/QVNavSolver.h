@@ -167,9 +167,12 @@ private:
     // that its working space is kept from one search to the next.
     std::unique_ptr<QVNavSolver> trialCopy_;
 
+    // A place of a ship: its first cell (and that cell's row and column, so that the places
+    // are looked at without dividing), its length and its direction.
     struct Place {
         int start;
-        int length;
+        int16_t row, col;
+        int16_t length;
         bool vertical;
     };
     // Takes each deduction a technique finds and answers whether to go on: a reference to the
@@ -334,21 +337,21 @@ private:
     void keepFittingPlaces(const std::vector<Place>& candidates);
     bool anyLineOverItsNumber() const;
     void groupPlacesByLength();
-    bool placeFits(int start, int length, bool vertical) const;
-    // placeFits past its first look (enough open cells along the line from `start`).
-    bool placeFitsAlongOpenCells(int start, int length, bool vertical) const;
+    bool placeFits(const Place& place) const;
+    // placeFits past its first look (enough open cells along the line from its start).
+    bool placeFitsAlongOpenCells(const Place& place) const;
     bool placeIsComplete(const Place& place) const;
     // The cells of a place: `length` cells from its start, down a column or along a row.
     QVNavGridLine cellsOf(const Place& place) const {
         return {place.start, place.vertical ? puzzle_.cols : 1, place.length};
     }
     int placeCell(const Place& place, int i) const { return cellsOf(place).cell(i); }
-    // The rows and columns a place covers, first to last (one division, not two).
+    // The rows and columns a place covers, first to last.
     struct PlaceBox {
         int r0, c0, r1, c1;
     };
-    PlaceBox boxOf(const Place& place) const {
-        const int r0 = place.start / puzzle_.cols, c0 = place.start - r0 * puzzle_.cols;
+    static PlaceBox boxOf(const Place& place) {
+        const int r0 = place.row, c0 = place.col;
         return place.vertical ? PlaceBox{r0, c0, r0 + place.length - 1, c0} : PlaceBox{r0, c0, r0, c0 + place.length - 1};
     }
 
