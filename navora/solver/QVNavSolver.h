@@ -437,6 +437,7 @@ private:
     std::vector<char> lineMarks_;
     mutable CheckScope scope_;  // the rule checks' working space (no state of the puzzle)
     mutable std::vector<char> coveredSpace_;  // per cell, covered by a place (working space)
+    mutable uint64_t coveredGeneration_ = ~uint64_t{0};  // the places it was marked for
     std::vector<Place> fleetFitPlaces_;       // working space of fleetFit
     // The cells covered by a place, in coveredSpace_.
     const std::vector<char>& markCoveredCells() const;

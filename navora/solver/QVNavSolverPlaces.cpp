@@ -91,8 +91,10 @@ bool QVNavSolver::placeFitsAlongOpenCells(const Place& place) const {
 }
 
 bool QVNavSolver::placeIsComplete(const Place& place) const {
-    for (int i = 0; i < place.length; ++i) {
-        if (cells_[idx(placeCell(place, i))] != QVNavCellValue::Ship) return false;
+    const QVNavCellValue* cells = cells_.data();
+    const int step = place.vertical ? puzzle_.cols : 1;
+    for (int i = 0, cell = place.start; i < place.length; ++i, cell += step) {
+        if (cells[cell] != QVNavCellValue::Ship) return false;
     }
     const int r0 = place.row, c0 = place.col;
     const bool endsAlong = at(r0 - 1, c0) == QVNavCellValue::Water && at(r0 + place.length, c0) == QVNavCellValue::Water;
@@ -158,29 +160,36 @@ void QVNavSolver::measureOpenRuns() {
 
 void QVNavSolver::measureRowRuns(int row) {
     const int cols = puzzle_.cols;
+    const QVNavCellValue* cells = cells_.data() + row * cols;
+    int* open = openRight_.data() + row * cols;
+    char* beside = shipBesideAcross_.data() + row * cols;
+    int run = 0;
     for (int c = cols - 1; c >= 0; --c) {
-        const size_t cell = idx(row * cols + c);
-        if (cells_[cell] == QVNavCellValue::Water) {
-            openRight_[cell] = 0;
-            shipBesideAcross_[cell] = 0;
+        if (cells[c] == QVNavCellValue::Water) {
+            open[c] = run = 0;
+            beside[c] = 0;
             continue;
         }
-        openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
-        shipBesideAcross_[cell] = isShip(row, c - 1) || isShip(row, c + 1);
+        open[c] = ++run;
+        beside[c] = (c > 0 && cells[c - 1] == QVNavCellValue::Ship) || (c + 1 < cols && cells[c + 1] == QVNavCellValue::Ship);
     }
 }
 
 void QVNavSolver::measureColumnRuns(int col) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
-    for (int r = rows - 1; r >= 0; --r) {
-        const size_t cell = idx(r * cols + col);
-        if (cells_[cell] == QVNavCellValue::Water) {
-            openDown_[cell] = 0;
-            shipBesideAlong_[cell] = 0;
+    const QVNavCellValue* cells = cells_.data();
+    int* open = openDown_.data();
+    char* beside = shipBesideAlong_.data();
+    int run = 0;
+    for (int r = rows - 1, cell = (rows - 1) * cols + col; r >= 0; --r, cell -= cols) {
+        if (cells[cell] == QVNavCellValue::Water) {
+            open[cell] = run = 0;
+            beside[cell] = 0;
             continue;
         }
-        openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + idx(cols)] : 0);
-        shipBesideAlong_[cell] = isShip(r - 1, col) || isShip(r + 1, col);
+        open[cell] = ++run;
+        beside[cell] = (r > 0 && cells[cell - cols] == QVNavCellValue::Ship) ||
+                       (r + 1 < rows && cells[cell + cols] == QVNavCellValue::Ship);
     }
 }
 
