@@ -1,26 +1,36 @@
-// Locks what the generator makes and what the solver deduces, so that work on their speed
-// can show it changed nothing: per case (size, level, seed) a digest of the generated puzzle
-// (cells, grade, given cells, attempts), of every step of a full solve (technique, changes,
-// reasons, counts, what a trial assumed and what broke), and of the hints on a half-played
-// board with and without a wrong cell.
+// Locks what the solver deduces and what the generator makes, each on its own, so that work
+// on their speed can show it changed nothing.
+//
+// The solver's digests run on a frozen corpus: per case (size, level, seed) the puzzle the
+// generator once made, kept in tests/navora/fixtures/solver-corpus/, so that a change to the
+// generator leaves them be. Per case a digest of the puzzle as frozen (cells, grade, given
+// cells, the attempts it took), of every step of a full solve (technique, changes, reasons,
+// counts, what a trial assumed and what broke), and of the hints on a half-played board with
+// and without a wrong cell.
 //
 // A second table locks the steps asked midway: walking a puzzle step by step, what each
 // technique finds at every point (from the given cells, and from a board with a wrong cell),
 // since a solver keeps what it learnt between searches (how far each technique looked, the
 // trials found quiet, the rules found holding) and must find what it found before.
 //
-// When a change to the deductions is meant, the digests change with it: the failure prints
-// the new value of every case.
+// A third table locks what the generator makes today for the same cases (its cells, grade,
+// given cells and attempts): it changes whenever the generator is meant to make other
+// puzzles, and the solver's tables do not.
+//
+// When a change is meant, the digests change with it: the failure prints the new value of
+// every case.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "navora/solver/QVNavGenerator.h"
 #include "navora/solver/QVNavHint.h"
 #include "navora/solver/QVNavSolver.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -90,6 +100,83 @@ QVNavGeneratedPuzzle generatedPuzzle(int rows, int cols, int level, uint64_t see
     return QVNavGenerator::generate(options);
 }
 
+std::string frozenName(int rows, int cols, int level, uint64_t seed) {
+    return std::to_string(rows) + "x" + std::to_string(cols) + "-level" + std::to_string(level) + "-seed" +
+           std::to_string(seed) + ".txt";
+}
+
+// A puzzle of the frozen corpus: a few "key values" lines (size, level, seed, fleet, grade,
+// attempts), then the cells row by row: "o" a ship part and "." water, "#" and "~" the same
+// given. Lines from "#" on at the top are comments. The numbers and the given shapes follow
+// from the cells. Not ok (with the reason in failure) when the file is missing or malformed.
+QVNavGeneratedPuzzle frozenPuzzle(int rows, int cols, int level, uint64_t seed) {
+    QVNavGeneratedPuzzle frozen;
+    const std::string name = frozenName(rows, cols, level, seed);
+    std::istringstream in(eng_test::readFile(eng_test::sourcePath("tests/navora/fixtures/solver-corpus/" + name)));
+    int fileRows = 0, fileCols = 0, fileLevel = 0;
+    uint64_t fileSeed = 0;
+    std::vector<std::string> grid;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || (grid.empty() && line[0] == '#' && line.find(' ') != std::string::npos)) continue;
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "size") words >> fileRows >> fileCols;
+        else if (key == "level") words >> fileLevel;
+        else if (key == "seed") words >> fileSeed;
+        else if (key == "grade") words >> frozen.grade;
+        else if (key == "attempts") words >> frozen.attempts;
+        else if (key == "fleet") for (int length; words >> length;) frozen.puzzle.fleet.push_back(length);
+        else grid.push_back(line);
+    }
+    if (fileRows != rows || fileCols != cols || fileLevel != level || fileSeed != seed ||
+        grid.size() != static_cast<size_t>(rows)) {
+        frozen.failure = name + ": missing, or not the puzzle of its name";
+        return frozen;
+    }
+    QVNavSolverPuzzle& puzzle = frozen.puzzle;
+    puzzle.rows = rows;
+    puzzle.cols = cols;
+    puzzle.rowHints.assign(static_cast<size_t>(rows), 0);
+    puzzle.colHints.assign(static_cast<size_t>(cols), 0);
+    puzzle.givenShapes.assign(static_cast<size_t>(rows * cols), 0);
+    frozen.source.assign(static_cast<size_t>(rows * cols), 0);
+    for (int r = 0; r < rows; ++r) {
+        if (grid[static_cast<size_t>(r)].size() != static_cast<size_t>(cols)) {
+            frozen.failure = name + ": row " + std::to_string(r + 1) + " is not " + std::to_string(cols) + " cells";
+            return frozen;
+        }
+        for (int c = 0; c < cols; ++c) {
+            const char mark = grid[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            const std::string marks = "o.#~";
+            const size_t kind = marks.find(mark);
+            if (kind == std::string::npos) {
+                frozen.failure = name + ": the mark " + std::string(1, mark) + " is not a cell";
+                return frozen;
+            }
+            const QVNavCellValue value = kind % 2 == 0 ? QVNavCellValue::Ship : QVNavCellValue::Water;
+            frozen.source[static_cast<size_t>(r * cols + c)] = qvnav::toInt(kind >= 2 ? qvnav::givenOf(value) : value);
+            frozen.givenCount += kind >= 2 ? 1 : 0;
+            if (value == QVNavCellValue::Ship) {
+                ++puzzle.rowHints[static_cast<size_t>(r)];
+                ++puzzle.colHints[static_cast<size_t>(c)];
+            }
+        }
+    }
+    auto water = [&](int r, int c) {
+        return r < 0 || c < 0 || r >= rows || c >= cols || !qvnav::isShip(frozen.source[static_cast<size_t>(r * cols + c)]);
+    };
+    for (int cell = 0; cell < rows * cols; ++cell) {
+        if (frozen.source[static_cast<size_t>(cell)] != qvnav::toInt(QVNavCellValue::GivenShip)) continue;
+        const int r = cell / cols, c = cell % cols;
+        puzzle.givenShapes[static_cast<size_t>(cell)] =
+            qvnav::shipSegmentOfWaterSides(water(r - 1, c), water(r + 1, c), water(r, c - 1), water(r, c + 1));
+    }
+    frozen.seed = seed;
+    frozen.ok = true;
+    return frozen;
+}
+
 // The board as it opens: the given cells only.
 std::vector<int> givenCellsOf(const QVNavGeneratedPuzzle& generated) {
     std::vector<int> start(generated.source.size(), 0);
@@ -97,14 +184,26 @@ std::vector<int> givenCellsOf(const QVNavGeneratedPuzzle& generated) {
     return start;
 }
 
-uint64_t digestOf(int rows, int cols, int level, uint64_t seed) {
-    const QVNavGeneratedPuzzle generated = generatedPuzzle(rows, cols, level, seed);
-    Digest digest;
+// What the generator makes: its cells, grade, given cells and attempts.
+void addGenerated(Digest& digest, const QVNavGeneratedPuzzle& generated) {
     digest.add(generated.ok ? 1 : 0);
     digest.add(generated.grade);
     digest.add(generated.attempts);
     digest.add(generated.givenCount);
     for (int v : generated.source) digest.add(v);
+}
+
+uint64_t generatorDigestOf(int rows, int cols, int level, uint64_t seed) {
+    Digest digest;
+    addGenerated(digest, generatedPuzzle(rows, cols, level, seed));
+    return digest.value;
+}
+
+uint64_t digestOf(int rows, int cols, int level, uint64_t seed) {
+    const QVNavGeneratedPuzzle generated = frozenPuzzle(rows, cols, level, seed);
+    EXPECT_TRUE(generated.ok) << generated.failure;
+    Digest digest;
+    addGenerated(digest, generated);
     if (!generated.ok) return digest.value;
     QVNavSolver solver(generated.puzzle, givenCellsOf(generated));
     const QVNavSolveResult result = solver.solve(4, true);
@@ -169,8 +268,8 @@ void expectDigests(const DigestCase (&cases)[N], uint64_t (*digestOf)(int, int, 
     if (!same) std::printf("The digests now:\n%s", table.c_str());
 }
 
-TEST(SolverDigest, GenerationGradesAndStepsAreUnchanged) {
-    expectDigests(kCases, digestOf, "the puzzle, its grade or its steps changed");
+TEST(SolverDigest, GradesAndStepsAreUnchanged) {
+    expectDigests(kCases, digestOf, "the grade or the steps of the frozen puzzle changed");
 }
 
 // The first step of every technique from the solver's states as they are.
@@ -186,7 +285,8 @@ void addStepOfEveryTechnique(Digest& digest, QVNavSolver& solver) {
 // Walks by nextStep from the given cells and from a half-played board, with the first step
 // of every technique at each point; and every technique on a board with a wrong cell.
 uint64_t midwayDigestOf(int rows, int cols, int level, uint64_t seed) {
-    const QVNavGeneratedPuzzle generated = generatedPuzzle(rows, cols, level, seed);
+    const QVNavGeneratedPuzzle generated = frozenPuzzle(rows, cols, level, seed);
+    EXPECT_TRUE(generated.ok) << generated.failure;
     Digest digest;
     digest.add(generated.ok ? 1 : 0);
     if (!generated.ok) return digest.value;
@@ -217,6 +317,38 @@ const DigestCase kMidwayCases[] = {
 
 TEST(SolverDigest, StepsAskedMidwayAreUnchanged) {
     expectDigests(kMidwayCases, midwayDigestOf, "a step asked midway changed");
+}
+
+// The same cases, as the generator makes them today.
+const DigestCase kGeneratorCases[] = {
+    {6, 6, 1, 1, 0x8fcaf045ea7b1690ull},
+    {6, 6, 2, 2, 0x24f7004e4a1da4d7ull},
+    {6, 6, 3, 3, 0x5aeaceb3dc073314ull},
+    {6, 6, 4, 4, 0x5354c88f25bddd5dull},
+    {8, 8, 4, 5, 0x00305cbf39d5513full},
+    {8, 12, 3, 6, 0x3f4ab7560ec00b17ull},
+    {8, 12, 4, 7, 0xbd52851d8ef5eb68ull},
+    {10, 10, 1, 8, 0x8678f894c24d0cd6ull},
+    {10, 10, 2, 9, 0x477601b2e1ed55f5ull},
+    {10, 10, 3, 10, 0xbcadf1133fc72cfaull},
+    {10, 10, 4, 11, 0x09607b1c11578819ull},
+    {10, 10, 4, 12, 0x1d6636b7925c1562ull},
+    {10, 10, 4, 13, 0x5f98bb54d4da6dc0ull},
+    {12, 9, 4, 14, 0x8f25957860877659ull},
+    {15, 15, 3, 15, 0x5dbbea581fdf0dafull},
+    {15, 15, 4, 16, 0xf510214eb2fd2dd5ull},
+    {15, 15, 4, 17, 0x53e3f3c4269c8369ull},
+    {20, 20, 4, 18, 0x7c958201fd8e28f3ull},
+    {30, 30, 4, 19, 0xcb696fd39873d865ull},
+    {10, 10, 4, 1, 0xc2ca2165ed47c34full},
+    {10, 10, 4, 2, 0x52b1ae9b17604002ull},
+    {15, 15, 4, 1, 0x2b37d968bcd078cbull},
+    {15, 15, 4, 2, 0xd4cf8fe209653e17ull},
+    {30, 30, 4, 11, 0x9b1c487354388e10ull},
+};
+
+TEST(GeneratorDigest, PuzzlesAreUnchanged) {
+    expectDigests(kGeneratorCases, generatorDigestOf, "the generated puzzle changed");
 }
 
 }  // namespace
