@@ -414,7 +414,8 @@ private:
     uint64_t growthQuietStamp_ = 0;       // this changeCounter_
     const QVNavSolver* quietOriginal_ = nullptr;  // a trial copy's original, when that holds
     // Working space of shipGrowth, kept between calls.
-    std::vector<int> scratchFirst_, scratchCovering_, scratchFill_, scratchInShip_, scratchInRing_, scratchTouched_;
+    std::vector<int> scratchHead_, scratchCount_, scratchNext_, scratchCovering_;  // indexPlacesByCell
+    std::vector<int> scratchInShip_, scratchInRing_, scratchTouched_;
     // Cells in the order they were decided, and how far each tier-1 technique has looked.
     std::vector<int> changeLog_;
     size_t cursor_[4] = {0, 0, 0, 0};
