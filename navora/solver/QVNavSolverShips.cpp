@@ -2,6 +2,8 @@
 // every place covering it shares, the cells no place reaches, and the lengths that have as
 // many places left as ships. All three read the places of computePlaces.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "navora/solver/QVNavSolver.h"
 #include "navora/solver/QVNavSolverShapes.h"
@@ -180,7 +182,20 @@ bool QVNavSolver::unreachable(const Emit& emit) {
     computePlaces();
     const std::vector<char>& covered = markCoveredCells();
     bool any = false;
-    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+    const int count = puzzle_.cellCount();
+    for (int cell = 0; cell < count; ++cell) {
+        // Eight cells at a time while each is covered or decided: a byte of either is nonzero
+        // (a step below decides only its own cell, so the cells ahead read as they are).
+        if ((cell & 7) == 0 && cell + 8 <= count) {
+            uint64_t coveredBytes = 0, stateBytes = 0;
+            std::memcpy(&coveredBytes, covered.data() + cell, 8);
+            std::memcpy(&stateBytes, cells_.data() + cell, 8);
+            const uint64_t either = coveredBytes | stateBytes;
+            if (((either - 0x0101010101010101ull) & ~either & 0x8080808080808080ull) == 0) {
+                cell += 7;
+                continue;
+            }
+        }
         if (covered[idx(cell)] || cells_[idx(cell)] != QVNavCellValue::Empty) continue;
         QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::Unreachable;
