@@ -381,10 +381,11 @@ private:
     // fittingSource_. A place away from every line changed since fits as it did.
     size_t fittingLogAt_ = 0;
     const QVNavSolver* fittingOwner_ = nullptr;
-    // Per line, changed since the candidates were found, and running counts of them.
-    std::vector<char> staleLines_;
-    std::vector<int> staleRowsBefore_, staleColsBefore_;
-    // Marks the lines of log[from..]; returns how many were new.
+    // Per line, changed since the candidates were found, and with a new ship part then; running
+    // counts of both.
+    std::vector<char> staleLines_, shipLines_;
+    std::vector<int> staleRowsBefore_, staleColsBefore_, shipRowsBefore_, shipColsBefore_;
+    // Marks the lines of log[from..] (and those of its ship parts); returns how many were new.
     int markStaleLines(const std::vector<int>& log, size_t from);
     bool placeMayHaveChanged(const Place& place) const;
     void measureColumnRuns(int col);

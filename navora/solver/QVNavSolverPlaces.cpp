@@ -215,11 +215,15 @@ void QVNavSolver::findFittingPlaces() {
 }
 
 // The candidates that still fit, in their order (`candidates` may be fitting_ itself). A place
-// depends only on its cells, its ring and the numbers of the lines it crosses: one with no
-// changed line through it or its ring fits as it did.
+// depends only on its cells and its ring (water in it, ship parts around it) and on the ship
+// parts of the lines it lies in and crosses (their numbers): one with no changed cell in it or
+// its ring, and no new ship part in those lines, fits as it did. A changed cell in the ring
+// lies in a changed row and a changed column both through it, so a place that only one of
+// them crosses (a cell turned water further along that line) fits as it did too.
 void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     staleLines_.assign(idx(rows + cols), 0);
+    shipLines_.assign(idx(rows + cols), 0);
     int staleLines = 0;
     if (&candidates == &fitting_) {
         staleLines = markStaleLines(changeLog_, fittingLogAt_);
@@ -234,12 +238,15 @@ void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
     if (worthIt) {
         staleRowsBefore_.resize(idx(rows + 1));
         staleColsBefore_.resize(idx(cols + 1));
+        shipRowsBefore_.resize(idx(rows + 1));
+        shipColsBefore_.resize(idx(cols + 1));
         for (int r = 0; r < rows; ++r) {
             staleRowsBefore_[idx(r + 1)] = staleRowsBefore_[idx(r)] + staleLines_[idx(r)];
+            shipRowsBefore_[idx(r + 1)] = shipRowsBefore_[idx(r)] + shipLines_[idx(r)];
         }
         for (int c = 0; c < cols; ++c) {
-            staleColsBefore_[idx(c + 1)] =
-                staleColsBefore_[idx(c)] + staleLines_[idx(rows + c)];
+            staleColsBefore_[idx(c + 1)] = staleColsBefore_[idx(c)] + staleLines_[idx(rows + c)];
+            shipColsBefore_[idx(c + 1)] = shipColsBefore_[idx(c)] + shipLines_[idx(rows + c)];
         }
     }
     size_t kept = 0;
@@ -256,10 +263,13 @@ int QVNavSolver::markStaleLines(const std::vector<int>& log, size_t from) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     int marked = 0;
     for (size_t i = from; i < log.size(); ++i) {
-        char& row = staleLines_[idx(log[i] / cols)];
-        char& col = staleLines_[idx(rows + log[i] % cols)];
+        const int r = log[i] / cols, c = log[i] - r * cols;
+        char& row = staleLines_[idx(r)];
+        char& col = staleLines_[idx(rows + c)];
         marked += (row == 0) + (col == 0);
         row = col = 1;
+        // (a cell of the log is a ship part now or water)
+        if (cells_[idx(log[i])] == QVNavCellValue::Ship) shipLines_[idx(r)] = shipLines_[idx(rows + c)] = 1;
     }
     return marked;
 }
@@ -269,7 +279,12 @@ bool QVNavSolver::placeMayHaveChanged(const Place& place) const {
     const auto [r0, c0, r1, c1] = boxOf(place);
     const size_t top = idx(std::max(0, r0 - 1)), bottom = idx(std::min(puzzle_.rows, r1 + 2));
     const size_t left = idx(std::max(0, c0 - 1)), right = idx(std::min(cols, c1 + 2));
-    return staleRowsBefore_[bottom] != staleRowsBefore_[top] || staleColsBefore_[right] != staleColsBefore_[left];
+    // A changed cell in the place or its ring: a changed row and a changed column through it.
+    if (staleRowsBefore_[bottom] != staleRowsBefore_[top] && staleColsBefore_[right] != staleColsBefore_[left]) {
+        return true;
+    }
+    // New ship parts in the rows and columns it lies in.
+    return shipRowsBefore_[idx(r1 + 1)] != shipRowsBefore_[idx(r0)] || shipColsBefore_[idx(c1 + 1)] != shipColsBefore_[idx(c0)];
 }
 
 // Per length, the complete ships first, then (while the length still lacks ships) the open
