@@ -253,6 +253,11 @@ private:
     bool quickTrialBreaksNothing(int cell, QVNavCellValue assumed);
     std::vector<int> quickDecided_, quickShips_, quickLines_;  // its working space
     size_t quickDecidedCount_ = 0;
+    std::vector<QVNavCellValue> quickDecidedValue_;
+    // Per cell * 2 + (a ship part ? 1 : 0): a quick trial implied quiet in the current search
+    // of trials, when it holds impliedSearch_ (one number per search, so nothing is cleared).
+    std::vector<uint32_t> impliedQuiet_;
+    uint32_t impliedSearch_ = 0;
     std::vector<char> quickLineQueued_;
     // A quick trial of water at `cell` that can start nothing (see QVNavSolverTrial.cpp), in
     // states that broke no local rule and whose tier-1 techniques have seen every change.

@@ -76,17 +76,32 @@ bool QVNavSolver::trial(const Emit& emit) {
     const bool reuseQuiet = startIsSound && trialsAfterLowerTiers_ && !conflict_;
     forgetDisturbedQuietTrials(reuseQuiet);
     const bool passOverIdleWater = startIsSound && !conflict_ && tierOneCaughtUp();
+    // The quick trials that a quiet one implies in these states (see impliedQuiet_).
+    const size_t entries = idx(puzzle_.cellCount()) * 2;
+    if (impliedQuiet_.size() != entries || ++impliedSearch_ == 0) {
+        impliedQuiet_.assign(entries, 0);
+        impliedSearch_ = 1;
+    }
     QVNavSolverStep step;
     for (int innerTier = 1; innerTier <= 2; ++innerTier) {
         if (innerTier == 2) order.resize(besideShips);
         for (int cell : order) {
             for (QVNavCellValue assumed : {QVNavCellValue::Ship, QVNavCellValue::Water}) {
+                const size_t entry = idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0));
+                if (innerTier == 1 && passOverIdleWater && impliedQuiet_[entry] == impliedSearch_) continue;
                 if (innerTier == 1 && reuseQuiet && isQuietTrial(cell, assumed)) continue;
                 if (innerTier == 1 && assumed == QVNavCellValue::Water && passOverIdleWater && waterStartsNothing(cell)) {
                     continue;
                 }
                 if (innerTier == 1 && passOverIdleWater && quickTrialBreaksNothing(cell, assumed)) {
                     if (trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, quickDecided_.data(), quickDecidedCount_);
+                    // Each cell it decided, with the value it took, is an assumption inside its
+                    // end: the walk from it stays inside that end (every rule it applies holds
+                    // there), away from given parts, so it breaks nothing either.
+                    for (size_t i = 0; i < quickDecidedCount_; ++i) {
+                        const bool ship = quickDecidedValue_[i] == QVNavCellValue::Ship;
+                        impliedQuiet_[idx(quickDecided_[i] * 2 + (ship ? 1 : 0))] = impliedSearch_;
+                    }
                     continue;
                 }
                 if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) continue;
@@ -178,7 +193,7 @@ void QVNavSolver::rememberQuietTrial(int cell, QVNavCellValue assumed, const int
 // that meets a given part's cell or its side, a conflict or a broken rule answers false, and
 // the trial is followed in the copy, which finds the contradiction as it always did.
 // The cells decided are left in quickDecided_ (quickDecidedCount_ of them, the assumed cell
-// first).
+// first), the values they took in quickDecidedValue_.
 bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     const char* nearGiven = givenPartNear_->data();
@@ -193,6 +208,7 @@ bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
     const size_t count = idx(puzzle_.cellCount());
     if (quickDecided_.size() != count) {
         quickDecided_.assign(count, 0);
+        quickDecidedValue_.assign(count, QVNavCellValue::Empty);
         quickShips_.assign(count, 0);
         quickLines_.assign(idx(rows + cols), 0);
         quickLineQueued_.assign(idx(rows + cols), 0);
@@ -275,9 +291,10 @@ bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
             if ((isShip(nr, nc - 1) || isShip(nr, nc + 1)) && (isShip(nr - 1, nc) || isShip(nr + 1, nc))) quiet = false;
         }
     }
-    // The states as they were.
+    // The states as they were (the values taken kept in quickDecidedValue_).
     for (int i = 0; i < decidedCount; ++i) {
         const int at = decided[i];
+        quickDecidedValue_[idx(i)] = cells[at];
         const int r = at / cols, c = at % cols;
         if (cells[at] == QVNavCellValue::Ship) {
             --rowShips[r];
