@@ -256,7 +256,8 @@ private:
     std::vector<QVNavCellValue> quickDecidedValue_;
     // Per cell * 2 + (a ship part ? 1 : 0): a quick trial implied quiet in the current search
     // of trials, when it holds impliedSearch_ (one number per search, so nothing is cleared).
-    std::vector<uint32_t> impliedQuiet_;
+    std::vector<uint32_t> impliedQuiet_, impliedFleetQuiet_;  // the quick trials, those with the fleet
+    bool besideGivenMiddle(const std::vector<int>& cells) const;
     uint32_t impliedSearch_ = 0;
     std::vector<char> quickLineQueued_;
     // A quick trial of water at `cell` that can start nothing (see QVNavSolverTrial.cpp), in

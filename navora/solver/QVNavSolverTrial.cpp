@@ -80,6 +80,7 @@ bool QVNavSolver::trial(const Emit& emit) {
     const size_t entries = idx(puzzle_.cellCount()) * 2;
     if (impliedQuiet_.size() != entries || ++impliedSearch_ == 0) {
         impliedQuiet_.assign(entries, 0);
+        impliedFleetQuiet_.assign(entries, 0);
         impliedSearch_ = 1;
     }
     QVNavSolverStep step;
@@ -89,6 +90,7 @@ bool QVNavSolver::trial(const Emit& emit) {
             for (QVNavCellValue assumed : {QVNavCellValue::Ship, QVNavCellValue::Water}) {
                 const size_t entry = idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0));
                 if (innerTier == 1 && passOverIdleWater && impliedQuiet_[entry] == impliedSearch_) continue;
+                if (innerTier == 2 && passOverIdleWater && impliedFleetQuiet_[entry] == impliedSearch_) continue;
                 if (innerTier == 1 && reuseQuiet && isQuietTrial(cell, assumed)) continue;
                 if (innerTier == 1 && assumed == QVNavCellValue::Water && passOverIdleWater && waterStartsNothing(cell)) {
                     continue;
@@ -104,11 +106,39 @@ bool QVNavSolver::trial(const Emit& emit) {
                     }
                     continue;
                 }
-                if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) continue;
+                if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) {
+                    // The same for the fleet: the rules of tiers 1 and 2 decide only what
+                    // fewer places force, so from a cell the copy decided, with its value
+                    // there, they stay inside its end, which broke nothing. (Not beside a given
+                    // middle part: which way it runs is read from what is known when it is
+                    // looked at, which another order may see differently.)
+                    if (innerTier == 2 && passOverIdleWater && !besideGivenMiddle(attempt.changeLog_)) {
+                        for (int decided : attempt.changeLog_) {
+                            const bool ship = attempt.cells_[idx(decided)] == QVNavCellValue::Ship;
+                            impliedFleetQuiet_[idx(decided * 2 + (ship ? 1 : 0))] = impliedSearch_;
+                        }
+                    }
+                    continue;
+                }
                 trialFrom_ = cell;
                 emit(std::move(step));
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+// Whether one of `cells` is a given middle part or beside one.
+bool QVNavSolver::besideGivenMiddle(const std::vector<int>& cells) const {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    for (int cell : cells) {
+        if (!(*givenPartNear_)[idx(cell)]) continue;
+        const int r = cell / cols, c = cell % cols;
+        const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+        for (const auto& rc : around) {
+            if (rc[0] < 0 || rc[1] < 0 || rc[0] >= rows || rc[1] >= cols) continue;
+            if (puzzle_.givenShapes[idx(rc[0] * cols + rc[1])] == ShipSegmentMiddle) return true;
         }
     }
     return false;
