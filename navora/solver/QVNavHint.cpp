@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -197,21 +198,22 @@ std::string chainSteps(const std::vector<QVNavSolverStep>& chain, int cols) {
     return text;
 }
 
-// Why a placed value cannot be right, from what it leads to: "from it, step by step: Step 1:
-// … Then row 4 would …", or "then row 4 would …" when it breaks a rule at once.
-std::string wrongValueLeadsTo(const std::vector<QVNavSolverStep>& chain, const std::string& contradiction, int cols) {
-    if (chain.empty()) return "then " + contradiction + ".";
-    return "from it, step by step:" + chainSteps(chain, cols) + " Then " + contradiction + ".";
+std::string valueName(QVNavCellValue value) { return value == QVNavCellValue::Ship ? "a ship part" : "water"; }
+
+QVNavCellValue otherValue(QVNavCellValue value) {
+    return value == QVNavCellValue::Ship ? QVNavCellValue::Water : QVNavCellValue::Ship;
 }
 
-// "Suppose X were a ship part. From there, step by step: 1. … 2. … Then row 5 would … So X is
-// water."
-std::string trialChainText(const QVNavSolverStep& step, const std::vector<QVNavSolverStep>& chain, int cols) {
-    if (chain.empty()) return trialText(step, cols);
-    const std::string cell = step.changes.empty() ? std::string() : cellName(step.changes.front().cell, cols);
-    return "Suppose " + cell + " were " + (step.trialValue == QVNavCellValue::Ship ? "a ship part" : "water") +
-           ". From there, step by step:" + chainSteps(chain, cols) + " Then " + step.contradiction + ". So " + cell +
-           " is " + (step.trialValue == QVNavCellValue::Ship ? "water." : "a ship part.");
+// A followed assumption's words in the parts a player follows one by one, and the whole
+// text they make: the assumption, "Step 1: …" for each step of the chain, the broken rule
+// ("Then …."), the conclusion ("So … is …").
+void sayFollowed(QVNavHint& hint, const std::string& assumption, int cell, QVNavCellValue assumed, int cols) {
+    hint.assumedCell = cell;
+    hint.assumedValue = assumed;
+    hint.assumption = assumption;
+    hint.brokenRule = "Then " + hint.step.contradiction + ".";
+    hint.conclusion = "So " + cellName(cell, cols) + " is " + valueName(otherValue(assumed)) + ".";
+    hint.text = assumption + chainSteps(hint.chain, cols) + " " + hint.brokenRule + " " + hint.conclusion;
 }
 
 bool restsOnWholeBoard(QVNavTechnique technique) {
@@ -228,6 +230,7 @@ struct TrialChain {
     QVNavTechnique brokenBy = QVNavTechnique::Trial;
     std::vector<int> cells;
     std::vector<QVNavSolverLine> lines;
+    std::vector<int> restsOn;  // more cells the broken rule stands on (beside a bent ship or a given part)
 };
 
 TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> states, int cell, QVNavCellValue assumed,
@@ -252,17 +255,100 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
         if (clash >= 0) used = i + 1;
     }
     const int cols = puzzle.cols;
+    const QVNavGridSize grid = puzzle.grid();
+    // What the kept steps and the broken rule stand on, per cell: its ship part, its water, or
+    // either. A full line stands on its ship parts (its open cells are water whatever decided
+    // them), a line that needs every open cell on its water (its open cells are ship parts
+    // whatever decided them); everything else on the cells and every cell of the lines it names.
+    // A step is kept when a kept step after it, or the broken rule, stands on what it decides.
+    constexpr unsigned char kShipNeeded = 1, kWaterNeeded = 2, kEitherNeeded = 3;
     bool wholeBoard = false;
-    std::vector<char> needed(idx(puzzle.cellCount()), 0);
+    std::vector<unsigned char> needed(idx(puzzle.cellCount()), 0);
+    auto needCell = [&](int c) { needed[idx(c)] = kEitherNeeded; };
+    // The cells beside a ship part that break its rule on the board the steps leave: for a
+    // ship that bends, a ship part across and one along; for a given part, one neighbour with
+    // the value its shape forbids there (for a middle part, water across and water along).
+    auto besideThatBreaks = [&](int c) {
+        const int r = c / cols, k = c % cols;
+        auto at = [&](int dr, int dk) {
+            const int rr = r + dr, kk = k + dk;
+            if (rr < 0 || kk < 0 || rr >= puzzle.rows || kk >= cols) return std::make_pair(-1, QVNavCellValue::Water);
+            return std::make_pair(rr * cols + kk, board[idx(rr * cols + kk)]);
+        };
+        const std::pair<int, QVNavCellValue> up = at(-1, 0), down = at(1, 0), left = at(0, -1), right = at(0, 1);
+        std::vector<int> cells;
+        // The first neighbour of `sides` that holds `value` (the edge holds water); false for none.
+        auto first = [&](std::initializer_list<std::pair<int, QVNavCellValue>> sides, QVNavCellValue value) {
+            for (const auto& side : sides) {
+                if (side.second != value) continue;
+                if (side.first >= 0) cells.push_back(side.first);
+                return true;
+            }
+            return false;
+        };
+        const int shape = puzzle.givenShapes[idx(c)];
+        if (shape == ShipSegmentNone || chain.brokenBy == QVNavTechnique::ShipCorners) {  // a bend
+            first({left, right}, QVNavCellValue::Ship);
+            first({up, down}, QVNavCellValue::Ship);
+        } else if (shape == ShipSegmentMiddle) {
+            first({left, right}, QVNavCellValue::Water);
+            first({up, down}, QVNavCellValue::Water);
+        } else {
+            // Each shape: the sides that must be water, and the side that must be a ship part.
+            const bool single = shape == ShipSegmentSingle;
+            const std::pair<int, QVNavCellValue> toShip = shape == ShipSegmentUp     ? down
+                                                          : shape == ShipSegmentDown ? up
+                                                          : shape == ShipSegmentLeft ? right
+                                                                                     : left;
+            std::vector<std::pair<int, QVNavCellValue>> waterSides;
+            for (const auto& side : {up, down, left, right}) {
+                if (single || side.first != toShip.first) waterSides.push_back(side);
+            }
+            bool found = false;
+            for (const auto& side : waterSides) {
+                if (!found && side.second == QVNavCellValue::Ship) {
+                    cells.push_back(side.first);
+                    found = true;
+                }
+            }
+            if (!found && !single && toShip.second == QVNavCellValue::Water && toShip.first >= 0) cells.push_back(toShip.first);
+        }
+        return cells;
+    };
     auto need = [&](const QVNavSolverStep& step) {
-        for (int c : step.reasonCells) needed[idx(c)] = 1;
+        // (A line that needs every open cell names its ship parts, which it does not need.)
+        if (step.technique != QVNavTechnique::LineNeedsAll) {
+            for (int c : step.reasonCells) needCell(c);
+        }
+        // (A line short of open cells for a ship part's corners counts its water the same way.)
+        const unsigned char lineNeeds = step.technique == QVNavTechnique::LineFull ? kShipNeeded
+                                        : step.technique == QVNavTechnique::LineNeedsAll ||
+                                                  step.technique == QVNavTechnique::NeighbourLineShort
+                                            ? kWaterNeeded
+                                            : kEitherNeeded;
+        // The corners a ship part would take from a line count as lost, open or water alike.
+        auto corner = [&](int c) {
+            if (step.technique != QVNavTechnique::NeighbourLineShort || step.changes.empty()) return false;
+            const int x = step.changes.front().cell;
+            return std::abs(c / cols - x / cols) == 1 && std::abs(c % cols - x % cols) == 1;
+        };
         for (const QVNavSolverLine& line : step.reasonLines) {
-            for (int cell : puzzle.grid().line(line.isColumn, line.index)) needed[idx(cell)] = 1;
+            for (int c : grid.line(line.isColumn, line.index)) {
+                if (!corner(c)) needed[idx(c)] |= lineNeeds;
+            }
         }
         if (restsOnWholeBoard(step.technique)) wholeBoard = true;
     };
+    auto uses = [&](const QVNavSolverStep& step) {
+        if (wholeBoard) return true;
+        for (const QVNavSolverChange& change : step.changes) {
+            if (needed[idx(change.cell)] & (change.value == QVNavCellValue::Ship ? kShipNeeded : kWaterNeeded)) return true;
+        }
+        return false;
+    };
     std::vector<char> keep(used, 0);
-    if (clash >= 0) {
+    const bool clashes = clash >= 0;
+    if (clashes) {
         const QVNavSolverStep& last = result.steps[used - 1];
         const bool ship = board[idx(clash)] == QVNavCellValue::Ship;
         chain.contradiction = cellName(clash, cols) + " would be " + (ship ? "water" : "a ship part") +
@@ -270,7 +356,7 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
         chain.cells = {clash};
         keep[used - 1] = 1;
         need(last);
-        needed[idx(clash)] = 1;
+        needCell(clash);
         --used;
     } else {
         chain.contradiction = solver.findContradiction(&chain.brokenBy, &chain.cells, &chain.lines);
@@ -280,25 +366,184 @@ TrialChain followAssumption(const QVNavSolverPuzzle& puzzle, std::vector<int> st
         rule.reasonCells = chain.cells;
         rule.reasonLines = chain.lines;
         need(rule);
+        // A ship that bends, a given part that loses its shape: the cells beside it break it too.
+        const bool bends = chain.brokenBy == QVNavTechnique::ShipCorners && chain.cells.size() == 1;
+        if (bends || chain.brokenBy == QVNavTechnique::GivenPartShape) {
+            for (int part : chain.cells) {
+                for (int c : besideThatBreaks(part)) {
+                    needCell(c);
+                    chain.restsOn.push_back(c);
+                }
+            }
+        }
         // A broken count of the fleet, or a ship part no place holds, rests on the whole board.
         if (chain.brokenBy == QVNavTechnique::FleetFit || (chain.cells.empty() && chain.lines.empty())) wholeBoard = true;
     }
     for (size_t i = used; i-- > 0;) {
-        bool uses = wholeBoard;
-        for (const QVNavSolverChange& change : result.steps[i].changes) uses = uses || needed[idx(change.cell)];
-        if (!uses) continue;
+        if (!uses(result.steps[i])) continue;
         keep[i] = 1;
         need(result.steps[i]);
     }
-    for (size_t i = 0; i < keep.size(); ++i) {
-        if (keep[i]) chain.steps.push_back(std::move(result.steps[i]));
+    // The kept steps replayed on the board without the others: a full line, a line that needs
+    // every open cell and a ship part's corners decide every open cell of theirs (the ones a
+    // left-out step decided before them too), and a line names the ship parts it shows now.
+    // With `check`, every step must still hold on the board the steps before it leave, and the
+    // rule must still break as its words say; false when one does not.
+    const size_t last = keep.size();
+    auto clue = [&](const QVNavSolverLine& line) {
+        return line.isColumn ? puzzle.colHints[idx(line.index)] : puzzle.rowHints[idx(line.index)];
+    };
+    auto count = [&](const std::vector<QVNavCellValue>& cells, const QVNavSolverLine& line, QVNavCellValue value) {
+        int n = 0;
+        for (int c : grid.line(line.isColumn, line.index)) n += cells[idx(c)] == value;
+        return n;
+    };
+    auto scopeOf = [&](const QVNavSolverStep& step, QVNavCellValue* rule) {
+        std::vector<int> scope;
+        *rule = QVNavCellValue::Water;
+        if ((step.technique == QVNavTechnique::LineFull || step.technique == QVNavTechnique::LineNeedsAll) &&
+            !step.reasonLines.empty()) {
+            const QVNavSolverLine& line = step.reasonLines.front();
+            for (int c : grid.line(line.isColumn, line.index)) scope.push_back(c);
+            if (step.technique == QVNavTechnique::LineNeedsAll) *rule = QVNavCellValue::Ship;
+        } else if (step.technique == QVNavTechnique::ShipCorners && !step.reasonCells.empty()) {
+            const int part = step.reasonCells.front(), r = part / cols, k = part % cols;
+            for (int dr : {-1, 1}) {
+                for (int dc : {-1, 1}) {
+                    if (r + dr >= 0 && r + dr < puzzle.rows && k + dc >= 0 && k + dc < cols) scope.push_back(part + dr * cols + dc);
+                }
+            }
+        }
+        return scope;
+    };
+    // Whether a step of the first tier, or a line short of a ship part's corners, still holds.
+    auto holds = [&](const QVNavSolverStep& step, const std::vector<QVNavCellValue>& shown) {
+        const QVNavSolverLine* line = step.reasonLines.empty() ? nullptr : &step.reasonLines.front();
+        switch (step.technique) {
+            case QVNavTechnique::LineFull: return line && count(shown, *line, QVNavCellValue::Ship) == clue(*line);
+            case QVNavTechnique::LineNeedsAll:
+                return line && count(shown, *line, QVNavCellValue::Ship) + count(shown, *line, QVNavCellValue::Empty) == clue(*line);
+            case QVNavTechnique::ShipCorners:
+                return !step.reasonCells.empty() && shown[idx(step.reasonCells.front())] == QVNavCellValue::Ship;
+            case QVNavTechnique::GivenPartShape:
+                // A middle part's direction rests on the cell beside it.
+                return step.reasonCells.size() < 2 || shown[idx(step.reasonCells[1])] == board[idx(step.reasonCells[1])];
+            case QVNavTechnique::NeighbourLineShort: {
+                if (!line || step.changes.empty()) return false;
+                const int x = step.changes.front().cell;
+                int lost = 0;
+                for (int c : grid.line(line->isColumn, line->index)) {
+                    const bool corner = std::abs(c / cols - x / cols) == 1 && std::abs(c % cols - x % cols) == 1;
+                    lost += corner && shown[idx(c)] == QVNavCellValue::Empty;
+                }
+                const int room = count(shown, *line, QVNavCellValue::Ship) + count(shown, *line, QVNavCellValue::Empty);
+                return lost > 0 && room - lost < clue(*line);
+            }
+            default: return false;
+        }
+    };
+    // Whether the rule still breaks, with the numbers its words give.
+    auto ruleBreaks = [&](const std::vector<QVNavCellValue>& shown) {
+        if (clashes) return shown[idx(clash)] == board[idx(clash)];
+        switch (chain.brokenBy) {
+            case QVNavTechnique::LineFull:
+                return !chain.lines.empty() &&
+                       count(shown, chain.lines.front(), QVNavCellValue::Ship) == count(board, chain.lines.front(), QVNavCellValue::Ship);
+            case QVNavTechnique::LineNeedsAll: {
+                if (chain.lines.empty()) return false;
+                auto room = [&](const std::vector<QVNavCellValue>& cells) {
+                    return count(cells, chain.lines.front(), QVNavCellValue::Ship) + count(cells, chain.lines.front(), QVNavCellValue::Empty);
+                };
+                return room(shown) == room(board);
+            }
+            case QVNavTechnique::ShipCorners:
+            case QVNavTechnique::GivenPartShape:
+                // The cells the rule names, and those beside that break it, as they were.
+                for (int c : chain.cells) {
+                    if (shown[idx(c)] != board[idx(c)]) return false;
+                }
+                for (int c : chain.restsOn) {
+                    if (shown[idx(c)] != board[idx(c)]) return false;
+                }
+                return true;
+            default: return false;
+        }
+    };
+    auto replay = [&](const std::vector<char>& with, bool check, std::vector<QVNavSolverStep>* out) {
+        std::vector<QVNavCellValue> shown = start.cells();
+        for (size_t i = 0; i < last; ++i) {
+            if (!with[i]) continue;
+            QVNavSolverStep step = result.steps[i];
+            const bool lastClash = clashes && i + 1 == last;
+            if (check && !holds(step, shown)) return false;
+            QVNavCellValue rule = QVNavCellValue::Water;
+            const std::vector<int> scope = lastClash ? std::vector<int>() : scopeOf(step, &rule);
+            if (!scope.empty()) {
+                if (step.technique != QVNavTechnique::ShipCorners) {
+                    step.reasonCells.clear();
+                    for (int c : scope) {
+                        if (shown[idx(c)] == QVNavCellValue::Ship) step.reasonCells.push_back(c);
+                    }
+                }
+                step.changes.clear();
+                for (int c : scope) {
+                    if (shown[idx(c)] != QVNavCellValue::Empty) continue;
+                    if (board[idx(c)] != rule) {
+                        if (check) return false;
+                        continue;
+                    }
+                    step.changes.push_back({c, rule});
+                }
+                if (step.changes.empty()) {
+                    if (check) return false;
+                    step.changes = result.steps[i].changes;
+                }
+            } else if (check && !lastClash) {
+                for (const QVNavSolverChange& change : step.changes) {
+                    if (shown[idx(change.cell)] != QVNavCellValue::Empty) return false;
+                }
+            }
+            for (const QVNavSolverChange& change : step.changes) {
+                if (shown[idx(change.cell)] == QVNavCellValue::Empty) shown[idx(change.cell)] = change.value;
+            }
+            if (out) out->push_back(std::move(step));
+        }
+        return !check || ruleBreaks(shown);
+    };
+    // A chain of steps that rest on their own cells and lines only, up to such a rule, loses
+    // every step it can do without, one at a time, as long as one goes.
+    bool local = !wholeBoard && (clashes || chain.brokenBy == QVNavTechnique::LineFull ||
+                                 chain.brokenBy == QVNavTechnique::LineNeedsAll || chain.brokenBy == QVNavTechnique::ShipCorners ||
+                                 chain.brokenBy == QVNavTechnique::GivenPartShape);
+    for (size_t i = 0; i < last && local; ++i) {
+        const QVNavTechnique t = result.steps[i].technique;
+        if (keep[i] && t != QVNavTechnique::LineFull && t != QVNavTechnique::LineNeedsAll && t != QVNavTechnique::ShipCorners &&
+            t != QVNavTechnique::GivenPartShape && t != QVNavTechnique::NeighbourLineShort) {
+            local = false;
+        }
     }
+    if (local && replay(keep, true, nullptr)) {
+        for (bool dropped = true; dropped;) {
+            dropped = false;
+            for (size_t i = last; i-- > 0;) {
+                if (!keep[i] || (clashes && i + 1 == last)) continue;
+                keep[i] = 0;
+                if (replay(keep, true, nullptr)) {
+                    dropped = true;
+                } else {
+                    keep[i] = 1;
+                }
+            }
+        }
+    }
+    replay(keep, false, &chain.steps);
     return chain;
 }
 
 // The cells and lines a trial names: those of its steps and of the broken rule, each once.
 void citeChain(QVNavSolverStep& step, const TrialChain& chain) {
     std::vector<int> cells = chain.cells;
+    cells.insert(cells.end(), chain.restsOn.begin(), chain.restsOn.end());
     std::vector<QVNavSolverLine> lines = chain.lines;
     for (const QVNavSolverStep& link : chain.steps) {
         cells.insert(cells.end(), link.reasonCells.begin(), link.reasonCells.end());
@@ -313,6 +558,18 @@ void citeChain(QVNavSolverStep& step, const TrialChain& chain) {
             step.reasonLines.push_back(line);
         }
     }
+}
+
+// A broken chain into the hint: its steps, the broken rule and what the trial cites.
+void takeChain(QVNavHint& hint, TrialChain& chain) {
+    hint.step.contradiction = chain.contradiction;
+    hint.step.refutedBy = chain.brokenBy;
+    citeChain(hint.step, chain);
+    hint.brokenCells = chain.cells;
+    hint.brokenLines = chain.lines;
+    // A step that meets a decided cell breaks no rule of its own: its tier is the step's.
+    hint.brokenTier = chain.brokenBy == QVNavTechnique::Trial ? 0 : QVNavTechniqueTier(chain.brokenBy);
+    hint.chain = std::move(chain.steps);
 }
 
 // What the player knows for sure: the given cells and the placed cells that are right; the
@@ -346,7 +603,8 @@ PlayerView whatThePlayerKnows(const std::vector<int>& solution, const std::vecto
 // column 3 a ship part and row 2, column 4; row 2, column 5 water"), every one named.
 // Empty when every such cell is on the board.
 std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& view,
-                                const std::vector<QVNavCellValue>& decided, int rows, int cols) {
+                                const std::vector<QVNavCellValue>& decided, int rows, int cols,
+                                std::vector<QVNavSolverChange>* named) {
     std::vector<char> stands(decided.size(), 0);
     for (int cell : step.reasonCells) {
         if (cell >= 0 && idx(cell) < stands.size()) stands[idx(cell)] = 1;
@@ -372,6 +630,9 @@ std::string reasonsDecidedFirst(const QVNavSolverStep& step, const PlayerView& v
     std::string text;
     if (!ships.empty()) text += all(ships) + (ships.size() == 1 ? " a ship part" : " ship parts");
     if (!water.empty()) text += (text.empty() ? "" : " and ") + all(water) + " water";
+    named->clear();
+    for (int c : ships) named->push_back({c, QVNavCellValue::Ship});
+    for (int c : water) named->push_back({c, QVNavCellValue::Water});
     return text;
 }
 
@@ -404,13 +665,11 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
     TrialChain chain = followAssumption(puzzle, view.known, view.wrong, assumed, 3);
     if (chain.broken) {
         hint.step.technique = QVNavTechnique::Trial;
-        hint.step.changes.push_back({view.wrong, assumed == QVNavCellValue::Ship ? QVNavCellValue::Water : QVNavCellValue::Ship});
+        hint.step.changes.push_back({view.wrong, otherValue(assumed)});
         hint.step.trialValue = assumed;
-        hint.step.refutedBy = chain.brokenBy;
-        hint.step.contradiction = chain.contradiction;
-        citeChain(hint.step, chain);
-        hint.chain = std::move(chain.steps);
-        hint.text = opening + wrongValueLeadsTo(hint.chain, hint.step.contradiction, cols);
+        takeChain(hint, chain);
+        sayFollowed(hint, opening + (hint.chain.empty() ? "of what follows from it." : "of what follows from it, step by step:"),
+                    view.wrong, assumed, cols);
         return hint;
     }
     bool explained = false;
@@ -435,16 +694,22 @@ QVNavHint wrongCellHint(const QVNavSolverPuzzle& puzzle, const PlayerView& view,
             TrialChain trial = followAssumption(puzzle, before, view.wrong, assumed, 3);
             if (trial.broken) {
                 hint.step.trialValue = assumed;
-                hint.step.refutedBy = trial.brokenBy;
-                hint.step.contradiction = trial.contradiction;
-                citeChain(hint.step, trial);
-                hint.chain = std::move(trial.steps);
+                takeChain(hint, trial);
+                const std::string decided =
+                    reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols, &hint.decidedFirst);
+                std::string assumption = opening;
+                if (!decided.empty()) assumption += "the cells that are right make " + decided + ", and then ";
+                assumption += hint.chain.empty() ? "from it:" : "from it, step by step:";
+                sayFollowed(hint, assumption, view.wrong, assumed, cols);
+                return hint;
             }
-            reason = wrongValueLeadsTo(hint.chain, hint.step.contradiction, cols);
+            reason = "then " + hint.step.contradiction + ".";
         } else if (explained) {
             reason = lowerFirst(QVNavHint::describe(hint.step, cols, false));
         }
-        if (explained) decidedFirst = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols);
+        if (explained) {
+            decidedFirst = reasonsDecidedFirst(hint.step, view, result.cells, puzzle.rows, cols, &hint.decidedFirst);
+        }
     }
     hint.text = opening;
     if (explained) {
@@ -515,6 +780,18 @@ QVNavBoardArrays QVNavBoardArrays::fromBoard(const QVNavModelBoard* board) {
     return arrays;
 }
 
+const char* QVNavHint::techniqueLabel() const {
+    if (kind == Kind::WrongCell && isFollowed()) return "chain";
+    return QVNavTechniqueName(step.technique);
+}
+
+int QVNavHint::tierLabel() const {
+    if (kind != Kind::WrongCell || !isFollowed()) return QVNavTechniqueTier(step.technique);
+    int tier = brokenTier;
+    for (const QVNavSolverStep& link : chain) tier = std::max(tier, QVNavTechniqueTier(link.technique));
+    return std::max(tier, 1);
+}
+
 const char* QVNavHint::kindName(Kind kind) {
     switch (kind) {
         case Kind::Solved: return "solved";
@@ -565,18 +842,17 @@ QVNavHint QVNavHint::find(const QVNavSolverPuzzle& puzzle, const std::vector<int
         if (hint.step.technique == QVNavTechnique::Trial && !hint.step.changes.empty()) {
             // The chain the trial followed, one step after another, from tiers 1 and 2 (and 3
             // for the deeper trial).
-            TrialChain chain = followAssumption(puzzle, view.known, hint.step.changes.front().cell, hint.step.trialValue,
-                                                deeper ? 3 : 2);
-            if (!chain.broken && !deeper) {
-                chain = followAssumption(puzzle, view.known, hint.step.changes.front().cell, hint.step.trialValue, 3);
+            const int cell = hint.step.changes.front().cell;
+            TrialChain chain = followAssumption(puzzle, view.known, cell, hint.step.trialValue, deeper ? 3 : 2);
+            if (!chain.broken && !deeper) chain = followAssumption(puzzle, view.known, cell, hint.step.trialValue, 3);
+            if (!chain.broken) {
+                hint.text = trialText(hint.step, puzzle.cols);
+                return hint;
             }
-            if (chain.broken) {
-                hint.step.contradiction = chain.contradiction;
-                hint.step.refutedBy = chain.brokenBy;
-                citeChain(hint.step, chain);
-                hint.chain = std::move(chain.steps);
-            }
-            hint.text = trialChainText(hint.step, hint.chain, puzzle.cols);
+            takeChain(hint, chain);
+            const std::string suppose = "Suppose " + cellName(cell, puzzle.cols) + " were " + valueName(hint.step.trialValue) + ".";
+            sayFollowed(hint, hint.chain.empty() ? suppose : suppose + " From there, step by step:", cell,
+                        hint.step.trialValue, puzzle.cols);
             return hint;
         }
         hint.text = describe(hint.step, puzzle.cols);
@@ -607,56 +883,65 @@ std::string QVNavHint::toJson(int rows, int cols, const std::vector<int>& boardI
                       indexOf(cell));
         return std::string(text);
     };
+    auto changesJson = [&](const std::vector<QVNavSolverChange>& changes) {
+        std::string out = "[";
+        for (size_t i = 0; i < changes.size(); ++i) {
+            out += (i ? ", " : "") + cellJson(changes[i].cell) + ", \"value\": " +
+                   std::to_string(qvnav::toInt(changes[i].value)) + "}";
+        }
+        return out + "]";
+    };
+    auto cellsJson = [&](const std::vector<int>& cells) {
+        std::string out = "[";
+        for (size_t i = 0; i < cells.size(); ++i) out += (i ? ", " : "") + cellJson(cells[i]) + "}";
+        return out + "]";
+    };
+    auto linesJson = [&](const std::vector<QVNavSolverLine>& lines) {
+        std::string out = "[";
+        for (size_t i = 0; i < lines.size(); ++i) {
+            out += std::string(i ? ", " : "") + "{\"kind\": \"" + (lines[i].isColumn ? "column" : "row") +
+                   "\", \"index\": " + std::to_string(lines[i].index) + "}";
+        }
+        return out + "]";
+    };
     std::string out = "{\"kind\": " + eng::jsonQuoted(kindName(kind));
     const bool hasStep = kind == Kind::Deduction || (kind == Kind::WrongCell && !step.changes.empty());
     if (hasStep) {
-        out += ", \"technique\": " + eng::jsonQuoted(QVNavTechniqueName(step.technique));
-        out += ", \"tier\": " + std::to_string(QVNavTechniqueTier(step.technique));
+        out += ", \"technique\": " + eng::jsonQuoted(techniqueLabel());
+        out += ", \"tier\": " + std::to_string(tierLabel());
     }
     if (kind == Kind::WrongCell || kind == Kind::Reveal) {
         out += ", \"cell\": " + cellJson(wrongCell) + "}, \"value\": " + std::to_string(wrongValue);
     }
     out += ", \"text\": " + eng::jsonQuoted(text);
-    out += ", \"changes\": [";
-    if (kind == Kind::Deduction || kind == Kind::Reveal) {
-        for (size_t i = 0; i < step.changes.size(); ++i) {
-            out += (i ? ", " : "") + cellJson(step.changes[i].cell) + ", \"value\": " +
-                   std::to_string(qvnav::toInt(step.changes[i].value)) + "}";
-        }
+    out += ", \"changes\": " + changesJson(kind == Kind::Deduction || kind == Kind::Reveal ? step.changes
+                                                                                          : std::vector<QVNavSolverChange>{});
+    out += ", \"reasonCells\": " + cellsJson(hasStep ? step.reasonCells : std::vector<int>{});
+    out += ", \"reasonLines\": " + linesJson(hasStep ? step.reasonLines : std::vector<QVNavSolverLine>{});
+    if (!decidedFirst.empty()) out += ", \"decidedFirst\": " + changesJson(decidedFirst);
+    if (isFollowed()) {
+        // The parts a player follows one by one: the assumption, the chain, the broken rule, the
+        // conclusion; their texts joined (the steps numbered) are the hint's text.
+        out += ", \"assumption\": {\"text\": " + eng::jsonQuoted(assumption) + ", \"cell\": " + cellJson(assumedCell) +
+               "}, \"value\": " + std::to_string(qvnav::toInt(assumedValue)) + "}";
     }
-    out += "], \"reasonCells\": [";
-    if (hasStep) {
-        for (size_t i = 0; i < step.reasonCells.size(); ++i) out += (i ? ", " : "") + cellJson(step.reasonCells[i]) + "}";
-    }
-    out += "], \"reasonLines\": [";
-    if (hasStep) {
-        for (size_t i = 0; i < step.reasonLines.size(); ++i) {
-            out += std::string(i ? ", " : "") + "{\"kind\": \"" + (step.reasonLines[i].isColumn ? "column" : "row") +
-                   "\", \"index\": " + std::to_string(step.reasonLines[i].index) + "}";
-        }
-    }
-    out += "]";
     if (!chain.empty()) {
         out += ", \"chain\": [";
         for (size_t k = 0; k < chain.size(); ++k) {
             const QVNavSolverStep& link = chain[k];
             out += std::string(k ? ", " : "") + "{\"technique\": " + eng::jsonQuoted(QVNavTechniqueName(link.technique)) +
                    ", \"tier\": " + std::to_string(QVNavTechniqueTier(link.technique)) +
-                   ", \"text\": " + eng::jsonQuoted(describe(link, cols)) + ", \"changes\": [";
-            for (size_t i = 0; i < link.changes.size(); ++i) {
-                out += (i ? ", " : "") + cellJson(link.changes[i].cell) + ", \"value\": " +
-                       std::to_string(qvnav::toInt(link.changes[i].value)) + "}";
-            }
-            out += "], \"reasonCells\": [";
-            for (size_t i = 0; i < link.reasonCells.size(); ++i) out += (i ? ", " : "") + cellJson(link.reasonCells[i]) + "}";
-            out += "], \"reasonLines\": [";
-            for (size_t i = 0; i < link.reasonLines.size(); ++i) {
-                out += std::string(i ? ", " : "") + "{\"kind\": \"" + (link.reasonLines[i].isColumn ? "column" : "row") +
-                       "\", \"index\": " + std::to_string(link.reasonLines[i].index) + "}";
-            }
-            out += "]}";
+                   ", \"text\": " + eng::jsonQuoted(describe(link, cols)) + ", \"changes\": " + changesJson(link.changes) +
+                   ", \"reasonCells\": " + cellsJson(link.reasonCells) + ", \"reasonLines\": " + linesJson(link.reasonLines) +
+                   "}";
         }
         out += "]";
+    }
+    if (isFollowed()) {
+        out += ", \"brokenRule\": {\"tier\": " + std::to_string(brokenTier) + ", \"text\": " + eng::jsonQuoted(brokenRule) +
+               ", \"reasonCells\": " + cellsJson(brokenCells) + ", \"reasonLines\": " + linesJson(brokenLines) + "}";
+        out += ", \"conclusion\": {\"text\": " + eng::jsonQuoted(conclusion) + ", \"cell\": " + cellJson(assumedCell) +
+               "}, \"value\": " + std::to_string(qvnav::toInt(otherValue(assumedValue))) + "}";
     }
     return out + "}\n";
 }

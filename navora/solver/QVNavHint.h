@@ -44,6 +44,29 @@ struct QVNavHint {
     // the assumption, in order, each deduced on the board as the ones before it left it, up
     // to the broken rule (step.contradiction). Only the steps the contradiction rests on.
     std::vector<QVNavSolverStep> chain;
+    // A wrong cell explained from the cells that are right: the cells its words name as
+    // decided first ("the cells that are right make …"), which the board does not show.
+    std::vector<QVNavSolverChange> decidedFirst;
+    // A followed assumption (a trial, or a wrong cell's placed value followed to a broken
+    // rule) in the parts a player follows one by one; `text` is them joined, with the
+    // chain's steps numbered ("Step 1: …") between the assumption and the broken rule. All
+    // empty for other hints.
+    std::string assumption;      // "Suppose row 1, column 4 were water. From there, step by step:"
+    std::string brokenRule;      // "Then column 1 would hold 3 ship parts but its number is 2."
+    std::string conclusion;      // "So row 1, column 4 is a ship part."
+    int assumedCell = -1;        // the cell assumed (grid order) and the value assumed there
+    QVNavCellValue assumedValue = QVNavCellValue::Empty;
+    std::vector<int> brokenCells;                // what the broken rule is about
+    std::vector<QVNavSolverLine> brokenLines;
+    int brokenTier = 0;          // the tier of the rule that breaks (0: a step met a decided cell)
+
+    // Whether the hint is a followed assumption with its parts.
+    bool isFollowed() const { return !assumption.empty(); }
+    // What the hint's technique and tier say: a trial is "trial", tier 4 (assuming is the
+    // tier's technique); a wrong cell followed to a broken rule is "chain" of the highest
+    // tier among its steps and the rule it breaks; else the step's technique and tier.
+    const char* techniqueLabel() const;
+    int tierLabel() const;
 
     // The hint for plain arrays (grid order). `solution` must solve the puzzle. A puzzle that
     // is not well formed (QVNavSolverPuzzle::isWellFormed) or arrays of another size give a
@@ -57,9 +80,10 @@ struct QVNavHint {
     static std::string jsonForBoard(const QVNavModelBoard* board);
 
     // The hint as one JSON object: kind, technique, tier, text, changes (row, col, index,
-    // value), reason cells and lines, and for a trial its chain (each step with technique,
-    // tier, text, changes, reason cells and lines); `boardIndex` maps grid positions to the
-    // board's indexes (identity when empty).
+    // value), reason cells and lines, the cells decided first, and for a followed assumption
+    // its assumption, chain (each step with technique, tier, text, changes, reason cells and
+    // lines), broken rule and conclusion; `boardIndex` maps grid positions to the board's
+    // indexes (identity when empty).
     std::string toJson(int rows, int cols, const std::vector<int>& boardIndex = {}) const;
     // The words of a solver step: the reason, then (with `listCells`) the cells it decides.
     static std::string describe(const QVNavSolverStep& step, int cols, bool listCells = true);

@@ -19,6 +19,7 @@
 // NAVORA_HINT_CORPUS_SEEDS sets the seeds per size and level (2 by default).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -304,6 +305,16 @@ void checkHintClaims(const QVNavHint& hint, const QVNavSolverPuzzle& puzzle, con
         }
         checkLineClaims(text.substr(from, to - from), board, context + " (step " + std::to_string(k + 1) + ")", check);
         applyChanges(board, hint.chain[k]);
+        // "So the rest of it is water", "just enough open cells": no open cell is left in the line.
+        const QVNavSolverStep& link = hint.chain[k];
+        if ((link.technique == QVNavTechnique::LineFull || link.technique == QVNavTechnique::LineNeedsAll) &&
+            !link.reasonLines.empty()) {
+            ++check.claims;
+            const QVNavSolverLine& line = link.reasonLines.front();
+            if (board.count(line.isColumn, line.index, kOpen) != 0) {
+                check.fail(context + " (step " + std::to_string(k + 1) + "): its line keeps open cells", text);
+            }
+        }
         from = to;
     }
     if (!hint.chain.empty()) checkLineClaims(text.substr(from), board, context + " (the broken rule)", check);
@@ -554,6 +565,237 @@ TEST(QVNavHintClaims, WhatTheHintCitesForcesWhatItDecides) {
     EXPECT_GT(check.steps, 0);
     for (size_t i = 0; i < check.failures.size() && i < 20; ++i) ADD_FAILURE() << check.failures[i];
     EXPECT_TRUE(check.failures.empty()) << check.failures.size() << " of " << check.steps << " steps";
+}
+
+// The given part's shape: false when a neighbour shows a value the shape cannot have there
+// (outside the board is water), or, for a middle part, when neither way is open.
+bool shapeHolds(const Board& board, int cell) {
+    const int r = cell / board.cols(), c = cell % board.cols();
+    const int up = board.value(r - 1, c), down = board.value(r + 1, c), left = board.value(r, c - 1), right = board.value(r, c + 1);
+    auto can = [](int v, int want) { return v == kOpen || v == want; };
+    switch (board.puzzle->givenShapes[static_cast<size_t>(cell)]) {
+        case ShipSegmentSingle: return can(up, kWater) && can(down, kWater) && can(left, kWater) && can(right, kWater);
+        case ShipSegmentUp: return can(up, kWater) && can(down, kShip) && can(left, kWater) && can(right, kWater);
+        case ShipSegmentDown: return can(up, kShip) && can(down, kWater) && can(left, kWater) && can(right, kWater);
+        case ShipSegmentLeft: return can(left, kWater) && can(right, kShip) && can(up, kWater) && can(down, kWater);
+        case ShipSegmentRight: return can(left, kShip) && can(right, kWater) && can(up, kWater) && can(down, kWater);
+        case ShipSegmentMiddle:
+            return (can(left, kShip) && can(right, kShip)) || (can(up, kShip) && can(down, kShip));
+        default: return true;
+    }
+}
+
+// What the broken rule of a followed assumption says about cells, checked on the board its
+// steps leave (after the assumption and the cells its words name as decided first): ship
+// parts touching at a corner, a bent ship, a given part without its shape, a ship too long, a
+// step meeting a decided cell. Every broken rule is one the checks know (the lines' counts by
+// the line claims, the fleet's counts resting on the whole board).
+struct RuleCheck {
+    int checked = 0;
+    int wholeBoard = 0;  // rules of the fleet's counts, resting on the whole board
+    std::vector<std::string> failures;
+};
+
+void checkBrokenRule(const QVNavHint& hint, const QVNavSolverPuzzle& puzzle, const std::vector<int>& current,
+                     const std::string& context, RuleCheck& check) {
+    static const std::string kCell = "row (\\d+), column (\\d+)";
+    static const std::regex touch("^Then the ship parts at " + kCell + " and " + kCell + " would touch at a corner\\.$");
+    static const std::regex bend("^Then the ship at " + kCell + " would bend\\.$");
+    static const std::regex shape("^Then the given part at " + kCell + " would not have its shape\\.$");
+    static const std::regex tooLong("^Then the ship from " + kCell + " would be (\\d+) long; the longest ship is (\\d+)\\.$");
+    static const std::regex clash("^Then " + kCell + " would be (water|a ship part) and already is (water|a ship part)\\.$");
+    static const std::regex line("^Then (row|column) \\d+ would (hold|have room for only) ");
+    static const std::regex fleet(
+        "^Then (only \\d+ places? would be left|there would be \\d+ ships?|the ships of length|no ship of the fleet)");
+    Board board = boardOf(puzzle, current, hint.kind == QVNavHint::Kind::WrongCell ? hint.wrongCell : -1);
+    if (applyCellsDecidedFirst(hint.text, board) == std::string::npos) return;  // (the words check says so)
+    board.cells[static_cast<size_t>(hint.assumedCell)] = hint.assumedValue == QVNavCellValue::Ship ? kShip : kWater;
+    Board beforeLast = board;
+    for (size_t k = 0; k < hint.chain.size(); ++k) {
+        if (k + 1 == hint.chain.size()) beforeLast = board;
+        applyChanges(board, hint.chain[k]);
+    }
+    const std::string& rule = hint.brokenRule;
+    std::smatch m;
+    auto at = [&](int first) { return cellAt(board, m[first].str(), m[first + 1].str()); };
+    auto fail = [&](const std::string& why) { check.failures.push_back(context + ": " + why + "\n    in: " + hint.text); };
+    if (std::regex_search(rule, m, touch)) {
+        ++check.checked;
+        const int a = at(1), b = at(3);
+        const bool diagonal = std::abs(a / board.cols() - b / board.cols()) == 1 && std::abs(a % board.cols() - b % board.cols()) == 1;
+        if (!diagonal || board.cells[static_cast<size_t>(a)] != kShip || board.cells[static_cast<size_t>(b)] != kShip) {
+            fail("no touching ship parts");
+        }
+    } else if (std::regex_search(rule, m, bend)) {
+        ++check.checked;
+        const int x = at(1), r = x / board.cols(), k = x % board.cols();
+        const bool across = board.value(r, k - 1) == kShip || board.value(r, k + 1) == kShip;
+        const bool along = board.value(r - 1, k) == kShip || board.value(r + 1, k) == kShip;
+        if (board.cells[static_cast<size_t>(x)] != kShip || !across || !along) fail("the ship does not bend");
+    } else if (std::regex_search(rule, m, shape)) {
+        ++check.checked;
+        if (shapeHolds(board, at(1))) fail("the given part can still have its shape");
+    } else if (std::regex_search(rule, m, tooLong)) {
+        ++check.checked;
+        const int x = at(1), length = std::stoi(m[3].str());
+        int across = 0, along = 0;
+        while (board.value(x / board.cols(), x % board.cols() + across) == kShip) ++across;
+        while (board.value(x / board.cols() + along, x % board.cols()) == kShip) ++along;
+        if (std::max(across, along) != length) fail("no ship of that length starts there");
+    } else if (std::regex_search(rule, m, clash)) {
+        ++check.checked;
+        const int x = at(1);
+        const int already = m[4].str() == "water" ? kWater : kShip, would = m[3].str() == "water" ? kWater : kShip;
+        bool decides = false;
+        if (!hint.chain.empty()) {
+            for (const QVNavSolverChange& change : hint.chain.back().changes) {
+                decides = decides || (change.cell == x && (change.value == QVNavCellValue::Ship ? kShip : kWater) == would);
+            }
+        }
+        if (beforeLast.cells[static_cast<size_t>(x)] != already || !decides) fail("the last step meets no such cell");
+    } else if (std::regex_search(rule, m, fleet)) {
+        ++check.wholeBoard;
+    } else if (!std::regex_search(rule, m, line)) {
+        fail("a broken rule no check knows: " + rule);
+    }
+}
+
+// What the broken rule of a followed assumption says about cells, checked on the board its
+// steps leave (after the assumption and the cells its words name as decided first): ship
+// parts touching at a corner, a bent ship, a given part without its shape, a ship too long, a
+// step meeting a decided cell. Every broken rule is one the checks know (the lines' counts by
+// the line claims, the fleet's counts resting on the whole board).
+TEST(QVNavHintClaims, EveryBrokenRuleHoldsOnTheBoardTheChainLeaves) {
+    const Corpus& c = corpus();
+    RuleCheck check;
+    for (const CorpusHint& h : c.hints) {
+        if (h.hint.isFollowed()) checkBrokenRule(h.hint, *h.puzzle, h.current, h.context, check);
+    }
+    EXPECT_GT(check.checked, 0);
+    for (size_t i = 0; i < check.failures.size() && i < 20; ++i) ADD_FAILURE() << check.failures[i];
+    EXPECT_TRUE(check.failures.empty()) << check.failures.size() << " of " << check.checked << " broken rules fail";
+}
+
+// A chain keeps only the steps its broken rule rests on: without any one of them (the words
+// told again without it), a line claim, a cited fact or the broken rule no longer holds on
+// its board. Chains whose steps or rule rest on the fleet's places (the whole board) are left
+// out, since the checks here do not follow the fleet.
+TEST(QVNavHintClaims, EveryStepOfAChainIsNeeded) {
+    const Corpus& c = corpus();
+    int chains = 0, steps = 0;
+    std::vector<std::string> unneeded;
+    for (const CorpusHint& h : c.hints) {
+        const QVNavHint& hint = h.hint;
+        if (!hint.isFollowed() || hint.chain.empty()) continue;
+        bool local = hint.step.refutedBy != QVNavTechnique::FleetFit && hint.step.refutedBy != QVNavTechnique::ShipGrowth;
+        for (const QVNavSolverStep& link : hint.chain) local = local && !restsOnTheFleet(link.technique);
+        if (!local) continue;
+        ++chains;
+        for (size_t k = 0; k < hint.chain.size(); ++k) {
+            ++steps;
+            // Without step k; a later full line (water), line needing every open cell (ship
+            // parts) or ship part's corners (water) decides the cells of step k it covers.
+            QVNavHint without = hint;
+            const int cols = h.puzzle->cols;
+            for (const QVNavSolverChange& change : hint.chain[k].changes) {
+                for (size_t j = k + 1; j < without.chain.size(); ++j) {
+                    QVNavSolverStep& later = without.chain[j];
+                    bool covers = false;
+                    if (!later.reasonLines.empty() &&
+                        ((later.technique == QVNavTechnique::LineFull && change.value == QVNavCellValue::Water) ||
+                         (later.technique == QVNavTechnique::LineNeedsAll && change.value == QVNavCellValue::Ship))) {
+                        const QVNavSolverLine& line = later.reasonLines.front();
+                        covers = (line.isColumn ? change.cell % cols : change.cell / cols) == line.index;
+                    }
+                    if (later.technique == QVNavTechnique::ShipCorners && change.value == QVNavCellValue::Water &&
+                        !later.reasonCells.empty()) {
+                        const int part = later.reasonCells.front();
+                        covers = std::abs(part / cols - change.cell / cols) == 1 && std::abs(part % cols - change.cell % cols) == 1;
+                    }
+                    if (!covers) continue;
+                    later.changes.push_back(change);
+                    break;
+                }
+            }
+            without.chain.erase(without.chain.begin() + static_cast<long>(k));
+            without.text = without.assumption;
+            for (size_t i = 0; i < without.chain.size(); ++i) {
+                without.text += " Step " + std::to_string(i + 1) + ": " + QVNavHint::describe(without.chain[i], h.puzzle->cols);
+            }
+            without.text += " " + without.brokenRule + " " + without.conclusion;
+            ClaimCheck claims;
+            checkHintClaims(without, *h.puzzle, h.current, h.context, claims);
+            ForceCheck forced;
+            checkHintForced(without, *h.puzzle, h.current, h.context, forced);
+            RuleCheck rule;
+            checkBrokenRule(without, *h.puzzle, h.current, h.context, rule);
+            if (claims.failures.empty() && forced.failures.empty() && rule.failures.empty()) {
+                unneeded.push_back(h.context + ": step " + std::to_string(k + 1) + " is not needed\n    in: " + hint.text);
+            }
+        }
+    }
+    EXPECT_GT(chains, 0);
+    EXPECT_GT(steps, 0);
+    for (size_t i = 0; i < unneeded.size() && i < 10; ++i) ADD_FAILURE() << unneeded[i];
+    EXPECT_TRUE(unneeded.empty()) << unneeded.size() << " of " << steps << " steps of " << chains << " chains are not needed";
+}
+
+// The cells a wrong cell's words name as decided first ("the cells that are right make …")
+// are the hint's decidedFirst, with their values, so a host can show them on the board.
+TEST(QVNavHintClaims, TheCellsDecidedFirstAreTheOnesTheWordsName) {
+    const Corpus& c = corpus();
+    int named = 0;
+    for (const CorpusHint& h : c.hints) {
+        const QVNavHint& hint = h.hint;
+        const Board shown = boardOf(*h.puzzle, h.current, hint.kind == QVNavHint::Kind::WrongCell ? hint.wrongCell : -1);
+        Board board = shown;
+        ASSERT_NE(applyCellsDecidedFirst(hint.text, board), std::string::npos) << h.context;
+        std::vector<std::pair<int, int>> words, listed;
+        for (size_t i = 0; i < board.cells.size(); ++i) {
+            if (board.cells[i] != shown.cells[i]) words.emplace_back(static_cast<int>(i), board.cells[i]);
+        }
+        for (const QVNavSolverChange& change : hint.decidedFirst) {
+            listed.emplace_back(change.cell, change.value == QVNavCellValue::Ship ? kShip : kWater);
+        }
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(words, listed) << h.context << ": " << hint.text;
+        named += !listed.empty();
+    }
+    EXPECT_GT(named, 0);
+}
+
+// A followed assumption (a trial, or a wrong cell's placed value followed to a broken rule)
+// is told in parts a player steps through: they are the words, one after another, and the
+// conclusion gives the cell the value of the solution.
+TEST(QVNavHintClaims, AFollowedAssumptionsPartsAreItsWordsAndItsConclusionHolds) {
+    const Corpus& c = corpus();
+    int followed = 0;
+    for (const CorpusHint& h : c.hints) {
+        const QVNavHint& hint = h.hint;
+        if (!hint.isFollowed()) continue;
+        ++followed;
+        std::string joined = hint.assumption;
+        for (size_t k = 0; k < hint.chain.size(); ++k) {
+            joined += " Step " + std::to_string(k + 1) + ": " + QVNavHint::describe(hint.chain[k], h.puzzle->cols);
+        }
+        joined += " " + hint.brokenRule + " " + hint.conclusion;
+        EXPECT_EQ(hint.text, joined) << h.context;
+        ASSERT_GE(hint.assumedCell, 0) << h.context;
+        const std::vector<int>* solution = nullptr;
+        for (const QVNavGeneratedPuzzle& generated : c.puzzles) {
+            if (&generated.puzzle == h.puzzle) solution = &generated.source;
+        }
+        ASSERT_NE(solution, nullptr);
+        const bool ship = qvnav::isShip((*solution)[static_cast<size_t>(hint.assumedCell)]);
+        EXPECT_EQ(hint.assumedValue, ship ? QVNavCellValue::Water : QVNavCellValue::Ship) << h.context;
+        const std::string cell = "row " + std::to_string(hint.assumedCell / h.puzzle->cols + 1) + ", column " +
+                                 std::to_string(hint.assumedCell % h.puzzle->cols + 1);
+        EXPECT_EQ(hint.conclusion, "So " + cell + " is " + (ship ? "a ship part." : "water.")) << h.context;
+        if (hint.kind == QVNavHint::Kind::WrongCell) {
+            EXPECT_EQ(hint.assumedCell, hint.wrongCell) << h.context;
+        }
+    }
+    EXPECT_GT(followed, 0);
 }
 
 }  // namespace

@@ -334,9 +334,16 @@ int commandHint(const Options& options) {
     const QVNavHint hint = QVNavHint::forBoard(board);
     const bool technique = hint.kind == QVNavHint::Kind::Deduction ||
                            (hint.kind == QVNavHint::Kind::WrongCell && !hint.step.changes.empty());
-    if (technique) {
-        std::printf("Hint (%s, tier %d): %s\n", QVNavTechniqueName(hint.step.technique),
-                    QVNavTechniqueTier(hint.step.technique), hint.text.c_str());
+    if (technique && hint.isFollowed()) {
+        // A followed assumption, a part a line: the assumption, each step, the broken rule and
+        // the conclusion, to be followed one by one.
+        std::printf("Hint (%s, tier %d): %s\n", hint.techniqueLabel(), hint.tierLabel(), hint.assumption.c_str());
+        for (size_t k = 0; k < hint.chain.size(); ++k) {
+            std::printf("  Step %zu: %s\n", k + 1, QVNavHint::describe(hint.chain[k], board->getColsCount()).c_str());
+        }
+        std::printf("  %s\n  %s\n", hint.brokenRule.c_str(), hint.conclusion.c_str());
+    } else if (technique) {
+        std::printf("Hint (%s, tier %d): %s\n", hint.techniqueLabel(), hint.tierLabel(), hint.text.c_str());
     } else {
         std::printf("Hint: %s\n", hint.text.c_str());
     }

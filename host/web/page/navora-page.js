@@ -32,6 +32,8 @@
   let frameNumber = 0;
   let firstFrameAt = 0;
   let hint = null;           // the hint showing: its JSON, until the board is played on
+  let hintParts = null;      // a followed assumption's parts, shown one at a time (else null)
+  let hintPart = 0;          // the part showing
   let generating = false;
   let surfaceMade = false;   // the core's first init is done
   let saveTimer = 0;
@@ -60,6 +62,12 @@
     frames() { return frameNumber; },
     open(idOrName) { return openPuzzle(idOrName); },
     hint() { return hint; },
+    // The part of a followed assumption showing: {index, count, kind, text}, or null.
+    hintPart() {
+      if (!hintParts) return null;
+      const part = hintParts[hintPart];
+      return { index: hintPart, count: hintParts.length, kind: part.kind, text: part.text };
+    },
     generating() { return generating; },
     // Resolves when every document written so far is on IndexedDB.
     saved() { return saveNow(); },
@@ -150,7 +158,7 @@
       text += ' · ' + Math.floor(t / 60) + ':' + String(t % 60).padStart(2, '0');
       if (s.solved) text += ' · solved';
     }
-    if (hint) text = hint.text;
+    if (hint) text = hintParts ? hintParts[hintPart].text : hint.text;
     if (generating) text = generating + ' · ' + text;
     statusLine.textContent = text;
   }
@@ -566,8 +574,7 @@
   }
 
   function showPuzzle(id) {
-    hint = null;
-    drawHintMarks();
+    clearHint();
     core.setPuzzle(id);
     if (surfaceMade) {
       // Another puzzle: the surface is made again, as a phone host does, and the core opens it.
@@ -583,7 +590,7 @@
 
   function puzzleChanged(code) {
     if (code === 1 || code === 3 || code === 4) {
-      if (hint && code !== 4) { hint = null; drawHintMarks(); }
+      if (hint && code !== 4) clearHint();
       scheduleSave();
     }
     if (code === 2) toast('Solved!');
@@ -630,10 +637,60 @@
   buttons.hint.onclick = () => {
     const answer = JSON.parse(core.hintJson());
     if (answer.error) { toast(answer.error); return; }
+    showHint(answer);
+  };
+
+  // A hint that follows an assumption (a trial, or what a wrong cell leads to) is shown a part
+  // at a time, in the core's words: what is supposed, each step that follows from it, the rule
+  // it breaks, and so what the cell is. Back and Next (or B and N) walk through them.
+  const hintSteps = document.getElementById('hint-steps');
+  const hintStepLabel = document.getElementById('hint-step');
+  const hintBack = document.getElementById('hint-back');
+  const hintNext = document.getElementById('hint-next');
+  function partsOf(answer) {
+    if (!answer || !answer.assumption) return null;
+    const chain = answer.chain || [];
+    // Labelled as the desktop labels them: the broken rule is the last step.
+    const steps = chain.length + 1;
+    const parts = [{ kind: 'assumption', label: 'Assumption', text: answer.assumption.text }];
+    chain.forEach((step, k) => parts.push({
+      kind: 'step', label: 'Step ' + (k + 1) + ' of ' + steps, text: step.text, step: k,
+    }));
+    parts.push({ kind: 'broken-rule', label: 'Step ' + steps + ' of ' + steps, text: answer.brokenRule.text });
+    parts.push({ kind: 'conclusion', label: 'Conclusion', text: answer.conclusion.text });
+    return parts;
+  }
+  function showHint(answer) {
     hint = answer;
+    hintParts = partsOf(answer);
+    hintPart = 0;
+    showHintPart();
+  }
+  function clearHint() {
+    if (!hint) return;
+    showHint(null);
+  }
+  function showHintPart() {
+    hintSteps.hidden = !hintParts;
+    controls.classList.toggle('stepping', !!hintParts);
+    if (hintParts) {
+      hintStepLabel.textContent = hintParts[hintPart].label;
+      hintBack.disabled = hintPart === 0;
+      hintNext.disabled = hintPart === hintParts.length - 1;
+    }
     drawHintMarks();
     setStatus();
-  };
+  }
+  function stepHint(by) {
+    if (!hintParts) return false;
+    const next = Math.max(0, Math.min(hintParts.length - 1, hintPart + by));
+    if (next === hintPart) return false;
+    hintPart = next;
+    showHintPart();
+    return true;
+  }
+  hintBack.onclick = () => stepHint(-1);
+  hintNext.onclick = () => stepHint(1);
 
   // The hint's marks over the core's frame, at the cells' places the core gives: the cells it
   // decides framed in orange with a dot (a ship part) or a wave (water) two fifths of the cell,
@@ -675,9 +732,55 @@
         svg('path', Object.assign({ d: `M ${p.x - d} ${p.y - d} L ${p.x + d} ${p.y + d} M ${p.x + d} ${p.y - d} L ${p.x - d} ${p.y + d}` }, line));
       }
     };
-    for (const c of hint.reasonCells || []) frame(c, '#3070e0', 2, true);
-    for (const c of hint.changes || []) { frame(c, '#f08020', 4, false); symbol(c, c.value, '#f08020'); }
-    if (hint.kind === 'wrong-cell' && hint.cell) { frame(hint.cell, '#e02020', 4, false); symbol(hint.cell, 0, '#e02020'); }
+    // A row or a column the words name: a thin frame around the whole line.
+    const s = api.state();
+    const lineFrame = (line, colour) => {
+      const last = line.kind === 'row' ? { row: line.index, col: s.cols - 1 } : { row: s.rows - 1, col: line.index };
+      const first = line.kind === 'row' ? { row: line.index, col: 0 } : { row: 0, col: line.index };
+      const p = api.cellPoint(first.row, first.col), q = api.cellPoint(last.row, last.col);
+      if (!p || !q) return;
+      svg('rect', { class: 'line', x: Math.min(p.x, q.x) - side / 2, y: Math.min(p.y, q.y) - side / 2,
+        width: Math.abs(q.x - p.x) + side, height: Math.abs(q.y - p.y) + side,
+        fill: 'none', stroke: colour, 'stroke-width': 2, 'stroke-dasharray': '8 4' });
+    };
+    const reasons = (cells, lines, colour) => {
+      for (const l of lines || []) lineFrame(l, colour);
+      for (const c of cells || []) frame(c, colour, 2, true);
+    };
+    const decided = (changes) => {
+      for (const c of changes || []) { frame(c, '#f08020', 4, false); symbol(c, c.value, '#f08020'); }
+    };
+    // The cells a wrong cell's reason decides first from the cells that are right, in grey.
+    const decidedFirst = () => { for (const c of hint.decidedFirst || []) symbol(c, c.value, '#8a8a8a'); };
+    if (!hintParts) {
+      decidedFirst();
+      reasons(hint.reasonCells, hint.reasonLines, '#3070e0');
+      decided(hint.changes);
+      if (hint.kind === 'wrong-cell' && hint.cell) { frame(hint.cell, '#e02020', 4, false); symbol(hint.cell, 0, '#e02020'); }
+      return;
+    }
+    // A followed assumption: the board as supposed so far, its cells in grey with their shapes
+    // (the supposed cell framed in purple), then what the part showing is about.
+    const part = hintParts[hintPart];
+    const chain = hint.chain || [];
+    const supposedUpTo = part.kind === 'step' ? part.step : part.kind === 'assumption' ? -1 : chain.length;
+    if (part.kind !== 'conclusion') {
+      decidedFirst();
+      const assumed = hint.assumption;
+      frame(assumed.cell, '#9040d0', part.kind === 'assumption' ? 4 : 3, part.kind !== 'assumption');
+      symbol(assumed.cell, assumed.value, '#9040d0');
+      for (let k = 0; k < supposedUpTo; k++) {
+        for (const c of chain[k].changes || []) symbol(c, c.value, '#8a8a8a');
+      }
+    }
+    if (part.kind === 'step') {
+      reasons(chain[part.step].reasonCells, chain[part.step].reasonLines, '#3070e0');
+      decided(chain[part.step].changes);
+    } else if (part.kind === 'broken-rule') {
+      reasons(hint.brokenRule.reasonCells, hint.brokenRule.reasonLines, '#e02020');
+    } else if (part.kind === 'conclusion') {
+      decided([Object.assign({ value: hint.conclusion.value }, hint.conclusion.cell)]);
+    }
   }
 
   // --- settings ------------------------------------------------------------------------------
@@ -853,7 +956,7 @@
     if (cancelled) core.touchesCancel([id], [p.x], [p.y]);
     else core.touchesEnd(id, p.x, p.y);
     if (touch.secondary) core.secondaryButton(false);
-    if (hint) { hint = null; drawHintMarks(); }
+    clearHint();
     updateToolbar();
     scheduleSave();
   };
@@ -881,19 +984,25 @@
     if (ctrl && key === 'z') { buttons.undo.click(); event.preventDefault(); return; }
     if (ctrl && key === 'y') { buttons.redo.click(); event.preventDefault(); return; }
     if (ctrl || event.altKey || !boardHasKeys(event.target)) return;
+    // B and N walk through a hint's parts.
+    if ((key === 'b' || key === 'n') && hintParts) {
+      stepHint(key === 'n' ? 1 : -1);
+      event.preventDefault();
+      return;
+    }
     const code = PLAY_KEYS[event.key];
     if (code === undefined) return;
     // Arrows and Space would scroll the page; on the board they play, used or not.
     event.preventDefault();
     if (core.key(code, event.shiftKey)) {
-      if (hint) { hint = null; drawHintMarks(); }
+      clearHint();
       updateToolbar();
       scheduleSave();
     }
   });
   // A toolbar button pressed with the mouse or a finger gives the keys back to the board; one
   // reached with Tab keeps the focus, so the keyboard goes on along the toolbar.
-  for (const b of Object.values(buttons)) {
+  for (const b of [...Object.values(buttons), hintBack, hintNext]) {
     b.addEventListener('click', (event) => { if (event.detail > 0) canvas.focus({ preventScroll: true }); });
   }
 

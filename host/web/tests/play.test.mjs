@@ -63,7 +63,7 @@ async function tapCell(touch, page, r, c) {
 }
 async function tapButton(touch, page, name) {
   const box = await page.evaluate((name) => {
-    const b = [...document.querySelectorAll('#toolbar button')].find((x) => x.textContent === name);
+    const b = [...document.querySelectorAll('#toolbar button, #hint-steps button')].find((x) => x.textContent === name);
     const r = b.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2, disabled: b.disabled };
   }, name);
@@ -626,6 +626,113 @@ await test('the generator runs in a worker while frames go on and the board play
   assert.ok(listed.some((t) => t.startsWith('fleet-10x10 — Open sea 10x10 · 10 × 10 · level 4 · no grade · ')), 'a puzzle beyond the solver lists no grade: ' + listed);
   assert.ok(listed.length >= 4, 'bundled and generated puzzles: ' + listed);
   await page.screenshot({ path: path.join(shots, 'puzzle-list.png') });
+});
+
+await test('a trial hint shown a part at a time: Back and Next, B and N, the marks of each part', async (page) => {
+  const touch = new TouchScreen(page);
+  await load(page, '?clock=manual&puzzle=fleet-06x06');
+  const made = await page.evaluate(() => window.navora.newPuzzle(10, 10, 4, '3'));
+  assert.ok(!made.error, 'a puzzle was made: ' + JSON.stringify(made));
+  await page.waitForFunction(() => window.navora.state().rows === 10, { timeout: 60000 });
+  await frames(page, 2);
+  // Play the hints' cells by taps (one for water, two for a ship part) until a hint needs an
+  // assumption: a level-4 puzzle needs one on the way.
+  let hint = null;
+  for (let k = 0; k < 200 && !(hint && hint.assumption); k++) {
+    await tapButton(touch, page, 'Hint');
+    hint = await page.evaluate(() => window.navora.hint());
+    assert.ok(hint && hint.kind === 'deduction', 'only right cells were played: ' + JSON.stringify(hint));
+    if (hint.assumption) break;
+    for (const c of hint.changes) {
+      for (let t = 0; t < c.value; t++) await tapCell(touch, page, c.row, c.col);
+      assert.equal(await cell(page, c.row, c.col), c.value);
+    }
+  }
+  assert.ok(hint && hint.assumption, 'a hint that follows an assumption');
+  const chain = hint.chain || [];
+  const board = (await state(page)).cells;
+  const shown = () => page.evaluate(() => {
+    const marks = document.getElementById('marks');
+    const stroke = (colour) => [...marks.querySelectorAll('rect')].filter((r) => r.getAttribute('stroke') === colour);
+    return {
+      part: window.navora.hintPart(),
+      status: document.getElementById('status').textContent,
+      label: document.getElementById('hint-step').textContent,
+      visible: !document.getElementById('hint-steps').hidden,
+      back: !document.getElementById('hint-back').disabled,
+      next: !document.getElementById('hint-next').disabled,
+      supposed: stroke('#9040d0').length,
+      decided: stroke('#f08020').length,
+      reasons: stroke('#3070e0').length,
+      broken: stroke('#e02020').length,
+      grey: [...marks.querySelectorAll('[fill="#8a8a8a"], [stroke="#8a8a8a"]')].length,
+      corner: window.navora.cellPoint(0, 0),
+    };
+  });
+  const parts = chain.length + 3;
+  // The assumption first: its cell framed and the value supposed drawn there.
+  let now = await shown();
+  assert.deepEqual([now.visible, now.label, now.status, now.back, now.next], [true, 'Assumption', hint.assumption.text, false, true]);
+  assert.deepEqual([now.part.index, now.part.count], [0, parts]);
+  assert.equal(now.supposed, 1, 'the supposed cell is framed');
+  const corner = now.corner;
+  await page.screenshot({ path: path.join(shots, 'hint-chain-1-suppose.png') });
+  // Each step: its words, the cells it decides and those it rests on; the steps before it in grey.
+  for (let k = 0; k < chain.length; k++) {
+    if (k % 2 === 0) await tapButton(touch, page, 'Next');
+    else { await page.keyboard.press('n'); await frames(page); }
+    now = await shown();
+    assert.deepEqual([now.label, now.status], ['Step ' + (k + 1) + ' of ' + (chain.length + 1), chain[k].text]);
+    assert.equal(now.decided, chain[k].changes.length, 'the cells step ' + (k + 1) + ' decides');
+    assert.equal(now.reasons, chain[k].reasonCells.length + chain[k].reasonLines.length, 'what step ' + (k + 1) + ' rests on');
+    const before = chain.slice(0, k).reduce((n, step) => n + step.changes.length, 0);
+    assert.equal(now.grey, before, 'the cells the steps before it decided, in grey');
+    assert.deepEqual(now.corner, corner, 'the board stays still while the parts are walked');
+    if (k === 0) await page.screenshot({ path: path.join(shots, 'hint-chain-2-step.png') });
+  }
+  // The broken rule, in red, with every supposed cell in grey.
+  await page.keyboard.press('n');
+  await frames(page);
+  now = await shown();
+  assert.deepEqual([now.label, now.status], ['Step ' + (chain.length + 1) + ' of ' + (chain.length + 1), hint.brokenRule.text]);
+  assert.equal(now.broken, hint.brokenRule.reasonCells.length + hint.brokenRule.reasonLines.length);
+  assert.deepEqual(now.corner, corner, 'the board stays still while the parts are walked');
+  assert.equal(now.grey, chain.reduce((n, step) => n + step.changes.length, 0));
+  await page.screenshot({ path: path.join(shots, 'hint-chain-3-broken-rule.png') });
+  // And so the cell's value; Next stops there, B goes back.
+  await tapButton(touch, page, 'Next');
+  now = await shown();
+  assert.deepEqual([now.label, now.status, now.next, now.back], ['Conclusion', hint.conclusion.text, false, true]);
+  assert.deepEqual([now.decided, now.supposed, now.grey], [1, 0, 0]);
+  await page.keyboard.press('b');
+  await frames(page);
+  assert.equal((await shown()).label, 'Step ' + (chain.length + 1) + ' of ' + (chain.length + 1));
+  // The parts are the hint's words, in order; walking them wrote nothing to the board.
+  const words = [hint.assumption.text, ...chain.map((s) => s.text), hint.brokenRule.text, hint.conclusion.text];
+  let at = 0;
+  for (const w of words) { at = hint.text.indexOf(w, at); assert.ok(at >= 0, 'the words hold the part: ' + w); }
+  assert.deepEqual((await state(page)).cells, board, 'stepping through a hint writes nothing');
+  // Playing the cell the hint decides ends it.
+  const c = hint.conclusion.cell;
+  for (let t = 0; t < hint.conclusion.value; t++) await tapCell(touch, page, c.row, c.col);
+  now = await shown();
+  assert.deepEqual([now.visible, now.part], [false, null]);
+  // The value refuted, played: the hint for the wrong cell walks what it leads to, the cells
+  // its reason decides first drawn grey from the start.
+  for (let t = 0; t < hint.conclusion.value; t++) await tapButton(touch, page, 'Undo');
+  assert.equal(await cell(page, c.row, c.col), EMPTY);
+  for (let t = 0; t < hint.assumption.value; t++) await tapCell(touch, page, c.row, c.col);
+  assert.equal(await cell(page, c.row, c.col), hint.assumption.value);
+  await tapButton(touch, page, 'Hint');
+  const wrong = await page.evaluate(() => window.navora.hint());
+  assert.equal(wrong.kind, 'wrong-cell');
+  assert.deepEqual(wrong.cell, hint.assumption.cell);
+  if (wrong.assumption) {
+    now = await shown();
+    assert.deepEqual([now.label, now.status], ['Assumption', wrong.assumption.text]);
+    assert.equal(now.grey, (wrong.decidedFirst || []).length, 'the cells decided first, in grey');
+    await page.screenshot({ path: path.join(shots, 'hint-chain-4-wrong-cell.png') });
+  }
 });
 
 await test('New puzzle from its dialog: the size, level and seed asked for', async (page) => {

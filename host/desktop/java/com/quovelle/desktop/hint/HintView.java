@@ -19,11 +19,17 @@ import java.util.List;
  *
  * <p>The marks never rely on colour alone: the cells the hint decides get a thick frame and a
  * sign of their value (a dot for a ship part, a wave for water), the cells and lines that
- * justify it a dashed frame, and a wrong cell a cross.
+ * justify it a dashed frame, and a wrong cell a cross. On the pages of a followed assumption
+ * the assumed cell gets a thick dashed frame and the sign of the value assumed, what the
+ * assumption and the earlier steps decided a small grey sign of its value (the board does
+ * not show it), and the rule that breaks a red band or frame with a double border.
  */
 public final class HintView {
     /** How a mark is drawn. */
-    public enum Role { CHANGE_WATER, CHANGE_SHIP, REASON_CELL, REASON_LINE, WRONG }
+    public enum Role {
+        SUPPOSED_WATER, SUPPOSED_SHIP, REASON_LINE, REASON_CELL, BROKEN_LINE, BROKEN_CELL, CHANGE_WATER, CHANGE_SHIP,
+        ASSUMED_WATER, ASSUMED_SHIP, WRONG
+    }
 
     /** A rectangle in view pixels and what it marks. */
     public record Mark(Role role, Rectangle2D.Float box) {}
@@ -31,28 +37,39 @@ public final class HintView {
     private static final Color CHANGE = new Color(255, 170, 0);
     private static final Color REASON = new Color(40, 120, 255);
     private static final Color WRONG_COLOR = new Color(220, 30, 30);
+    private static final Color SUPPOSED = new Color(90, 90, 110);
     private static final Stroke DASHED = new BasicStroke(2.5f, BasicStroke.CAP_BUTT, BasicStroke.JOIN_MITER, 10f,
             new float[] {6f, 4f}, 0f);
 
     private HintView() {}
 
+    /** The marks of the hint's first page (all of a hint of one page). */
+    public static List<Mark> marks(CoreSession session, Hint hint, int rows, int cols) {
+        return marks(session, hint.pages().get(0), rows, cols);
+    }
+
     /**
-     * Where the hint's marks lie on the board as it shows now (engine thread: it asks the core
+     * Where a page's marks lie on the board as it shows now (engine thread: it asks the core
      * where cells are). Cells the board does not show are left out.
      */
-    public static List<Mark> marks(CoreSession session, Hint hint, int rows, int cols) {
+    public static List<Mark> marks(CoreSession session, Hint.Page page, int rows, int cols) {
         List<Mark> marks = new ArrayList<>();
-        for (Hint.Cell line : hint.reasonLines()) {
+        for (Hint.Cell c : page.supposed()) add(marks, session, c, c.value() == CellValue.SHIP ? Role.SUPPOSED_SHIP : Role.SUPPOSED_WATER);
+        boolean broken = page.kind() == Hint.PageKind.BROKEN_RULE;
+        for (Hint.Cell line : page.reasonLines()) {
             Rectangle2D.Float first = line.row() >= 0 ? cellBox(session, line.row(), 0) : cellBox(session, 0, line.col());
             Rectangle2D.Float number = line.row() >= 0 ? cellBox(session, line.row(), cols) : cellBox(session, rows, line.col());
             if (first == null || number == null) continue;
             Rectangle2D.Float band = new Rectangle2D.Float();
             Rectangle2D.union(first, number, band);
-            marks.add(new Mark(Role.REASON_LINE, band));
+            marks.add(new Mark(broken ? Role.BROKEN_LINE : Role.REASON_LINE, band));
         }
-        for (Hint.Cell c : hint.reasonCells()) add(marks, session, c, Role.REASON_CELL);
-        for (Hint.Cell c : hint.changes()) add(marks, session, c, c.value() == CellValue.SHIP ? Role.CHANGE_SHIP : Role.CHANGE_WATER);
-        if (hint.wrongCell() != null) add(marks, session, hint.wrongCell(), Role.WRONG);
+        for (Hint.Cell c : page.reasonCells()) add(marks, session, c, broken ? Role.BROKEN_CELL : Role.REASON_CELL);
+        for (Hint.Cell c : page.changes()) add(marks, session, c, c.value() == CellValue.SHIP ? Role.CHANGE_SHIP : Role.CHANGE_WATER);
+        if (page.assumed() != null) {
+            add(marks, session, page.assumed(), page.assumed().value() == CellValue.SHIP ? Role.ASSUMED_SHIP : Role.ASSUMED_WATER);
+        }
+        if (page.wrongCell() != null) add(marks, session, page.wrongCell(), Role.WRONG);
         return marks;
     }
 
@@ -91,6 +108,38 @@ public final class HintView {
             float inset = Math.max(1f, Math.min(b.width, b.height) * 0.06f);
             Rectangle2D.Float inner = new Rectangle2D.Float(b.x + inset, b.y + inset, b.width - 2 * inset, b.height - 2 * inset);
             switch (m.role()) {
+                case SUPPOSED_WATER:
+                case SUPPOSED_SHIP:
+                    // Small and grey: what the chain supposes so far, not what the board holds.
+                    g.setColor(new Color(255, 255, 255, 150));
+                    g.fill(new Rectangle2D.Float(b.x + b.width * 0.25f, b.y + b.height * 0.25f, b.width * 0.5f, b.height * 0.5f));
+                    g.setColor(SUPPOSED);
+                    if (m.role() == Role.SUPPOSED_SHIP) {
+                        float d = b.width * 0.28f;
+                        g.fill(new java.awt.geom.Ellipse2D.Float(b.x + (b.width - d) / 2, b.y + (b.height - d) / 2, d, d));
+                    } else {
+                        g.setStroke(new BasicStroke(Math.max(1.5f, b.width * 0.06f), BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
+                        g.draw(wave(b.x + b.width * 0.35f, b.y + b.height * 0.42f, b.width * 0.3f, b.height * 0.16f));
+                    }
+                    break;
+                case BROKEN_LINE:
+                    g.setColor(new Color(WRONG_COLOR.getRed(), WRONG_COLOR.getGreen(), WRONG_COLOR.getBlue(), 45));
+                    g.fill(b);
+                    doubleFrame(g, b, inset);
+                    break;
+                case BROKEN_CELL:
+                    doubleFrame(g, b, inset);
+                    break;
+                case ASSUMED_WATER:
+                case ASSUMED_SHIP:
+                    g.setColor(new Color(CHANGE.getRed(), CHANGE.getGreen(), CHANGE.getBlue(), 50));
+                    g.fill(inner);
+                    g.setColor(CHANGE);
+                    g.setStroke(new BasicStroke(Math.max(3f, b.width * 0.1f), BasicStroke.CAP_BUTT, BasicStroke.JOIN_MITER, 10f,
+                            new float[] {Math.max(4f, b.width * 0.16f), Math.max(3f, b.width * 0.1f)}, 0f));
+                    g.draw(inner);
+                    sign(g, b, m.role() == Role.ASSUMED_SHIP);
+                    break;
                 case REASON_LINE:
                     g.setColor(new Color(REASON.getRed(), REASON.getGreen(), REASON.getBlue(), 40));
                     g.fill(b);
@@ -110,15 +159,7 @@ public final class HintView {
                     g.setColor(CHANGE);
                     g.setStroke(new BasicStroke(Math.max(3f, b.width * 0.1f)));
                     g.draw(inner);
-                    g.setStroke(new BasicStroke(Math.max(2f, b.width * 0.07f), BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
-                    // The sign of the value, in the middle of the cell and two fifths of it.
-                    if (m.role() == Role.CHANGE_SHIP) {
-                        float d = b.width * 0.4f;
-                        g.fill(new java.awt.geom.Ellipse2D.Float(b.x + (b.width - d) / 2, b.y + (b.height - d) / 2, d, d));
-                    } else {
-                        g.setStroke(new BasicStroke(Math.max(3f, b.width * 0.09f), BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
-                        g.draw(wave(b.x + b.width * 0.3f, b.y + b.height * 0.4f, b.width * 0.4f, b.height * 0.2f));
-                    }
+                    sign(g, b, m.role() == Role.CHANGE_SHIP);
                     break;
                 case WRONG:
                     g.setColor(WRONG_COLOR);
@@ -133,6 +174,27 @@ public final class HintView {
             }
         }
         g.setStroke(old);
+    }
+
+    /** The sign of a value in the middle of the cell, two fifths of it: a dot or a wave. */
+    private static void sign(Graphics2D g, Rectangle2D.Float b, boolean ship) {
+        if (ship) {
+            float d = b.width * 0.4f;
+            g.fill(new java.awt.geom.Ellipse2D.Float(b.x + (b.width - d) / 2, b.y + (b.height - d) / 2, d, d));
+        } else {
+            g.setStroke(new BasicStroke(Math.max(3f, b.width * 0.09f), BasicStroke.CAP_ROUND, BasicStroke.JOIN_ROUND));
+            g.draw(wave(b.x + b.width * 0.3f, b.y + b.height * 0.4f, b.width * 0.4f, b.height * 0.2f));
+        }
+    }
+
+    /** The broken rule's border: two red lines, the outer one dashed. */
+    private static void doubleFrame(Graphics2D g, Rectangle2D.Float b, float inset) {
+        g.setColor(WRONG_COLOR);
+        g.setStroke(new BasicStroke(3f, BasicStroke.CAP_BUTT, BasicStroke.JOIN_MITER, 10f, new float[] {6f, 4f}, 0f));
+        g.draw(new Rectangle2D.Float(b.x + inset, b.y + inset, b.width - 2 * inset, b.height - 2 * inset));
+        g.setStroke(new BasicStroke(1.5f));
+        float i2 = inset + 4f;
+        g.draw(new Rectangle2D.Float(b.x + i2, b.y + i2, b.width - 2 * i2, b.height - 2 * i2));
     }
 
     /** A small wave from (x, y) over `width`, `height` high: the sign of water. */

@@ -70,6 +70,7 @@ public final class Script {
         shape("expect", "w*");
         shape("print", "w");
         shape("hint", "");
+        shape("hint-step", "i", "w");
         shape("follow-hints", "i", "w");
         shape("new-puzzle", "iii", "iiii", "iiiiw");
         shape("echo", "*");

@@ -13,7 +13,7 @@ import java.nio.file.Path;
  */
 final class ScriptCommands {
     /** Commands that leave the board (and so a hint's marks) as they are. */
-    private static final java.util.Set<String> KEEP_HINT = java.util.Set.of("hint", "screenshot", "expect", "print",
+    private static final java.util.Set<String> KEEP_HINT = java.util.Set.of("hint", "hint-step", "screenshot", "expect", "print",
             "echo", "wait", "frames", "pinch", "rotate", "size", "pause", "resume", "surface", "check");
 
     private final CoreSession session;
@@ -64,6 +64,7 @@ final class ScriptCommands {
             case "surface": surface(line); return;
             case "screenshot": screenshot(line); return;
             case "hint": hints.ask(); return;
+            case "hint-step": hints.turn(line); return;
             case "follow-hints": hints.follow(line); return;
             case "new-puzzle": newPuzzle(line); return;
             case "expect": expectations.expect(line); return;

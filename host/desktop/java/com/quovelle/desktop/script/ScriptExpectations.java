@@ -63,6 +63,7 @@ final class ScriptExpectations {
             case "different-image": images(line, what); return;
             case "hint": hintWords(line); return;
             case "hint-cell": hintCell(line); return;
+            case "hint-page": hintPage(line); return;
             case "refused": refused(line); return;
             case "listed": listed(line); return;
             case "my-puzzle": myPuzzle(line); return;
@@ -132,6 +133,19 @@ final class ScriptExpectations {
         if (phrase.isEmpty()) throw new Script.ScriptError(line, "expect hint WORDS...");
         if (!hint.mentions(phrase)) fail(line, "a hint about \"" + phrase + "\"", "the hint is " + hint.kind() + " "
                 + hint.technique() + ": " + hint.text());
+    }
+
+    /** The page of the last hint showing: its title or words contain WORDS (any case). */
+    private void hintPage(Script.Line line) {
+        Hint hint = lastHint(line);
+        String[] a = line.args();
+        String phrase = String.join(" ", java.util.Arrays.copyOfRange(a, 1, a.length));
+        if (phrase.isEmpty()) throw new Script.ScriptError(line, "expect hint-page WORDS...");
+        Hint.Page page = hint.pages().get(hints.page());
+        String shown = page.title() + ": " + page.text();
+        if (!shown.toLowerCase(java.util.Locale.ROOT).contains(phrase.toLowerCase(java.util.Locale.ROOT))) {
+            fail(line, "the hint's page about \"" + phrase + "\"", "the page is " + shown);
+        }
     }
 
     private void hintCell(Script.Line line) {

@@ -22,6 +22,8 @@ final class ScriptHints {
     /** The last hint asked for; shown over the frame until the board is played on. */
     private Hint hint;
     private boolean showing;
+    /** The page of the hint showing (0 for its first). */
+    private int page;
 
     ScriptHints(CoreSession session, ScriptTouches touches, PrintStream out) {
         this.session = session;
@@ -43,14 +45,51 @@ final class ScriptHints {
         showing = false;
     }
 
-    /** `hint`: asks the core and prints the hint with the time it took. */
+    /** The page of the last hint that shows (0 for its first). */
+    int page() {
+        return page;
+    }
+
+    /**
+     * `hint`: asks the core and prints the hint with the time it took; a hint told in pages
+     * (a followed assumption) also prints each page on a line of its own.
+     */
     void ask() {
         long start = System.nanoTime();
         hint = Hint.ask(session);
         long micros = (System.nanoTime() - start) / 1000;
         showing = true;
-        out.println("hint " + hint.kind() + (hint.technique().isEmpty() ? "" : " " + hint.technique()) + ": " + hint.text()
-                + " (" + micros + " µs)");
+        page = 0;
+        out.println("hint " + hint.kind() + (hint.technique().isEmpty() ? "" : " " + hint.technique() + ", tier " + hint.tier())
+                + ": " + hint.text() + " (" + micros + " µs)");
+        if (hint.isStepped()) {
+            for (Hint.Page p : hint.pages()) out.println("  " + p.title() + ": " + p.text());
+        }
+        session.frame();
+    }
+
+    /**
+     * `hint-step next|back|first|last|K`: shows page K (from 1) of the hint showing, or the
+     * next one, ..., and prints it; a screenshot then marks that page's cells and lines.
+     */
+    void turn(Script.Line line) {
+        if (hint == null || !showing) throw new Script.ScriptError(line, "no hint shows");
+        String to = line.args().length == 1 ? line.args()[0] : "";
+        int count = hint.pages().size();
+        int at;
+        switch (to) {
+            case "next": at = page + 1; break;
+            case "back": at = page - 1; break;
+            case "first": at = 0; break;
+            case "last": at = count - 1; break;
+            default:
+                if (!Script.isInteger(to)) throw new Script.ScriptError(line, "hint-step next|back|first|last|K");
+                at = Integer.parseInt(to) - 1;
+        }
+        if (at < 0 || at >= count) ScriptArgs.fail(line, "a page of the hint's " + count, "page " + (at + 1));
+        page = at;
+        Hint.Page p = hint.pages().get(page);
+        out.println("hint page " + (page + 1) + " of " + count + ": " + (p.title().isEmpty() ? "" : p.title() + ": ") + p.text());
         session.frame();
     }
 
@@ -73,6 +112,7 @@ final class ScriptHints {
         int followed = 0;
         for (; followed < limit; followed++) {
             hint = Hint.ask(session);
+            page = 0;
             if (hint.isSolved()) break;
             playHint(line);
             checkNoErrors(line, followed + 1);
@@ -118,7 +158,8 @@ final class ScriptHints {
         image.setRGB(0, 0, session.width(), session.height(), argb, 0, session.width());
         Map<String, Object> state = session.state();
         java.awt.Graphics2D g = image.createGraphics();
-        HintView.paint(g, HintView.marks(session, hint, ((Double) state.get("rows")).intValue(), ((Double) state.get("cols")).intValue()));
+        HintView.paint(g, HintView.marks(session, hint.pages().get(page), ((Double) state.get("rows")).intValue(),
+                ((Double) state.get("cols")).intValue()));
         g.dispose();
         try {
             if (file.toAbsolutePath().getParent() != null) java.nio.file.Files.createDirectories(file.toAbsolutePath().getParent());

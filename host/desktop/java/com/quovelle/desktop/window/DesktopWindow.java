@@ -166,6 +166,10 @@ public final class DesktopWindow {
         return loop;
     }
 
+    HintFlow hints() {
+        return hints;
+    }
+
     /** The status line's words (Swing thread). */
     String statusText() {
         return status.text();

@@ -32,8 +32,9 @@ final class StatusLine {
     private final EngineLoop loop;
     private final BooleanSupplier closing;
     private String puzzleName = "";
-    /** The hint's words while its marks show, else null. */
+    /** The hint's words while its marks show (its page's, and all of them), else null. */
     private String hintWords;
+    private String hintWhole;
     /** "Generating a R × C puzzle of level L…" while the generator thread runs, else null. */
     private String generatingWords;
     /** The puzzle, its play time and whether it is solved. */
@@ -71,8 +72,9 @@ final class StatusLine {
         puzzleName = name;
     }
 
-    void setHintWords(String words) {
+    void setHintWords(String words, String whole) {
         hintWords = words;
+        hintWhole = whole;
     }
 
     void setGeneratingWords(String words) {
@@ -108,7 +110,7 @@ final class StatusLine {
         if (hintWords != null) words.append(words.length() == 0 ? "" : "\n").append(hintWords);
         String shown = words.length() == 0 ? puzzleWords : words.toString();
         if (!shown.equals(text.getText())) text.setText(shown);
-        text.setToolTipText(hintWords != null ? shown : null);
+        text.setToolTipText(hintWords != null ? (generatingWords != null ? generatingWords + "\n" : "") + hintWhole : null);
     }
 
     /** "/a/b/save.xml: No space left on device" as "save.xml: No space left on device". */

@@ -30,6 +30,9 @@ final class WindowActions {
     final Action restart;
     final Action solution;
     final Action hint;
+    final Action hintNext;
+    final Action hintBack;
+    final HintSteps hintSteps;
     final Action newPuzzle;
     final Action chooseCatalog;
     final Action pencil;
@@ -60,6 +63,9 @@ final class WindowActions {
         solution = confirmed("Show solution…", key(KeyEvent.VK_S, InputEvent.SHIFT_DOWN_MASK),
                 "Show the solution? The puzzle counts as given up.", s -> hints.played(s::showSolution));
         hint = onEngine("Hint", key(KeyEvent.VK_H, 0), hints::show);
+        hintNext = hints.next;
+        hintBack = hints.back;
+        hintSteps = hints.steps;
         newPuzzle = newPuzzles.action();
         newPuzzle.putValue(Action.ACCELERATOR_KEY, key(KeyEvent.VK_N, 0));
         chooseCatalog = onSwing("Catalogue directory…", null, chooser::chooseCatalog);

@@ -5,6 +5,7 @@ import java.awt.BorderLayout;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import javax.swing.JFrame;
+import javax.swing.JPanel;
 import javax.swing.JToolBar;
 
 /**
@@ -18,7 +19,27 @@ final class WindowLayout {
         status.style();
         frame.getContentPane().add(toolbar(actions), BorderLayout.WEST);
         frame.getContentPane().add(panel, BorderLayout.CENTER);
-        frame.getContentPane().add(status.component(), BorderLayout.SOUTH);
+        frame.getContentPane().add(south(status, actions.hintSteps), BorderLayout.SOUTH);
+    }
+
+    /**
+     * The status line with a hint's Back and Next beside it (while they show), as high as the
+     * status line alone so the board keeps its size when they come and go.
+     */
+    private static JPanel south(StatusLine status, HintSteps steps) {
+        JPanel south = new JPanel(new BorderLayout()) {
+            private static final long serialVersionUID = 1L;
+
+            @Override
+            public java.awt.Dimension getPreferredSize() {
+                java.awt.Dimension size = super.getPreferredSize();
+                return new java.awt.Dimension(size.width, status.component().getPreferredSize().height);
+            }
+        };
+        south.setOpaque(false);
+        south.add(status.component(), BorderLayout.CENTER);
+        south.add(steps.component(), BorderLayout.EAST);
+        return south;
     }
 
     private static JToolBar toolbar(WindowActions actions) {

@@ -75,6 +75,12 @@ final class WindowMenus {
     private JMenu play() {
         JMenu play = new JMenu("Play");
         play.add(new JMenuItem(actions.hint));
+        JMenuItem next = new JMenuItem(actions.hintNext);
+        next.setText("Hint's next step");
+        play.add(next);
+        JMenuItem back = new JMenuItem(actions.hintBack);
+        back.setText("Hint's step before");
+        play.add(back);
         play.add(new JMenuItem(actions.check));
         play.add(actions.pencilItem);
         return play;
@@ -146,7 +152,7 @@ final class WindowMenus {
                 "Arrows: move the cursor frame; Shift + arrows: carry the cell's value along",
                 "Space: cycle the cell as a click does; W water, S ship, E (or Delete) empty",
                 "",
-                "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+H hint", "Ctrl+E check", "Ctrl+P pencil marks",
+                "Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+H hint (Page Down, Page Up: its steps)", "Ctrl+E check", "Ctrl+P pencil marks",
                 "Ctrl+N new puzzle", "Ctrl+L my puzzles", "Ctrl+Shift+R restart", "Ctrl+Shift+S show solution", "Ctrl+O open",
                 "Ctrl+R rotate", "Ctrl+Q quit");
     }
