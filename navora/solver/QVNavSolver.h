@@ -249,17 +249,21 @@ private:
     // `decided`: the `count` cells the trial decided, the assumed one first.
     void rememberQuietTrial(int cell, QVNavCellValue assumed, const int* decided, size_t count);
     // A quick trial that breaks nothing, found without the copy (see QVNavSolverTrial.cpp),
-    // in the states of waterStartsNothing; the cells it decides in quickDecided_.
+    // in the states of waterStartsNothing: the quickDecidedCount_ cells it decides are left in
+    // quickDecided_, the values they take in quickDecidedValue_.
     bool quickTrialBreaksNothing(int cell, QVNavCellValue assumed);
-    std::vector<int> quickDecided_, quickShips_, quickLines_;  // its working space
-    size_t quickDecidedCount_ = 0;
+    std::vector<int> quickDecided_;
     std::vector<QVNavCellValue> quickDecidedValue_;
-    // Per cell * 2 + (a ship part ? 1 : 0): a quick trial implied quiet in the current search
-    // of trials, when it holds impliedSearch_ (one number per search, so nothing is cleared).
-    std::vector<uint32_t> impliedQuiet_, impliedFleetQuiet_;  // the quick trials, those with the fleet
-    bool besideGivenMiddle(const std::vector<int>& cells) const;
-    uint32_t impliedSearch_ = 0;
+    size_t quickDecidedCount_ = 0;
+    std::vector<int> quickShips_, quickLines_;  // its working space
     std::vector<char> quickLineQueued_;
+    // Per cell * 2 + (a ship part ? 1 : 0): a trial implied quiet in the current search of
+    // trials, quick or with the fleet, when it holds impliedSearch_ (one number per search, so
+    // nothing is cleared).
+    std::vector<uint32_t> impliedQuiet_, impliedFleetQuiet_;
+    uint32_t impliedSearch_ = 0;
+    // Whether one of `cells` is a given middle part or beside one.
+    bool besideGivenMiddle(const std::vector<int>& cells) const;
     // A quick trial of water at `cell` that can start nothing (see QVNavSolverTrial.cpp), in
     // states that broke no local rule and whose tier-1 techniques have seen every change.
     bool tierOneCaughtUp() const;
@@ -384,7 +388,8 @@ private:
     bool runsAllStale_ = true;
     void measureRowRuns(int row);
     // Where changeLog_ stood when fitting_ was found; the solver whose fitting_ is
-    // fittingSource_. A place away from every line changed since fits as it did.
+    // fittingSource_. A place with no changed cell in it or its ring, and no new ship part in
+    // its lines, fits as it did (keepFittingPlaces).
     size_t fittingLogAt_ = 0;
     const QVNavSolver* fittingOwner_ = nullptr;
     // Per line, changed since the candidates were found, and with a new ship part then; running

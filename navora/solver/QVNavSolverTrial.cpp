@@ -64,7 +64,9 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, QVNavCellValue assumed
 // First the quick look at every open cell (tier 1 and the plain rules), then the fleet as well
 // (tiers 1 and 2 and the fleet's counts) for the cells beside ship parts, where a ship would
 // grow: most assumptions break at once or not at all, and the fleet's places are costly to
-// follow.
+// follow. The assumptions known to break nothing are passed over, which changes no trial
+// found: those remembered quiet from the search before, water that starts nothing, quick ones
+// whose walk ends quiet, and those a quiet one of this search implies.
 bool QVNavSolver::trial(const Emit& emit) {
     if (depth_ > 0) return false;
     std::vector<int>& order = trialOrder_;
@@ -129,7 +131,6 @@ bool QVNavSolver::trial(const Emit& emit) {
     return false;
 }
 
-// Whether one of `cells` is a given middle part or beside one.
 bool QVNavSolver::besideGivenMiddle(const std::vector<int>& cells) const {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     for (int cell : cells) {
