@@ -167,9 +167,12 @@ private:
     // that its working space is kept from one search to the next.
     std::unique_ptr<QVNavSolver> trialCopy_;
 
+    // A place of a ship: its first cell (and that cell's row and column, so that the places
+    // are looked at without dividing), its length and its direction.
     struct Place {
         int start;
-        int length;
+        int16_t row, col;
+        int16_t length;
         bool vertical;
     };
     // Takes each deduction a technique finds and answers whether to go on: a reference to the
@@ -243,7 +246,24 @@ private:
     bool isQuietTrial(int cell, QVNavCellValue assumed) const {
         return quietTrial_[qvnav::idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0))] != 0;
     }
-    void rememberQuietTrial(int cell, QVNavCellValue assumed, const QVNavSolver& attempt);
+    // `decided`: the `count` cells the trial decided, the assumed one first.
+    void rememberQuietTrial(int cell, QVNavCellValue assumed, const int* decided, size_t count);
+    // A quick trial that breaks nothing, found without the copy (see QVNavSolverTrial.cpp),
+    // in the states of waterStartsNothing: the quickDecidedCount_ cells it decides are left in
+    // quickDecided_, the values they take in quickDecidedValue_.
+    bool quickTrialBreaksNothing(int cell, QVNavCellValue assumed);
+    std::vector<int> quickDecided_;
+    std::vector<QVNavCellValue> quickDecidedValue_;
+    size_t quickDecidedCount_ = 0;
+    std::vector<int> quickShips_, quickLines_;  // its working space
+    std::vector<char> quickLineQueued_;
+    // Per cell * 2 + (a ship part ? 1 : 0): a trial implied quiet in the current search of
+    // trials, quick or with the fleet, when it holds impliedSearch_ (one number per search, so
+    // nothing is cleared).
+    std::vector<uint32_t> impliedQuiet_, impliedFleetQuiet_;
+    uint32_t impliedSearch_ = 0;
+    // Whether one of `cells` is a given middle part or beside one.
+    bool besideGivenMiddle(const std::vector<int>& cells) const;
     // A quick trial of water at `cell` that can start nothing (see QVNavSolverTrial.cpp), in
     // states that broke no local rule and whose tier-1 techniques have seen every change.
     bool tierOneCaughtUp() const;
@@ -327,21 +347,21 @@ private:
     void keepFittingPlaces(const std::vector<Place>& candidates);
     bool anyLineOverItsNumber() const;
     void groupPlacesByLength();
-    bool placeFits(int start, int length, bool vertical) const;
-    // placeFits past its first look (enough open cells along the line from `start`).
-    bool placeFitsAlongOpenCells(int start, int length, bool vertical) const;
+    bool placeFits(const Place& place) const;
+    // placeFits past its first look (enough open cells along the line from its start).
+    bool placeFitsAlongOpenCells(const Place& place) const;
     bool placeIsComplete(const Place& place) const;
     // The cells of a place: `length` cells from its start, down a column or along a row.
     QVNavGridLine cellsOf(const Place& place) const {
         return {place.start, place.vertical ? puzzle_.cols : 1, place.length};
     }
     int placeCell(const Place& place, int i) const { return cellsOf(place).cell(i); }
-    // The rows and columns a place covers, first to last (one division, not two).
+    // The rows and columns a place covers, first to last.
     struct PlaceBox {
         int r0, c0, r1, c1;
     };
-    PlaceBox boxOf(const Place& place) const {
-        const int r0 = place.start / puzzle_.cols, c0 = place.start - r0 * puzzle_.cols;
+    static PlaceBox boxOf(const Place& place) {
+        const int r0 = place.row, c0 = place.col;
         return place.vertical ? PlaceBox{r0, c0, r0 + place.length - 1, c0} : PlaceBox{r0, c0, r0, c0 + place.length - 1};
     }
 
@@ -368,13 +388,15 @@ private:
     bool runsAllStale_ = true;
     void measureRowRuns(int row);
     // Where changeLog_ stood when fitting_ was found; the solver whose fitting_ is
-    // fittingSource_. A place away from every line changed since fits as it did.
+    // fittingSource_. A place with no changed cell in it or its ring, and no new ship part in
+    // its lines, fits as it did (keepFittingPlaces).
     size_t fittingLogAt_ = 0;
     const QVNavSolver* fittingOwner_ = nullptr;
-    // Per line, changed since the candidates were found, and running counts of them.
-    std::vector<char> staleLines_;
-    std::vector<int> staleRowsBefore_, staleColsBefore_;
-    // Marks the lines of log[from..]; returns how many were new.
+    // Per line, changed since the candidates were found, and with a new ship part then; running
+    // counts of both.
+    std::vector<char> staleLines_, shipLines_;
+    std::vector<int> staleRowsBefore_, staleColsBefore_, shipRowsBefore_, shipColsBefore_;
+    // Marks the lines of log[from..] (and those of its ship parts); returns how many were new.
     int markStaleLines(const std::vector<int>& log, size_t from);
     bool placeMayHaveChanged(const Place& place) const;
     void measureColumnRuns(int col);
@@ -404,7 +426,8 @@ private:
     uint64_t growthQuietStamp_ = 0;       // this changeCounter_
     const QVNavSolver* quietOriginal_ = nullptr;  // a trial copy's original, when that holds
     // Working space of shipGrowth, kept between calls.
-    std::vector<int> scratchFirst_, scratchCovering_, scratchFill_, scratchInShip_, scratchInRing_, scratchTouched_;
+    std::vector<int> scratchHead_, scratchCount_, scratchNext_, scratchCovering_;  // indexPlacesByCell
+    std::vector<int> scratchInShip_, scratchInRing_, scratchTouched_;
     // Cells in the order they were decided, and how far each tier-1 technique has looked.
     std::vector<int> changeLog_;
     size_t cursor_[4] = {0, 0, 0, 0};
@@ -427,6 +450,7 @@ private:
     std::vector<char> lineMarks_;
     mutable CheckScope scope_;  // the rule checks' working space (no state of the puzzle)
     mutable std::vector<char> coveredSpace_;  // per cell, covered by a place (working space)
+    mutable uint64_t coveredGeneration_ = ~uint64_t{0};  // the places it was marked for
     std::vector<Place> fleetFitPlaces_;       // working space of fleetFit
     // The cells covered by a place, in coveredSpace_.
     const std::vector<char>& markCoveredCells() const;

@@ -213,13 +213,15 @@ bool QVNavSolver::neighbourLineShort(const Emit& emit) {
             const bool isColumn = k >= 2;
             const int line = isColumn ? c + (k == 2 ? -1 : 1) : r + (k == 0 ? -1 : 1);
             if (line < 0 || line >= puzzle_.grid().lineCount(isColumn)) continue;
+            // (two cells at most are lost: a line with room for two more is never short)
+            const int room = lineShips(isColumn, line) + lineUnknown(isColumn, line);
+            const int hint = lineHint(isColumn, line);
+            if (room - 2 >= hint) continue;
             // The two diagonal neighbours that lie in that line.
             const int ar = isColumn ? r - 1 : line, ac = isColumn ? line : c - 1;
             const int br = isColumn ? r + 1 : line, bc = isColumn ? line : c + 1;
             const int lost = (isUnknown(ar, ac) ? 1 : 0) + (isUnknown(br, bc) ? 1 : 0);
             if (lost == 0) continue;
-            const int room = lineShips(isColumn, line) + lineUnknown(isColumn, line);
-            const int hint = lineHint(isColumn, line);
             if (room - lost >= hint) continue;
             QVNavSolverStep& step = freshStep();
             step.technique = QVNavTechnique::NeighbourLineShort;

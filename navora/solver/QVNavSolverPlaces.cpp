@@ -32,36 +32,38 @@ inline bool givenPartFits(int shape, int i, int length, bool vertical) {
 
 }  // namespace
 
-// Whether a ship of `length` can still lie at `start`: its cells not water, nothing of
-// another ship in the ring around it, its lines' numbers not exceeded, and every given part
-// in it showing the shape it would have there.
+// Whether a ship can still lie at a place: its cells not water, nothing of another ship in
+// the ring around it, its lines' numbers not exceeded, and every given part in it showing the
+// shape it would have there.
 // The first look, which most places that do not fit fail, is inline where the places are
 // searched and kept; the rest is a call.
-inline bool QVNavSolver::placeFits(int start, int length, bool vertical) const {
+inline bool QVNavSolver::placeFits(const Place& place) const {
     // Open cells (not water) far enough along the line.
-    if ((vertical ? openDown_ : openRight_)[idx(start)] < length) return false;
-    return placeFitsAlongOpenCells(start, length, vertical);
+    if ((place.vertical ? openDown_ : openRight_)[idx(place.start)] < place.length) return false;
+    return placeFitsAlongOpenCells(place);
 }
 
-bool QVNavSolver::placeFitsAlongOpenCells(int start, int length, bool vertical) const {
-    const int cols = puzzle_.cols;
-    const auto [r0, c0, r1, c1] = boxOf({start, length, vertical});
+bool QVNavSolver::placeFitsAlongOpenCells(const Place& place) const {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    const int length = place.length;
+    const bool vertical = place.vertical;
+    const int r0 = place.row, c0 = place.col;
+    const int step = vertical ? cols : 1;
+    const QVNavCellValue* cells = cells_.data();
+    // Nothing of another ship beside it; a vertical ship adds one part to each row it crosses
+    // (a horizontal one to each column) where its cell is open.
+    const char* beside = (vertical ? shipBesideAcross_ : shipBesideAlong_).data();
+    const int* crossShips = (vertical ? rowShips_ : colShips_).data();
+    const int* crossHints = (vertical ? puzzle_.rowHints : puzzle_.colHints).data();
+    const int* shapes = puzzle_.givenShapes.data();
     int unknown = 0;
-    for (int i = 0; i < length; ++i) {
-        const int r = vertical ? r0 + i : r0, c = vertical ? c0 : c0 + i;
-        const size_t cell = idx(r * cols + c);
-        // Nothing of another ship beside it.
-        if ((vertical ? shipBesideAcross_ : shipBesideAlong_)[cell]) return false;
-        if (cells_[cell] == QVNavCellValue::Empty) {
+    for (int i = 0, cell = place.start, cross = vertical ? r0 : c0; i < length; ++i, cell += step, ++cross) {
+        if (beside[cell]) return false;
+        if (cells[cell] == QVNavCellValue::Empty) {
             ++unknown;
-            // A vertical ship adds one part to each row it crosses (a horizontal one to each
-            // column).
-            if (vertical ? rowShips_[idx(r)] + 1 > puzzle_.rowHints[idx(r)]
-                         : colShips_[idx(c)] + 1 > puzzle_.colHints[idx(c)]) {
-                return false;
-            }
+            if (crossShips[cross] + 1 > crossHints[cross]) return false;
         }
-        const int shape = puzzle_.givenShapes[cell];
+        const int shape = shapes[cell];
         if (shape != ShipSegmentNone && !givenPartFits(shape, i, length, vertical)) return false;
     }
     if (unknown > 0) {
@@ -71,24 +73,30 @@ bool QVNavSolver::placeFitsAlongOpenCells(int start, int length, bool vertical) 
         }
     }
     // The two ends and their corners: no ship part there.
+    auto ship = [&](int r, int c) { return cells[r * cols + c] == QVNavCellValue::Ship; };
     if (vertical) {
-        for (int c = c0 - 1; c <= c0 + 1; ++c) {
-            if (isShip(r0 - 1, c) || isShip(r1 + 1, c)) return false;
+        const int r1 = r0 + length - 1;
+        const int cFrom = std::max(0, c0 - 1), cTo = std::min(cols - 1, c0 + 1);
+        for (int c = cFrom; c <= cTo; ++c) {
+            if ((r0 > 0 && ship(r0 - 1, c)) || (r1 + 1 < rows && ship(r1 + 1, c))) return false;
         }
     } else {
-        for (int r = r0 - 1; r <= r0 + 1; ++r) {
-            if (isShip(r, c0 - 1) || isShip(r, c1 + 1)) return false;
+        const int c1 = c0 + length - 1;
+        const int rFrom = std::max(0, r0 - 1), rTo = std::min(rows - 1, r0 + 1);
+        for (int r = rFrom; r <= rTo; ++r) {
+            if ((c0 > 0 && ship(r, c0 - 1)) || (c1 + 1 < cols && ship(r, c1 + 1))) return false;
         }
     }
     return true;
 }
 
 bool QVNavSolver::placeIsComplete(const Place& place) const {
-    for (int i = 0; i < place.length; ++i) {
-        if (cells_[idx(placeCell(place, i))] != QVNavCellValue::Ship) return false;
+    const QVNavCellValue* cells = cells_.data();
+    const int step = place.vertical ? puzzle_.cols : 1;
+    for (int i = 0, cell = place.start; i < place.length; ++i, cell += step) {
+        if (cells[cell] != QVNavCellValue::Ship) return false;
     }
-    const int cols = puzzle_.cols;
-    const int r0 = place.start / cols, c0 = place.start % cols;
+    const int r0 = place.row, c0 = place.col;
     const bool endsAlong = at(r0 - 1, c0) == QVNavCellValue::Water && at(r0 + place.length, c0) == QVNavCellValue::Water;
     const bool endsAcross = at(r0, c0 - 1) == QVNavCellValue::Water && at(r0, c0 + place.length) == QVNavCellValue::Water;
     // A one-cell ship is closed on all four sides; a longer one at its two ends.
@@ -152,29 +160,36 @@ void QVNavSolver::measureOpenRuns() {
 
 void QVNavSolver::measureRowRuns(int row) {
     const int cols = puzzle_.cols;
+    const QVNavCellValue* cells = cells_.data() + row * cols;
+    int* open = openRight_.data() + row * cols;
+    char* beside = shipBesideAcross_.data() + row * cols;
+    int run = 0;
     for (int c = cols - 1; c >= 0; --c) {
-        const size_t cell = idx(row * cols + c);
-        if (cells_[cell] == QVNavCellValue::Water) {
-            openRight_[cell] = 0;
-            shipBesideAcross_[cell] = 0;
+        if (cells[c] == QVNavCellValue::Water) {
+            open[c] = run = 0;
+            beside[c] = 0;
             continue;
         }
-        openRight_[cell] = 1 + (c + 1 < cols ? openRight_[cell + 1] : 0);
-        shipBesideAcross_[cell] = isShip(row, c - 1) || isShip(row, c + 1);
+        open[c] = ++run;
+        beside[c] = (c > 0 && cells[c - 1] == QVNavCellValue::Ship) || (c + 1 < cols && cells[c + 1] == QVNavCellValue::Ship);
     }
 }
 
 void QVNavSolver::measureColumnRuns(int col) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
-    for (int r = rows - 1; r >= 0; --r) {
-        const size_t cell = idx(r * cols + col);
-        if (cells_[cell] == QVNavCellValue::Water) {
-            openDown_[cell] = 0;
-            shipBesideAlong_[cell] = 0;
+    const QVNavCellValue* cells = cells_.data();
+    int* open = openDown_.data();
+    char* beside = shipBesideAlong_.data();
+    int run = 0;
+    for (int r = rows - 1, cell = (rows - 1) * cols + col; r >= 0; --r, cell -= cols) {
+        if (cells[cell] == QVNavCellValue::Water) {
+            open[cell] = run = 0;
+            beside[cell] = 0;
             continue;
         }
-        openDown_[cell] = 1 + (r + 1 < rows ? openDown_[cell + idx(cols)] : 0);
-        shipBesideAlong_[cell] = isShip(r - 1, col) || isShip(r + 1, col);
+        open[cell] = ++run;
+        beside[cell] = (r > 0 && cells[cell - cols] == QVNavCellValue::Ship) ||
+                       (r + 1 < rows && cells[cell + cols] == QVNavCellValue::Ship);
     }
 }
 
@@ -182,21 +197,33 @@ void QVNavSolver::measureColumnRuns(int col) {
 void QVNavSolver::findFittingPlaces() {
     fitting_.clear();
     fitting_.reserve(idx(puzzle_.cellCount()) * 2 * lengths_.size());  // every start, length, way
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
     for (int length : lengths_) {
         for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
-            for (int start = 0; start < puzzle_.cellCount(); ++start) {
-                if (placeFits(start, length, vertical != 0)) fitting_.push_back({start, length, vertical != 0});
+            // (placeFits, its first look on the open run first)
+            const int* openRun = (vertical ? openDown_ : openRight_).data();
+            for (int r = 0, start = 0; r < rows; ++r) {
+                for (int c = 0; c < cols; ++c, ++start) {
+                    if (openRun[start] < length) continue;
+                    const Place place{start, static_cast<int16_t>(r), static_cast<int16_t>(c), static_cast<int16_t>(length),
+                                      vertical != 0};
+                    if (placeFitsAlongOpenCells(place)) fitting_.push_back(place);
+                }
             }
         }
     }
 }
 
 // The candidates that still fit, in their order (`candidates` may be fitting_ itself). A place
-// depends only on its cells, its ring and the numbers of the lines it crosses: one with no
-// changed line through it or its ring fits as it did.
+// depends only on its cells and its ring (water in it, ship parts around it) and on the ship
+// parts of the lines it lies in and crosses (their numbers): one with no changed cell in it or
+// its ring, and no new ship part in those lines, fits as it did. A changed cell in the ring
+// lies in a changed row and a changed column both through it, so a place that only one of
+// them crosses (a cell turned water further along that line) fits as it did too.
 void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     staleLines_.assign(idx(rows + cols), 0);
+    shipLines_.assign(idx(rows + cols), 0);
     int staleLines = 0;
     if (&candidates == &fitting_) {
         staleLines = markStaleLines(changeLog_, fittingLogAt_);
@@ -211,18 +238,21 @@ void QVNavSolver::keepFittingPlaces(const std::vector<Place>& candidates) {
     if (worthIt) {
         staleRowsBefore_.resize(idx(rows + 1));
         staleColsBefore_.resize(idx(cols + 1));
+        shipRowsBefore_.resize(idx(rows + 1));
+        shipColsBefore_.resize(idx(cols + 1));
         for (int r = 0; r < rows; ++r) {
             staleRowsBefore_[idx(r + 1)] = staleRowsBefore_[idx(r)] + staleLines_[idx(r)];
+            shipRowsBefore_[idx(r + 1)] = shipRowsBefore_[idx(r)] + shipLines_[idx(r)];
         }
         for (int c = 0; c < cols; ++c) {
-            staleColsBefore_[idx(c + 1)] =
-                staleColsBefore_[idx(c)] + staleLines_[idx(rows + c)];
+            staleColsBefore_[idx(c + 1)] = staleColsBefore_[idx(c)] + staleLines_[idx(rows + c)];
+            shipColsBefore_[idx(c + 1)] = shipColsBefore_[idx(c)] + shipLines_[idx(rows + c)];
         }
     }
     size_t kept = 0;
     if (&candidates != &fitting_) fitting_.resize(candidates.size());
     for (const Place& place : candidates) {
-        if ((worthIt && !placeMayHaveChanged(place)) || placeFits(place.start, place.length, place.vertical)) {
+        if ((worthIt && !placeMayHaveChanged(place)) || placeFits(place)) {
             fitting_[kept++] = place;
         }
     }
@@ -233,10 +263,13 @@ int QVNavSolver::markStaleLines(const std::vector<int>& log, size_t from) {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     int marked = 0;
     for (size_t i = from; i < log.size(); ++i) {
-        char& row = staleLines_[idx(log[i] / cols)];
-        char& col = staleLines_[idx(rows + log[i] % cols)];
+        const int r = log[i] / cols, c = log[i] - r * cols;
+        char& row = staleLines_[idx(r)];
+        char& col = staleLines_[idx(rows + c)];
         marked += (row == 0) + (col == 0);
         row = col = 1;
+        // (a cell of the log is a ship part now or water)
+        if (cells_[idx(log[i])] == QVNavCellValue::Ship) shipLines_[idx(r)] = shipLines_[idx(rows + c)] = 1;
     }
     return marked;
 }
@@ -246,7 +279,12 @@ bool QVNavSolver::placeMayHaveChanged(const Place& place) const {
     const auto [r0, c0, r1, c1] = boxOf(place);
     const size_t top = idx(std::max(0, r0 - 1)), bottom = idx(std::min(puzzle_.rows, r1 + 2));
     const size_t left = idx(std::max(0, c0 - 1)), right = idx(std::min(cols, c1 + 2));
-    return staleRowsBefore_[bottom] != staleRowsBefore_[top] || staleColsBefore_[right] != staleColsBefore_[left];
+    // A changed cell in the place or its ring: a changed row and a changed column through it.
+    if (staleRowsBefore_[bottom] != staleRowsBefore_[top] && staleColsBefore_[right] != staleColsBefore_[left]) {
+        return true;
+    }
+    // New ship parts in the rows and columns it lies in.
+    return shipRowsBefore_[idx(r1 + 1)] != shipRowsBefore_[idx(r0)] || shipColsBefore_[idx(c1 + 1)] != shipColsBefore_[idx(c0)];
 }
 
 // Per length, the complete ships first, then (while the length still lacks ships) the open

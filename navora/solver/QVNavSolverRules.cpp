@@ -261,6 +261,9 @@ bool QVNavSolver::fleetCountBroken(Broken& broken) const {
 
 const std::vector<char>& QVNavSolver::markCoveredCells() const {
     std::vector<char>& covered = coveredSpace_;
+    // (the same places as the last time: the same cells)
+    if (coveredGeneration_ == placesGeneration_ && covered.size() == idx(puzzle_.cellCount())) return covered;
+    coveredGeneration_ = placesGeneration_;
     covered.assign(idx(puzzle_.cellCount()), 0);
     for (const Place& place : places_) {
         for (int i = 0; i < place.length; ++i) covered[idx(placeCell(place, i))] = 1;

@@ -2,31 +2,41 @@
 // every place covering it shares, the cells no place reaches, and the lengths that have as
 // many places left as ships. All three read the places of computePlaces.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "navora/solver/QVNavSolver.h"
 #include "navora/solver/QVNavSolverShapes.h"
 
 using qvnav::idx;
 
-// Places covering each cell, as lists into places_: those of `cell` are
-// scratchCovering_[scratchFirst_[cell] .. scratchFirst_[cell + 1]), in the order of places_.
+// Places covering each cell, as lists into places_ in their order: those of `cell` are the
+// places_[scratchCovering_[k]] for k from scratchHead_[cell] along scratchNext_ (to -1),
+// scratchCount_[cell] of them. (Linked from the last place to the first, so that building
+// them costs the place's cells and two cleared rows of the board, no running count.)
 void QVNavSolver::indexPlacesByCell() {
     if (indexGeneration_ == placesGeneration_) return;  // the same places as last time
     indexGeneration_ = placesGeneration_;
-    const int count = puzzle_.cellCount();
-    std::vector<int>& first = scratchFirst_;
-    first.assign(idx(count + 1), 0);
-    for (const Place& place : places_) {
-        for (int i = 0; i < place.length; ++i) ++first[idx(placeCell(place, i) + 1)];
-    }
-    for (int i = 0; i < count; ++i) first[idx(i + 1)] += first[idx(i)];
-    std::vector<int>& covering = scratchCovering_;
-    covering.resize(idx(first[idx(count)]));
-    std::vector<int>& fill = scratchFill_;
-    fill.assign(first.begin(), first.end() - 1);
-    for (size_t p = 0; p < places_.size(); ++p) {
-        for (int i = 0; i < places_[p].length; ++i) {
-            covering[idx(fill[idx(placeCell(places_[p], i))]++)] = static_cast<int>(p);
+    const size_t count = idx(puzzle_.cellCount());
+    scratchHead_.assign(count, -1);
+    scratchCount_.assign(count, 0);
+    size_t entries = 0;
+    for (const Place& place : places_) entries += idx(place.length);
+    scratchNext_.resize(entries);
+    scratchCovering_.resize(entries);
+    int* head = scratchHead_.data();
+    int* covers = scratchCount_.data();
+    int* next = scratchNext_.data();
+    int* placeOf = scratchCovering_.data();
+    int entry = 0;
+    for (int p = static_cast<int>(places_.size()) - 1; p >= 0; --p) {
+        const QVNavGridLine line = cellsOf(places_[idx(p)]);
+        for (int i = 0; i < line.length; ++i, ++entry) {
+            const int cell = line.cell(i);
+            placeOf[entry] = p;
+            next[entry] = head[cell];
+            head[cell] = entry;
+            ++covers[cell];
         }
     }
 }
@@ -54,13 +64,12 @@ inline void QVNavSolver::tallyPlace(const Place& place) {
 
 inline QVNavSolverStep& QVNavSolver::growthAt(int cell) {
     const int cols = puzzle_.cols;
-    const int from = scratchFirst_[idx(cell)], to = scratchFirst_[idx(cell + 1)];
-    const int total = to - from;
+    const int total = scratchCount_[idx(cell)];
     std::vector<int>& inShip = scratchInShip_;
     std::vector<int>& inRing = scratchInRing_;
     scratchTouched_.clear();
-    int length = places_[idx(scratchCovering_[idx(from)])].length;
-    for (int k = from; k < to; ++k) {
+    int length = places_[idx(scratchCovering_[idx(scratchHead_[idx(cell)])])].length;
+    for (int k = scratchHead_[idx(cell)]; k >= 0; k = scratchNext_[idx(k)]) {
         const Place& place = places_[idx(scratchCovering_[idx(k)])];
         if (place.length != length) length = 0;
         tallyPlace(place);
@@ -94,7 +103,7 @@ bool QVNavSolver::shipGrowth(const Emit& emit) {
     bool any = false;
     for (int cell = 0; cell < count; ++cell) {
         if (cells_[idx(cell)] != QVNavCellValue::Ship) continue;
-        const int total = scratchFirst_[idx(cell + 1)] - scratchFirst_[idx(cell)];
+        const int total = scratchCount_[idx(cell)];
         if (total == 0) {
             conflict_ = true;  // a ship part no ship can hold
             return any;
@@ -124,13 +133,11 @@ bool QVNavSolver::grewNothingInOriginal(int cell) const {
     const QVNavSolver* original = quietOriginal_;
     if (!original || original->cells_[idx(cell)] != QVNavCellValue::Ship) return false;
     const size_t c = idx(cell);
-    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
-    const int originalFrom = original->scratchFirst_[c];
-    if (to - from != original->scratchFirst_[c + 1] - originalFrom) return false;
-    for (int k = 0; k < to - from; ++k) {
-        const Place& mine = places_[idx(scratchCovering_[idx(from + k)])];
-        const Place& theirs =
-            original->places_[idx(original->scratchCovering_[idx(originalFrom + k)])];
+    if (scratchCount_[c] != original->scratchCount_[c]) return false;
+    for (int k = scratchHead_[c], o = original->scratchHead_[c]; k >= 0;
+         k = scratchNext_[idx(k)], o = original->scratchNext_[idx(o)]) {
+        const Place& mine = places_[idx(scratchCovering_[idx(k)])];
+        const Place& theirs = original->places_[idx(original->scratchCovering_[idx(o)])];
         if (mine.start != theirs.start || mine.length != theirs.length || mine.vertical != theirs.vertical) return false;
     }
     return true;
@@ -142,12 +149,11 @@ bool QVNavSolver::grewNothingInOriginal(int cell) const {
 bool QVNavSolver::grownAlready(int cell) const {
     const size_t c = idx(cell);
     if (c >= grownEpoch_.size() || grownEpoch_[c] != growthEpoch_) return false;
-    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
-    if (to - from != grownCount_[c]) return false;
+    if (scratchCount_[c] != grownCount_[c]) return false;
     const Place* known = grownPlaces_.data() + grownFrom_[c];
-    for (int k = 0; k < to - from; ++k) {
-        const Place& place = places_[idx(scratchCovering_[idx(from + k)])];
-        if (place.start != known[k].start || place.length != known[k].length || place.vertical != known[k].vertical) {
+    for (int k = scratchHead_[c]; k >= 0; k = scratchNext_[idx(k)], ++known) {
+        const Place& place = places_[idx(scratchCovering_[idx(k)])];
+        if (place.start != known->start || place.length != known->length || place.vertical != known->vertical) {
             return false;
         }
     }
@@ -165,11 +171,10 @@ void QVNavSolver::rememberGrown(int cell) {
         ++growthEpoch_;
         grownPlaces_.clear();
     }
-    const int from = scratchFirst_[c], to = scratchFirst_[c + 1];
     grownEpoch_[c] = growthEpoch_;
     grownFrom_[c] = static_cast<int>(grownPlaces_.size());
-    grownCount_[c] = to - from;
-    for (int k = from; k < to; ++k) grownPlaces_.push_back(places_[idx(scratchCovering_[idx(k)])]);
+    grownCount_[c] = scratchCount_[c];
+    for (int k = scratchHead_[c]; k >= 0; k = scratchNext_[idx(k)]) grownPlaces_.push_back(places_[idx(scratchCovering_[idx(k)])]);
 }
 
 // An open cell that no place of any ship of the fleet covers is water.
@@ -177,7 +182,20 @@ bool QVNavSolver::unreachable(const Emit& emit) {
     computePlaces();
     const std::vector<char>& covered = markCoveredCells();
     bool any = false;
-    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+    const int count = puzzle_.cellCount();
+    for (int cell = 0; cell < count; ++cell) {
+        // Eight cells at a time while each is covered or decided: a byte of either is nonzero
+        // (a step below decides only its own cell, so the cells ahead read as they are).
+        if ((cell & 7) == 0 && cell + 8 <= count) {
+            uint64_t coveredBytes = 0, stateBytes = 0;
+            std::memcpy(&coveredBytes, covered.data() + cell, 8);
+            std::memcpy(&stateBytes, cells_.data() + cell, 8);
+            const uint64_t either = coveredBytes | stateBytes;
+            if (((either - 0x0101010101010101ull) & ~either & 0x8080808080808080ull) == 0) {
+                cell += 7;
+                continue;
+            }
+        }
         if (covered[idx(cell)] || cells_[idx(cell)] != QVNavCellValue::Empty) continue;
         QVNavSolverStep& step = freshStep();
         step.technique = QVNavTechnique::Unreachable;

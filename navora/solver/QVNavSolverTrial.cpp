@@ -42,7 +42,7 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, QVNavCellValue assumed
     std::string why = attempt.contradictionIn(withFleet, &brokenBy, &brokenCells, &brokenLines);
     if (why.empty()) {
         if (consistent) {
-            if (!withFleet && startIsSound && trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, attempt);
+            if (!withFleet && startIsSound && trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, attempt.changeLog_.data(), attempt.changeLog_.size());
             return false;
         }
         why = "the deductions that follow would contradict each other";
@@ -64,7 +64,9 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, QVNavCellValue assumed
 // First the quick look at every open cell (tier 1 and the plain rules), then the fleet as well
 // (tiers 1 and 2 and the fleet's counts) for the cells beside ship parts, where a ship would
 // grow: most assumptions break at once or not at all, and the fleet's places are costly to
-// follow.
+// follow. The assumptions known to break nothing are passed over, which changes no trial
+// found: those remembered quiet from the search before, water that starts nothing, quick ones
+// whose walk ends quiet, and those a quiet one of this search implies.
 bool QVNavSolver::trial(const Emit& emit) {
     if (depth_ > 0) return false;
     std::vector<int>& order = trialOrder_;
@@ -76,20 +78,68 @@ bool QVNavSolver::trial(const Emit& emit) {
     const bool reuseQuiet = startIsSound && trialsAfterLowerTiers_ && !conflict_;
     forgetDisturbedQuietTrials(reuseQuiet);
     const bool passOverIdleWater = startIsSound && !conflict_ && tierOneCaughtUp();
+    // The quick trials that a quiet one implies in these states (see impliedQuiet_).
+    const size_t entries = idx(puzzle_.cellCount()) * 2;
+    if (impliedQuiet_.size() != entries || ++impliedSearch_ == 0) {
+        impliedQuiet_.assign(entries, 0);
+        impliedFleetQuiet_.assign(entries, 0);
+        impliedSearch_ = 1;
+    }
     QVNavSolverStep step;
     for (int innerTier = 1; innerTier <= 2; ++innerTier) {
         if (innerTier == 2) order.resize(besideShips);
         for (int cell : order) {
             for (QVNavCellValue assumed : {QVNavCellValue::Ship, QVNavCellValue::Water}) {
+                const size_t entry = idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0));
+                if (innerTier == 1 && passOverIdleWater && impliedQuiet_[entry] == impliedSearch_) continue;
+                if (innerTier == 2 && passOverIdleWater && impliedFleetQuiet_[entry] == impliedSearch_) continue;
                 if (innerTier == 1 && reuseQuiet && isQuietTrial(cell, assumed)) continue;
                 if (innerTier == 1 && assumed == QVNavCellValue::Water && passOverIdleWater && waterStartsNothing(cell)) {
                     continue;
                 }
-                if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) continue;
+                if (innerTier == 1 && passOverIdleWater && quickTrialBreaksNothing(cell, assumed)) {
+                    if (trialsAfterLowerTiers_) rememberQuietTrial(cell, assumed, quickDecided_.data(), quickDecidedCount_);
+                    // Each cell it decided, with the value it took, is an assumption inside its
+                    // end: the walk from it stays inside that end (every rule it applies holds
+                    // there), away from given parts, so it breaks nothing either.
+                    for (size_t i = 0; i < quickDecidedCount_; ++i) {
+                        const bool ship = quickDecidedValue_[i] == QVNavCellValue::Ship;
+                        impliedQuiet_[idx(quickDecided_[i] * 2 + (ship ? 1 : 0))] = impliedSearch_;
+                    }
+                    continue;
+                }
+                if (!refutes(attempt, cell, assumed, innerTier, startIsSound, step)) {
+                    // The same for the fleet: the rules of tiers 1 and 2 decide only what
+                    // fewer places force, so from a cell the copy decided, with its value
+                    // there, they stay inside its end, which broke nothing. (Not beside a given
+                    // middle part: which way it runs is read from what is known when it is
+                    // looked at, which another order may see differently.)
+                    if (innerTier == 2 && passOverIdleWater && !besideGivenMiddle(attempt.changeLog_)) {
+                        for (int decided : attempt.changeLog_) {
+                            const bool ship = attempt.cells_[idx(decided)] == QVNavCellValue::Ship;
+                            impliedFleetQuiet_[idx(decided * 2 + (ship ? 1 : 0))] = impliedSearch_;
+                        }
+                    }
+                    continue;
+                }
                 trialFrom_ = cell;
                 emit(std::move(step));
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+bool QVNavSolver::besideGivenMiddle(const std::vector<int>& cells) const {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    for (int cell : cells) {
+        if (!(*givenPartNear_)[idx(cell)]) continue;
+        const int r = cell / cols, c = cell % cols;
+        const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+        for (const auto& rc : around) {
+            if (rc[0] < 0 || rc[1] < 0 || rc[0] >= rows || rc[1] >= cols) continue;
+            if (puzzle_.givenShapes[idx(rc[0] * cols + rc[1])] == ShipSegmentMiddle) return true;
         }
     }
     return false;
@@ -147,15 +197,147 @@ bool QVNavSolver::waterStartsNothing(int cell) const {
            colShips_[c] + colUnknown_[c] - 1 > colHint;
 }
 
-void QVNavSolver::rememberQuietTrial(int cell, QVNavCellValue assumed, const QVNavSolver& attempt) {
+void QVNavSolver::rememberQuietTrial(int cell, QVNavCellValue assumed, const int* decided, size_t count) {
     const size_t entry = idx(cell * 2 + (assumed == QVNavCellValue::Ship ? 1 : 0));
     if (quietTrial_[entry]) quietCellsLive_ -= idx(quietCount_[entry]);
     quietTrial_[entry] = 1;
     // The assumed cell and what followed.
     quietFrom_[entry] = static_cast<int>(quietCells_.size());
-    quietCount_[entry] = static_cast<int>(attempt.changeLog_.size());
-    quietCells_.insert(quietCells_.end(), attempt.changeLog_.begin(), attempt.changeLog_.end());
-    quietCellsLive_ += attempt.changeLog_.size();
+    quietCount_[entry] = static_cast<int>(count);
+    quietCells_.insert(quietCells_.end(), decided, decided + count);
+    quietCellsLive_ += count;
+}
+
+// The quick trial without its copy, for the assumptions that break nothing, which are most of
+// them: in these states (sound, every change seen by the tier-1 techniques) the copy's
+// techniques and checks look only at what the assumption starts, and away from given parts
+// that is the ship corners, the full lines and the lines that need every open cell. Their
+// cells are written here, in the solver's own states, and taken back at the end.
+//
+// Where the copy's propagation breaks nothing, it ends in the one set of cells these rules
+// reach from the assumption, whatever the order: each rule it applies holds in that end too
+// (a ship part's corners are water there, a line at its number has no other ship part, one
+// that needs all its open cells has them as ship parts), so nothing it writes differs, and a
+// state inside a sound end is sound itself. So when this walk reaches its end with no conflict
+// and no broken rule (no line over its number or short of room, no ship that bends; corners
+// that touch are a conflict of the ship corners), the copy would find nothing either. A walk
+// that meets a given part's cell or its side, a conflict or a broken rule answers false, and
+// the trial is followed in the copy, which finds the contradiction as it always did.
+// The cells decided are left in quickDecided_ (quickDecidedCount_ of them, the assumed cell
+// first), the values they took in quickDecidedValue_.
+bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    const char* nearGiven = givenPartNear_->data();
+    QVNavCellValue* cells = cells_.data();
+    int* rowShips = rowShips_.data();
+    int* colShips = colShips_.data();
+    int* rowUnknown = rowUnknown_.data();
+    int* colUnknown = colUnknown_.data();
+    const int* rowHints = puzzle_.rowHints.data();
+    const int* colHints = puzzle_.colHints.data();
+    // Each cell is decided once and each line is queued once at a time: room for all.
+    const size_t count = idx(puzzle_.cellCount());
+    if (quickDecided_.size() != count) {
+        quickDecided_.assign(count, 0);
+        quickDecidedValue_.assign(count, QVNavCellValue::Empty);
+        quickShips_.assign(count, 0);
+        quickLines_.assign(idx(rows + cols), 0);
+        quickLineQueued_.assign(idx(rows + cols), 0);
+    }
+    int* decided = quickDecided_.data();
+    int* newShips = quickShips_.data();  // ship parts whose corners are still to be written
+    int* lines = quickLines_.data();     // rows, then rows + columns, still to be looked at
+    char* isQueued = quickLineQueued_.data();
+    int decidedCount = 0, newShipCount = 0, lineCount = 0;
+    // Decides the open cell (r, c); false where a given part would see it.
+    auto decide = [&](int r, int c, QVNavCellValue value) __attribute__((always_inline)) {
+        const int at = r * cols + c;
+        if (nearGiven[at]) return false;
+        cells[at] = value;
+        --rowUnknown[r];
+        --colUnknown[c];
+        if (value == QVNavCellValue::Ship) {
+            ++rowShips[r];
+            ++colShips[c];
+            newShips[newShipCount++] = at;
+        }
+        decided[decidedCount++] = at;
+        if (!isQueued[r]) {
+            isQueued[r] = 1;
+            lines[lineCount++] = r;
+        }
+        if (!isQueued[rows + c]) {
+            isQueued[rows + c] = 1;
+            lines[lineCount++] = rows + c;
+        }
+        return true;
+    };
+    bool quiet = decide(cell / cols, cell % cols, assumed);
+    while (quiet && (newShipCount > 0 || lineCount > 0)) {
+        if (newShipCount > 0) {
+            const int ship = newShips[--newShipCount];
+            const int r = ship / cols, c = ship % cols;
+            for (int nr = r - 1; nr <= r + 1 && quiet; nr += 2) {
+                if (nr < 0 || nr >= rows) continue;
+                for (int nc = c - 1; nc <= c + 1 && quiet; nc += 2) {
+                    if (nc < 0 || nc >= cols) continue;
+                    const QVNavCellValue value = cells[nr * cols + nc];
+                    if (value == QVNavCellValue::Ship) quiet = false;  // corners that touch
+                    else if (value == QVNavCellValue::Empty) quiet = decide(nr, nc, QVNavCellValue::Water);
+                }
+            }
+            continue;
+        }
+        const int line = lines[--lineCount];
+        isQueued[line] = 0;
+        const bool isColumn = line >= rows;
+        const int index = isColumn ? line - rows : line;
+        const int ships = isColumn ? colShips[index] : rowShips[index];
+        const int unknown = isColumn ? colUnknown[index] : rowUnknown[index];
+        const int hint = isColumn ? colHints[index] : rowHints[index];
+        if (ships > hint || ships + unknown < hint) {
+            quiet = false;
+        } else if (unknown > 0 && (ships == hint || ships + unknown == hint)) {
+            const QVNavCellValue value = ships == hint ? QVNavCellValue::Water : QVNavCellValue::Ship;
+            if (isColumn) {
+                for (int r = 0; r < rows && quiet; ++r) {
+                    if (cells[r * cols + index] == QVNavCellValue::Empty) quiet = decide(r, index, value);
+                }
+            } else {
+                for (int c = 0; c < cols && quiet; ++c) {
+                    if (cells[index * cols + c] == QVNavCellValue::Empty) quiet = decide(index, c, value);
+                }
+            }
+        }
+    }
+    // No ship part beside a new one bends (the new ones included).
+    for (int i = 0; quiet && i < decidedCount; ++i) {
+        const int at = decided[i];
+        if (cells[at] != QVNavCellValue::Ship) continue;
+        const int r = at / cols, c = at % cols;
+        const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+        for (const auto& rc : around) {
+            const int nr = rc[0], nc = rc[1];
+            if (!isShip(nr, nc)) continue;
+            if ((isShip(nr, nc - 1) || isShip(nr, nc + 1)) && (isShip(nr - 1, nc) || isShip(nr + 1, nc))) quiet = false;
+        }
+    }
+    // The states as they were (the values taken kept in quickDecidedValue_).
+    for (int i = 0; i < decidedCount; ++i) {
+        const int at = decided[i];
+        quickDecidedValue_[idx(i)] = cells[at];
+        const int r = at / cols, c = at % cols;
+        if (cells[at] == QVNavCellValue::Ship) {
+            --rowShips[r];
+            --colShips[c];
+        }
+        ++rowUnknown[r];
+        ++colUnknown[c];
+        cells[at] = QVNavCellValue::Empty;
+    }
+    for (int i = 0; i < lineCount; ++i) isQueued[lines[i]] = 0;
+    quickDecidedCount_ = idx(decidedCount);
+    return quiet;
 }
 
 void QVNavSolver::compactQuietCells() {
