@@ -32,6 +32,17 @@ void QVNavSolutionCounter::sizeTheCounts() {
     for (int length : puzzle_.fleet) {
         if (length > 0) ++lengthCount_[idx(length)];
     }
+    const size_t rows = idx(puzzle_.rows), cols = idx(puzzle_.cols), cells = rows * cols;
+    closed_.assign(idx(maxLength_ + 1), 0);
+    placesOf_.assign(idx(maxLength_ + 1), 0);
+    acrossDiff_.assign(rows * (cols + 1), 0);
+    acrossIds_.assign(rows * (cols + 1), 0);
+    alongDiff_.assign(cols * (rows + 1), 0);
+    alongIds_.assign(cols * (rows + 1), 0);
+    coverCount_.assign(cells, 0);
+    coverIds_.assign(cells, 0);
+    usable_.assign(std::max(rows, cols), 0);
+    endBlocked_.assign(std::max(rows, cols) + 2, 0);
 }
 
 // The known cells in the ship board's values, and every given part as a ship part.
@@ -205,55 +216,38 @@ bool QVNavSolutionCounter::settle() {
     return true;
 }
 
-// The working tables of one look at the room for the fleet.
-struct QVNavSolutionCounter::Room {
-    Room(int rows, int cols)
-        : covered(idx(rows * cols), 0),
-          coverCount(idx(rows * cols), 0),
-          lastCover(idx(rows * cols), -1),
-          openRight(idx(rows * cols), 0),
-          openDown(openRight),
-          openAcross(idx(rows * (cols + 1)), 0),
-          badAcross(openAcross),
-          openAlong(idx((rows + 1) * cols), 0),
-          badAlong(openAlong) {}
-
-    // Per cell: some place covers it; how many places cover it, and the last one.
-    std::vector<char> covered;
-    std::vector<int> coverCount;
-    std::vector<int> lastCover;
-    std::vector<Place> all, forced;
-    // Per cell, along rows (for ships lying across) and along columns (for ships lying
-    // along): open cells from it on, and running sums of the open cells and of the cells a
-    // ship there could not cover (a ship part beside it, or a crossing line already full).
-    std::vector<int> openRight, openDown;
-    std::vector<int> openAcross, badAcross;
-    std::vector<int> openAlong, badAlong;
-};
-
 // No length has more closed ships than the fleet has of it; on a full grid, exactly as many.
 // Else room for the fleet: every length needs as many places as it has ships (a place: cells
 // not water, no ship part around it, the numbers of its lines not exceeded), and every ship
 // part needs a place of some length through it.
-bool QVNavSolutionCounter::fleetStillFits(std::vector<char>* coveredOut, std::vector<Place>* forcedOut) const {
-    std::vector<int> closed(idx(maxLength_ + 1), 0);
-    if (!countClosedShips(closed)) return false;
-    if (isComplete()) return closedShipsAreTheFleet(closed);
-    Room room(puzzle_.rows, puzzle_.cols);
-    measureOpenRuns(room);
-    sumLineCells(room);
+bool QVNavSolutionCounter::fleetStillFits() {
+    covered_.clear();
+    forced_.clear();
+    if (!countClosedShips()) return false;
+    if (isComplete()) return closedShipsAreTheFleet();
+    places_.clear();
+    std::fill(placesOf_.begin(), placesOf_.end(), 0);
+    std::fill(acrossDiff_.begin(), acrossDiff_.end(), 0);
+    std::fill(acrossIds_.begin(), acrossIds_.end(), 0);
+    std::fill(alongDiff_.begin(), alongDiff_.end(), 0);
+    std::fill(alongIds_.begin(), alongIds_.end(), 0);
+    findPlacesAcross();
+    findPlacesAlong();
     for (int length = maxLength_; length >= 1; --length) {
-        if (!findPlacesOfLength(length, room)) return false;
+        if (placesOf_[idx(length)] < lengthCount_[idx(length)]) return false;
     }
-    if (!everyShipPartHasAPlace(room)) return false;
-    if (coveredOut) *coveredOut = std::move(room.covered);
-    if (forcedOut) *forcedOut = std::move(room.forced);
-    return true;
+    for (int length = maxLength_; length >= 1; --length) {
+        const int need = lengthCount_[idx(length)];
+        if (need > 0 && placesOf_[idx(length)] == need) forcePlacesOfLength(length);
+    }
+    sumCoverOfPlaces();
+    return everyShipPartHasAPlace();
 }
 
 // The closed ships (water at both ends, and on every side of a one-cell run) per length;
 // false when one is longer than the longest ship or a length has more than the fleet.
-bool QVNavSolutionCounter::countClosedShips(std::vector<int>& closed) const {
+bool QVNavSolutionCounter::countClosedShips() {
+    std::fill(closed_.begin(), closed_.end(), 0);
     const int cols = puzzle_.cols;
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (cells_[idx(cell)] != QVNavCellValue::Ship) continue;
@@ -269,117 +263,151 @@ bool QVNavSolutionCounter::countClosedShips(std::vector<int>& closed) const {
         const bool closedSides = vertical || length > 1 || (at(r - 1, c) == QVNavCellValue::Water && at(r + 1, c) == QVNavCellValue::Water);
         if (!closedEnds || !closedSides) continue;
         if (length > maxLength_) return false;
-        if (++closed[idx(length)] > lengthCount_[idx(length)]) return false;
+        if (++closed_[idx(length)] > lengthCount_[idx(length)]) return false;
     }
     return true;
 }
 
-bool QVNavSolutionCounter::closedShipsAreTheFleet(const std::vector<int>& closed) const {
+bool QVNavSolutionCounter::closedShipsAreTheFleet() const {
     for (int length = 1; length <= maxLength_; ++length) {
-        if (closed[idx(length)] != lengthCount_[idx(length)]) return false;
+        if (closed_[idx(length)] != lengthCount_[idx(length)]) return false;
     }
     return true;
 }
 
-// Per cell: the cells that are not water from it on, to the right and downwards.
-void QVNavSolutionCounter::measureOpenRuns(Room& room) const {
+// The places of ships lying across, row by row. From each start the place grows while its
+// cells may hold the ship and the row's number allows its open cells; a place is kept where
+// no ship part is next to either end (one-cell ships are found here only).
+void QVNavSolutionCounter::findPlacesAcross() {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
-    for (int r = rows - 1; r >= 0; --r) {
-        for (int c = cols - 1; c >= 0; --c) {
-            const size_t cell = idx(r * cols + c);
-            if (cells_[cell] == QVNavCellValue::Water) continue;
-            room.openRight[cell] = 1 + (c + 1 < cols ? room.openRight[cell + 1] : 0);
-            room.openDown[cell] = 1 + (r + 1 < rows ? room.openDown[cell + idx(cols)] : 0);
+    char* usable = usable_.data();
+    char* blocked = endBlocked_.data() + 1;
+    blocked[-1] = blocked[cols] = 0;  // off the board
+    for (int r = 0; r < rows; ++r) {
+        const QVNavCellValue* row = cells_.data() + r * cols;
+        const QVNavCellValue* above = r > 0 ? row - cols : nullptr;
+        const QVNavCellValue* below = r + 1 < rows ? row + cols : nullptr;
+        for (int c = 0; c < cols; ++c) {
+            const bool shipAbove = above && above[c] == QVNavCellValue::Ship;
+            const bool shipBelow = below && below[c] == QVNavCellValue::Ship;
+            const bool open = row[c] == QVNavCellValue::Empty;
+            usable[c] = row[c] != QVNavCellValue::Water && !shipAbove && !shipBelow &&
+                        !(open && colShips_[idx(c)] >= puzzle_.colHints[idx(c)]);
+            blocked[c] = shipAbove || shipBelow || row[c] == QVNavCellValue::Ship;
+        }
+        const int room = puzzle_.rowHints[idx(r)] - rowShips_[idx(r)];
+        if (room < 0) continue;  // over its number: no place fits
+        const size_t diff = idx(r * (cols + 1));
+        for (int c0 = 0; c0 < cols; ++c0) {
+            if (!usable[c0] || blocked[c0 - 1]) continue;
+            int open = 0;
+            for (int length = 1; length <= maxLength_ && c0 + length <= cols; ++length) {
+                const int c = c0 + length - 1;
+                if (!usable[c]) break;
+                if (row[c] == QVNavCellValue::Empty && ++open > room) break;
+                if (lengthCount_[idx(length)] > 0 && !blocked[c + 1]) addPlace(r * cols + c0, length, false, diff + idx(c0), 1);
+            }
         }
     }
 }
 
-// The running sums of open cells and of cells no ship of that direction can cover.
-void QVNavSolutionCounter::sumLineCells(Room& room) const {
+// The places of ships lying along (two cells or more), column by column, as across.
+void QVNavSolutionCounter::findPlacesAlong() {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    char* usable = usable_.data();
+    char* blocked = endBlocked_.data() + 1;
+    blocked[-1] = blocked[rows] = 0;  // off the board
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const size_t cell = idx(r * cols + c);
+            const bool shipLeft = c > 0 && cells_[cell - 1] == QVNavCellValue::Ship;
+            const bool shipRight = c + 1 < cols && cells_[cell + 1] == QVNavCellValue::Ship;
+            const bool open = cells_[cell] == QVNavCellValue::Empty;
+            usable[r] = cells_[cell] != QVNavCellValue::Water && !shipLeft && !shipRight &&
+                        !(open && rowShips_[idx(r)] >= puzzle_.rowHints[idx(r)]);
+            blocked[r] = shipLeft || shipRight || cells_[cell] == QVNavCellValue::Ship;
+        }
+        const int room = puzzle_.colHints[idx(c)] - colShips_[idx(c)];
+        if (room < 0) continue;
+        const size_t diff = idx(c * (rows + 1));
+        for (int r0 = 0; r0 < rows; ++r0) {
+            if (!usable[r0] || blocked[r0 - 1]) continue;
+            int open = 0;
+            for (int length = 1; length <= maxLength_ && r0 + length <= rows; ++length) {
+                const int r = r0 + length - 1;
+                if (!usable[r]) break;
+                if (cells_[idx(r * cols + c)] == QVNavCellValue::Empty && ++open > room) break;
+                if (length > 1 && lengthCount_[idx(length)] > 0 && !blocked[r + 1]) {
+                    addPlace(r0 * cols + c, length, true, diff + idx(r0), 1);
+                }
+            }
+        }
+    }
+}
+
+// A place found: counted for its length, and marked at its ends in its line's sums.
+void QVNavSolutionCounter::addPlace(int start, int length, bool vertical, size_t diff, size_t step) {
+    const long long id = static_cast<long long>(places_.size());
+    places_.push_back({start, length, vertical});
+    ++placesOf_[idx(length)];
+    std::vector<int>& count = vertical ? alongDiff_ : acrossDiff_;
+    std::vector<long long>& ids = vertical ? alongIds_ : acrossIds_;
+    count[diff] += 1;
+    ids[diff] += id;
+    const size_t end = diff + idx(length) * step;
+    count[end] -= 1;
+    ids[end] -= id;
+}
+
+// Per cell: how many places cover it, and the sum of their numbers (the one place's number
+// where only one does).
+void QVNavSolutionCounter::sumCoverOfPlaces() {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     for (int r = 0; r < rows; ++r) {
+        int count = 0;
+        long long ids = 0;
         for (int c = 0; c < cols; ++c) {
-            const QVNavCellValue value = cells_[idx(r * cols + c)];
-            const bool open = value == QVNavCellValue::Empty;
-            const bool badHere = at(r - 1, c) == QVNavCellValue::Ship || at(r + 1, c) == QVNavCellValue::Ship ||
-                                 (open && colShips_[idx(c)] >= puzzle_.colHints[idx(c)]);
-            const bool badThere = at(r, c - 1) == QVNavCellValue::Ship || at(r, c + 1) == QVNavCellValue::Ship ||
-                                  (open && rowShips_[idx(r)] >= puzzle_.rowHints[idx(r)]);
-            const size_t across = idx(r * (cols + 1) + c), along = idx(c * (rows + 1) + r);
-            room.openAcross[across + 1] = room.openAcross[across] + (open ? 1 : 0);
-            room.badAcross[across + 1] = room.badAcross[across] + (badHere ? 1 : 0);
-            room.openAlong[along + 1] = room.openAlong[along] + (open ? 1 : 0);
-            room.badAlong[along + 1] = room.badAlong[along] + (badThere ? 1 : 0);
+            const size_t d = idx(r * (cols + 1) + c);
+            count += acrossDiff_[d];
+            ids += acrossIds_[d];
+            coverCount_[idx(r * cols + c)] = count;
+            coverIds_[idx(r * cols + c)] = ids;
         }
     }
-}
-
-// Every place of a length the fleet has; false when there are fewer than its ships. As many
-// places as ships of the length: each holds one, so they are forced.
-bool QVNavSolutionCounter::findPlacesOfLength(int length, Room& room) const {
-    const int need = lengthCount_[idx(length)];
-    if (need == 0) return true;
-    int places = 0;
-    const size_t firstOfLength = room.all.size();
-    for (int vertical = 0; vertical < (length == 1 ? 1 : 2); ++vertical) {
-        for (int start = 0; start < puzzle_.cellCount(); ++start) {
-            if (!placeFits(start, length, vertical != 0, room)) continue;
-            ++places;
-            addPlace({start, length, vertical != 0}, room);
+    for (int c = 0; c < cols; ++c) {
+        int count = 0;
+        long long ids = 0;
+        for (int r = 0; r < rows; ++r) {
+            const size_t d = idx(c * (rows + 1) + r);
+            count += alongDiff_[d];
+            ids += alongIds_[d];
+            coverCount_[idx(r * cols + c)] += count;
+            coverIds_[idx(r * cols + c)] += ids;
         }
     }
-    if (places < need) return false;
-    if (places == need) room.forced.insert(room.forced.end(), room.all.begin() + static_cast<long>(firstOfLength), room.all.end());
-    return true;
+    covered_.resize(idx(puzzle_.cellCount()));
+    for (size_t cell = 0; cell < covered_.size(); ++cell) covered_[cell] = coverCount_[cell] > 0 ? 1 : 0;
 }
 
-// A ship fits at a place: open cells or ship parts all along, none it cannot cover, its
-// line's number not exceeded, and no ship part at either end or beside the ends.
-bool QVNavSolutionCounter::placeFits(int start, int length, bool vertical, const Room& room) const {
-    if ((vertical ? room.openDown : room.openRight)[idx(start)] < length) return false;
-    const int rows = puzzle_.rows, cols = puzzle_.cols;
-    const int r0 = start / cols, c0 = start % cols;
-    if (vertical) {
-        const size_t from = idx(c0 * (rows + 1) + r0), to = from + idx(length);
-        if (room.badAlong[to] != room.badAlong[from]) return false;
-        const int open = room.openAlong[to] - room.openAlong[from];
-        if (colShips_[idx(c0)] + open > puzzle_.colHints[idx(c0)]) return false;
-        bool endsFree = true;
-        for (int c = c0 - 1; c <= c0 + 1; ++c) {
-            endsFree = endsFree && at(r0 - 1, c) != QVNavCellValue::Ship && at(r0 + length, c) != QVNavCellValue::Ship;
-        }
-        return endsFree;
+// As many places as ships of the length: each holds one, so they are forced; across before
+// along, each in reading order of their first cells.
+void QVNavSolutionCounter::forcePlacesOfLength(int length) {
+    const size_t from = forced_.size();
+    for (const Place& place : places_) {
+        if (place.length == length) forced_.push_back(place);
     }
-    const size_t from = idx(r0 * (cols + 1) + c0), to = from + idx(length);
-    if (room.badAcross[to] != room.badAcross[from]) return false;
-    const int open = room.openAcross[to] - room.openAcross[from];
-    if (rowShips_[idx(r0)] + open > puzzle_.rowHints[idx(r0)]) return false;
-    bool endsFree = true;
-    for (int r = r0 - 1; r <= r0 + 1; ++r) {
-        endsFree = endsFree && at(r, c0 - 1) != QVNavCellValue::Ship && at(r, c0 + length) != QVNavCellValue::Ship;
-    }
-    return endsFree;
-}
-
-void QVNavSolutionCounter::addPlace(const Place& place, Room& room) const {
-    room.all.push_back(place);
-    const int cols = puzzle_.cols;
-    for (int i = 0; i < place.length; ++i) {
-        const size_t cell = idx(place.vertical ? place.start + i * cols : place.start + i);
-        room.covered[cell] = 1;
-        ++room.coverCount[cell];
-        room.lastCover[cell] = static_cast<int>(room.all.size() - 1);
-    }
+    std::sort(forced_.begin() + static_cast<long>(from), forced_.end(), [](const Place& a, const Place& b) {
+        return a.vertical != b.vertical ? !a.vertical : a.start < b.start;
+    });
 }
 
 // Every ship part has a place through it; a ship part with one place through it lies there.
-bool QVNavSolutionCounter::everyShipPartHasAPlace(Room& room) const {
+bool QVNavSolutionCounter::everyShipPartHasAPlace() {
     for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
         if (cells_[idx(cell)] != QVNavCellValue::Ship) continue;
-        if (!room.covered[idx(cell)]) return false;
-        if (room.coverCount[idx(cell)] == 1) {
-            room.forced.push_back(room.all[idx(room.lastCover[idx(cell)])]);
-        }
+        const int cover = coverCount_[idx(cell)];
+        if (cover == 0) return false;
+        if (cover == 1) forced_.push_back(places_[static_cast<size_t>(coverIds_[idx(cell)])]);
     }
     return true;
 }
@@ -430,18 +458,16 @@ void QVNavSolutionCounter::search() {
 // ship could still hold). False on a broken rule.
 bool QVNavSolutionCounter::followTheFleet() {
     for (;;) {
-        std::vector<char> covered;
-        std::vector<Place> forced;
-        if (!fleetStillFits(&covered, &forced)) return false;
-        if (covered.empty()) return true;  // the grid is full
+        if (!fleetStillFits()) return false;
+        if (covered_.empty()) return true;  // the grid is full
         bool changed = false;
         const size_t before = trail_.size();
-        for (const Place& place : forced) {
+        for (const Place& place : forced_) {
             if (!placeShip(place)) return false;
         }
         changed = trail_.size() != before;
         for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
-            if (cells_[idx(cell)] != QVNavCellValue::Empty || covered[idx(cell)]) continue;
+            if (cells_[idx(cell)] != QVNavCellValue::Empty || covered_[idx(cell)]) continue;
             if (!assign(cell, QVNavCellValue::Water)) return false;
             changed = true;
         }

@@ -40,20 +40,21 @@ private:
         int length;
         bool vertical;
     };
-    // No length has too many closed ships or too few places; `covered` receives the cells
-    // some place covers (left empty on a full grid), `forced` the places that must hold a
-    // ship (a length with as many places as ships, a ship part with one place through it).
-    bool fleetStillFits(std::vector<char>* covered, std::vector<Place>* forced) const;
-    // fleetStillFits in steps, over the working tables of one look.
-    struct Room;
-    bool countClosedShips(std::vector<int>& closed) const;
-    bool closedShipsAreTheFleet(const std::vector<int>& closed) const;
-    void measureOpenRuns(Room& room) const;
-    void sumLineCells(Room& room) const;
-    bool findPlacesOfLength(int length, Room& room) const;
-    bool placeFits(int start, int length, bool vertical, const Room& room) const;
-    void addPlace(const Place& place, Room& room) const;
-    bool everyShipPartHasAPlace(Room& room) const;
+    // No length has too many closed ships or too few places; fills `covered_` with the cells
+    // some place covers (left empty on a full grid) and `forced_` with the places that must
+    // hold a ship (a length with as many places as ships, a ship part with one place through
+    // it: first the lengths, longest first, each across then along in reading order of their
+    // first cells; then the ship parts in reading order).
+    bool fleetStillFits();
+    // fleetStillFits in steps, over working tables kept from look to look.
+    bool countClosedShips();
+    bool closedShipsAreTheFleet() const;
+    void findPlacesAcross();
+    void findPlacesAlong();
+    void addPlace(int start, int length, bool vertical, size_t diff, size_t step);
+    void sumCoverOfPlaces();
+    void forcePlacesOfLength(int length);
+    bool everyShipPartHasAPlace();
     bool placeShip(const Place& place);
     bool isComplete() const;
     void undoTo(size_t mark);
@@ -82,4 +83,23 @@ private:
     long budget_ = 0;
     bool gaveUp_ = false;
     std::vector<QVNavCellValue> first_;
+
+    // The working tables of fleetStillFits, sized once.
+    std::vector<int> closed_;       // closed ships per length
+    std::vector<Place> places_;     // every place found, in the order found
+    std::vector<int> placesOf_;     // places per length
+    // Per line, with one entry past its end: +1 where a place starts, -1 past where it ends
+    // (and the same with the places' numbers in places_), across in rows and along in
+    // columns; summed up they give how many places cover a cell and, where one does, which.
+    std::vector<int> acrossDiff_, alongDiff_;
+    std::vector<long long> acrossIds_, alongIds_;
+    std::vector<int> coverCount_;
+    std::vector<long long> coverIds_;
+    std::vector<char> covered_;
+    std::vector<Place> forced_;
+    // Per cell of one line: a ship of the line's direction may cover it (not water, no ship
+    // part beside it across the line, not an open cell of a crossing line already full); per
+    // cell with one entry on each side: a ship part there or beside it across the line, so a
+    // ship may not end next to it.
+    std::vector<char> usable_, endBlocked_;
 };
