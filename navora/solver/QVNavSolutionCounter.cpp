@@ -227,12 +227,9 @@ bool QVNavSolutionCounter::fleetStillFits() {
     if (isComplete()) return closedShipsAreTheFleet();
     places_.clear();
     std::fill(placesOf_.begin(), placesOf_.end(), 0);
-    std::fill(acrossDiff_.begin(), acrossDiff_.end(), 0);
-    std::fill(acrossIds_.begin(), acrossIds_.end(), 0);
-    std::fill(alongDiff_.begin(), alongDiff_.end(), 0);
-    std::fill(alongIds_.begin(), alongIds_.end(), 0);
     findPlacesAcross();
     findPlacesAlong();
+    sumCoverOfPlaces();  // and clears the line sums for the next look
     for (int length = maxLength_; length >= 1; --length) {
         if (placesOf_[idx(length)] < lengthCount_[idx(length)]) return false;
     }
@@ -240,7 +237,6 @@ bool QVNavSolutionCounter::fleetStillFits() {
         const int need = lengthCount_[idx(length)];
         if (need > 0 && placesOf_[idx(length)] == need) forcePlacesOfLength(length);
     }
-    sumCoverOfPlaces();
     return everyShipPartHasAPlace();
 }
 
@@ -347,11 +343,12 @@ void QVNavSolutionCounter::findPlacesAlong() {
 
 // A place found: counted for its length, and marked at its ends in its line's sums.
 void QVNavSolutionCounter::addPlace(int start, int length, bool vertical, size_t diff, size_t step) {
-    const long long id = static_cast<long long>(places_.size());
+    // The numbers are summed modulo 2^32: where one place covers a cell, its sum is its number.
+    const uint32_t id = static_cast<uint32_t>(places_.size());
     places_.push_back({start, length, vertical});
     ++placesOf_[idx(length)];
     std::vector<int>& count = vertical ? alongDiff_ : acrossDiff_;
-    std::vector<long long>& ids = vertical ? alongIds_ : acrossIds_;
+    std::vector<uint32_t>& ids = vertical ? alongIds_ : acrossIds_;
     count[diff] += 1;
     ids[diff] += id;
     const size_t end = diff + idx(length) * step;
@@ -360,30 +357,38 @@ void QVNavSolutionCounter::addPlace(int start, int length, bool vertical, size_t
 }
 
 // Per cell: how many places cover it, and the sum of their numbers (the one place's number
-// where only one does).
+// where only one does). The line sums are left zero.
 void QVNavSolutionCounter::sumCoverOfPlaces() {
     const int rows = puzzle_.rows, cols = puzzle_.cols;
     for (int r = 0; r < rows; ++r) {
         int count = 0;
-        long long ids = 0;
+        uint32_t ids = 0;
         for (int c = 0; c < cols; ++c) {
             const size_t d = idx(r * (cols + 1) + c);
             count += acrossDiff_[d];
             ids += acrossIds_[d];
+            acrossDiff_[d] = 0;
+            acrossIds_[d] = 0;
             coverCount_[idx(r * cols + c)] = count;
             coverIds_[idx(r * cols + c)] = ids;
         }
+        acrossDiff_[idx(r * (cols + 1) + cols)] = 0;  // past the line's end
+        acrossIds_[idx(r * (cols + 1) + cols)] = 0;
     }
     for (int c = 0; c < cols; ++c) {
         int count = 0;
-        long long ids = 0;
+        uint32_t ids = 0;
         for (int r = 0; r < rows; ++r) {
             const size_t d = idx(c * (rows + 1) + r);
             count += alongDiff_[d];
             ids += alongIds_[d];
+            alongDiff_[d] = 0;
+            alongIds_[d] = 0;
             coverCount_[idx(r * cols + c)] += count;
             coverIds_[idx(r * cols + c)] += ids;
         }
+        alongDiff_[idx(c * (rows + 1) + rows)] = 0;
+        alongIds_[idx(c * (rows + 1) + rows)] = 0;
     }
     covered_.resize(idx(puzzle_.cellCount()));
     for (size_t cell = 0; cell < covered_.size(); ++cell) covered_[cell] = coverCount_[cell] > 0 ? 1 : 0;

@@ -92,9 +92,9 @@ private:
     // (and the same with the places' numbers in places_), across in rows and along in
     // columns; summed up they give how many places cover a cell and, where one does, which.
     std::vector<int> acrossDiff_, alongDiff_;
-    std::vector<long long> acrossIds_, alongIds_;
+    std::vector<uint32_t> acrossIds_, alongIds_;
     std::vector<int> coverCount_;
-    std::vector<long long> coverIds_;
+    std::vector<uint32_t> coverIds_;
     std::vector<char> covered_;
     std::vector<Place> forced_;
     // Per cell of one line: a ship of the line's direction may cover it (not water, no ship
