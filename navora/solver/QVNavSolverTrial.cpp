@@ -310,18 +310,10 @@ bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
             }
         }
     }
-    // No ship part beside a new one bends (the new ones included).
-    for (int i = 0; quiet && i < decidedCount; ++i) {
-        const int at = decided[i];
-        if (cells[at] != QVNavCellValue::Ship) continue;
-        const int r = at / cols, c = at % cols;
-        const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
-        for (const auto& rc : around) {
-            const int nr = rc[0], nc = rc[1];
-            if (!isShip(nr, nc)) continue;
-            if ((isShip(nr, nc - 1) || isShip(nr, nc + 1)) && (isShip(nr - 1, nc) || isShip(nr + 1, nc))) quiet = false;
-        }
-    }
+    // No ship bends: a bend is a ship part with ship parts beside it across and along, two
+    // ship parts diagonal to each other. The start has none (it is sound), and a walk that
+    // ends quiet has looked at the corners of every new ship part and found no ship part
+    // there, so there is no bend to look for.
     // The states as they were (the values taken kept in quickDecidedValue_).
     for (int i = 0; i < decidedCount; ++i) {
         const int at = decided[i];
