@@ -255,7 +255,7 @@ private:
     std::vector<int> quickDecided_;
     std::vector<QVNavCellValue> quickDecidedValue_;
     size_t quickDecidedCount_ = 0;
-    std::vector<int> quickShips_, quickLines_;  // its working space
+    std::vector<int> quickDecidedAt_, quickShips_, quickLines_;  // its working space
     std::vector<char> quickLineQueued_;
     // Per cell * 2 + (a ship part ? 1 : 0): a trial implied quiet in the current search of
     // trials, quick or with the fleet, when it holds impliedSearch_ (one number per search, so
