@@ -66,9 +66,9 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, QVNavCellValue assumed
     if (refuting.changes.empty()) return false;
     refuting.trialValue = assumed;
     refuting.refutedBy = brokenBy;
-    refuting.contradiction = why;
-    refuting.reasonCells = brokenCells;
-    refuting.reasonLines = brokenLines;
+    refuting.contradiction = std::move(why);
+    refuting.reasonCells = std::move(brokenCells);
+    refuting.reasonLines = std::move(brokenLines);
     step = std::move(refuting);
     return true;
 }
