@@ -376,6 +376,7 @@ void QVNavSolver::forgetDisturbedQuietTrials(bool keepUndisturbed) {
         quietFrom_.resize(entries);
         quietCount_.resize(entries);
         quietCells_.clear();
+        quietCells_.reserve(4 * idx(count));  // room for the first few at once
         quietCellsLive_ = 0;
         return;
     }
