@@ -149,25 +149,31 @@ QVNavSolverPuzzle numbersOf(const std::vector<QVNavCellValue>& solution, int row
 }
 
 // Gives cells until the tiers up to `buildTier` solve it: where the solver is stuck, gives an
-// open cell (a ship cell half the time, as those tell more) and goes on from there.
+// open cell (a ship cell half the time, as those tell more) and goes on from there; once
+// `waterOnlyFrom` cells are decided, water cells only.
 void giveCellsUntilSolved(QVNavSolverPuzzle& puzzle, const std::vector<QVNavCellValue>& solution, std::vector<char>& given,
-                          int buildTier, SeededRandom& random) {
+                          int buildTier, int waterOnlyFrom, SeededRandom& random) {
     const int count = puzzle.cellCount();
     std::vector<QVNavCellValue> known = givenGrid(solution, given);
     // One solver throughout: each given cell adds to what it deduced before.
     QVNavSolver solver(puzzle, known);
+    std::vector<int> open, openShips, openWater;
     for (;;) {
         const bool consistent = solver.deduce(buildTier);
         known = solver.cells();
         if (consistent && solver.isComplete() && solver.findContradiction().empty()) return;
-        std::vector<int> open, openShips;
+        open.clear();
+        openShips.clear();
+        openWater.clear();
         for (int cell = 0; cell < count; ++cell) {
             if (known[idx(cell)] != QVNavCellValue::Empty) continue;
             open.push_back(cell);
-            if (solution[idx(cell)] == QVNavCellValue::Ship) openShips.push_back(cell);
+            (solution[idx(cell)] == QVNavCellValue::Ship ? openShips : openWater).push_back(cell);
         }
         if (open.empty()) return;  // cannot happen for a sound solver; the checks after tell
-        const std::vector<int>& pool = !openShips.empty() && random.below(2) == 0 ? openShips : open;
+        const bool waterOnly = count - static_cast<int>(open.size()) >= waterOnlyFrom && !openWater.empty();
+        const std::vector<int>& pool =
+            waterOnly ? openWater : !openShips.empty() && random.below(2) == 0 ? openShips : open;
         const int cell = pool[idx(random.below(static_cast<int>(pool.size())))];
         setGiven(puzzle, solution, given, cell, true);
         known[idx(cell)] = solution[idx(cell)];
@@ -452,6 +458,15 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
     // Trials are slow, so the hardest level starts from a puzzle of the level below and earns
     // its trial when given cells are taken back.
     const int buildTier = std::min(options.level, kMaxLevel - 1);
+    // Level 3 must need the missing-count rule in two rounds, and that rule reads lines left
+    // with barely enough open cells for their numbers. Given ship parts let the tiers below see
+    // everything, while given water leaves lines nearly full: once about a third of the board
+    // is decided, the cells given for level 3 are water.
+    const int waterOnlyFrom = options.level == 3 ? rows * cols * 35 / 100 : rows * cols + 1;
+    // A level-3 build whose take-back left the rule needed once is taken back again from the
+    // same given cells in another order, twice at most: another order may leave it needed
+    // twice, and the build is spared.
+    const int orderRetries = options.level == 3 ? 2 : 0;
     SeededRandom random(options.seed);
     Refusals refusals;
     for (int attempt = 1; attempt <= options.attempts; ++attempt) {
@@ -465,16 +480,28 @@ QVNavGeneratedPuzzle QVNavGenerator::generate(const QVNavGeneratorOptions& optio
         // The places the numbers alone allow: every solve of this fleet starts from them.
         QVNavSolver bare(puzzle, std::vector<QVNavCellValue>{});
         std::vector<char> given(idx(rows * cols), 0);
-        giveCellsUntilSolved(puzzle, solution, given, buildTier, random);
-        // For the hardest level, after the build tier, one more given cell that only a trial
-        // can do without: the puzzle was as bare as tier 3 allows, so it needs a trial now
-        // (and each trial solve is slow, so one is enough).
-        for (int tier = buildTier; tier <= options.level; ++tier) {
-            takeBackGivenCells(puzzle, solution, given, tier, tier > buildTier, random, bare);
-        }
+        giveCellsUntilSolved(puzzle, solution, given, buildTier, waterOnlyFrom, random);
+        const std::vector<char> built = given;
+        const std::vector<int> builtShapes = puzzle.givenShapes;
         int grade = 0;
         QVNavSolveResult solved;
-        if (!certify(puzzle, solution, given, options, &grade, &solved, refusals, bare)) continue;
+        bool kept = false;
+        for (int order = 0; order <= orderRetries && !kept; ++order) {
+            if (order > 0) {
+                given = built;
+                puzzle.givenShapes = builtShapes;
+            }
+            // For the hardest level, after the build tier, one more given cell that only a
+            // trial can do without: the puzzle was as bare as tier 3 allows, so it needs a
+            // trial now (and each trial solve is slow, so one is enough).
+            for (int tier = buildTier; tier <= options.level; ++tier) {
+                takeBackGivenCells(puzzle, solution, given, tier, tier > buildTier, random, bare);
+            }
+            const int onceBefore = refusals.tierOnce;
+            kept = certify(puzzle, solution, given, options, &grade, &solved, refusals, bare);
+            if (refusals.tierOnce == onceBefore) break;  // kept, or refused for another reason
+        }
+        if (!kept) continue;
         keepPuzzle(out, puzzle, solution, given, grade, solved);
         return out;
     }

@@ -1,11 +1,13 @@
 #pragma once
 // Makes ship puzzles of a size, a fleet and a difficulty level: hides the fleet at random,
-// gives cells until the solver can solve it with the tiers the level allows, takes back
-// every given cell it can spare, and keeps the puzzle only when its grade (the hardest tier
-// the solver needs) is exactly the level, above level 1 the solver needs that tier more than
-// once (not in one incidental step), and the exhaustive counter finds exactly one
-// solution. A level that cannot be reached within the attempts allowed is reported as such,
-// never replaced by an easier puzzle.
+// gives cells until the solver can solve it with the tiers the level allows (for level 3
+// water only once a third of the board is decided, which steers it toward needing the
+// missing-count rule more than once), takes back every given cell it can spare (for level
+// 3 in up to three orders while the rule is needed only once), and keeps the puzzle only
+// when its grade (the hardest tier the solver needs) is exactly the level, above level 1 the
+// solver needs that tier more than once (not in one incidental step), and the exhaustive
+// counter finds exactly one solution. A level that cannot be reached within the attempts
+// allowed is reported as such, never replaced by an easier puzzle.
 //
 // Depends on QVNavSolver and QVNavSolutionCounter (plain arrays), pugixml for the document
 // it writes and the engine's clock for its date; nothing of the board, the scene or the host.

@@ -450,12 +450,42 @@ bool QVNavSolutionCounter::followTheFleet() {
     }
 }
 
-// Branch where a ship can still grow (an open cell at the end of a run of ship parts), so
-// ships close early and the fleet prunes early; else on the first open cell of the line with
-// the fewest open cells.
+// Branch first where the ship branch breaks at once (a cell beside a line that a ship part
+// there would leave short), so that the one branch left decides the cell; else where a ship
+// can still grow (an open cell at the end of a run of ship parts), so ships close early and
+// the fleet prunes early; else on the first open cell of the line with the fewest open cells.
 int QVNavSolutionCounter::branchCell() const {
+    const int shortCell = openCellThatWouldLeaveALineShort();
+    if (shortCell >= 0) return shortCell;
     const int cell = openCellBesideAShipPart();
     return cell >= 0 ? cell : firstOpenCellOfTheTightestLine();
+}
+
+// An open cell whose diagonal neighbours, made water by a ship part there, would leave a
+// neighbouring line fewer open cells than its number still needs: its ship branch breaks at
+// once, so branching there costs one look and decides it.
+int QVNavSolutionCounter::openCellThatWouldLeaveALineShort() const {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    auto open = [&](int r, int c) {
+        return r >= 0 && c >= 0 && r < rows && c < cols && cells_[idx(r * cols + c)] == QVNavCellValue::Empty;
+    };
+    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+        if (cells_[idx(cell)] != QVNavCellValue::Empty) continue;
+        const int r = cell / cols, c = cell % cols;
+        for (int side = -1; side <= 1; side += 2) {
+            const int row = r + side;
+            if (row >= 0 && row < rows) {
+                const int lost = (open(row, c - 1) ? 1 : 0) + (open(row, c + 1) ? 1 : 0);
+                if (lost > 0 && rowShips_[idx(row)] + rowUnknown_[idx(row)] - lost < puzzle_.rowHints[idx(row)]) return cell;
+            }
+            const int col = c + side;
+            if (col >= 0 && col < cols) {
+                const int lost = (open(r - 1, col) ? 1 : 0) + (open(r + 1, col) ? 1 : 0);
+                if (lost > 0 && colShips_[idx(col)] + colUnknown_[idx(col)] - lost < puzzle_.colHints[idx(col)]) return cell;
+            }
+        }
+    }
+    return -1;
 }
 
 int QVNavSolutionCounter::openCellBesideAShipPart() const {

@@ -61,6 +61,7 @@ private:
     // search in steps: what the fleet forces, then the cell to branch on.
     bool followTheFleet();
     int branchCell() const;
+    int openCellThatWouldLeaveALineShort() const;
     int openCellBesideAShipPart() const;
     int firstOpenCellOfTheTightestLine() const;
     QVNavCellValue at(int row, int col) const {  // outside the board: water
