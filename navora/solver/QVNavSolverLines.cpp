@@ -229,8 +229,8 @@ bool QVNavSolver::neighbourLineShort(const Emit& emit) {
             return false;
         }
     }
-    const char* newWaterRow = newWaterLines_.data();
-    const char* newWaterCol = newWaterRow + rows;
+    const char* newWaterRow = sinceLastLook ? newWaterLines_.data() : nullptr;
+    const char* newWaterCol = sinceLastLook ? newWaterRow + rows : nullptr;
     for (int cell = 0, r = 0, c = 0; cell < puzzle_.cellCount(); ++cell, c = c + 1 == cols ? (++r, 0) : c + 1) {
         if (cells_[idx(cell)] != QVNavCellValue::Empty) continue;
         if (sinceLastLook && !((r > 0 && newWaterRow[r - 1]) || (r + 1 < rows && newWaterRow[r + 1]) ||
