@@ -192,6 +192,7 @@ void QVNavSolver::restartTrialFrom(const QVNavSolver& other, bool startIsSound) 
     incremental_ = other.incremental_;
     checkChangedOnly_ = startIsSound;
     changeLog_.clear();
+    shortSeenAt_ = kWholeBoard;
     // Every technique has seen the states the trial starts from.
     for (int slot = 0; slot < 4; ++slot) {
         cursor_[slot] = 0;

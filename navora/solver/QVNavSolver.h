@@ -207,6 +207,11 @@ private:
     template <QVNavCellValue value> bool fillLines(int slot, const Emit& emit);
     void fillLineDirectly(bool isColumn, int line, QVNavCellValue value);
     bool neighbourLineShort(const Emit& emit);
+    // Where changeLog_ stood when the last look of neighbourLineShort that went to its end
+    // began (kWholeBoard: none), and the rows then columns with new water since (its working
+    // space).
+    size_t shortSeenAt_ = ~size_t{0};
+    std::vector<char> newWaterLines_;
     // Partial ships and the fleet (QVNavSolverShips.cpp).
     bool shipGrowth(const Emit& emit);
     void indexPlacesByCell();
@@ -255,7 +260,7 @@ private:
     std::vector<int> quickDecided_;
     std::vector<QVNavCellValue> quickDecidedValue_;
     size_t quickDecidedCount_ = 0;
-    std::vector<int> quickShips_, quickLines_;  // its working space
+    std::vector<int> quickDecidedAt_, quickShips_, quickLines_;  // its working space
     std::vector<char> quickLineQueued_;
     // Per cell * 2 + (a ship part ? 1 : 0): a trial implied quiet in the current search of
     // trials, quick or with the fleet, when it holds impliedSearch_ (one number per search, so

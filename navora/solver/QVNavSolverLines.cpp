@@ -205,10 +205,38 @@ bool QVNavSolver::lineNeedsAll(const Emit& emit) { return fillLines<QVNavCellVal
 // part, leave that line short.
 bool QVNavSolver::neighbourLineShort(const Emit& emit) {
     bool any = false;
-    const int cols = puzzle_.cols;
-    for (int cell = 0; cell < puzzle_.cellCount(); ++cell) {
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
+    // A cell is short of a neighbouring line only when that line has less room than the open
+    // cells it would take: room only shrinks when a cell of the line turns water (a diagonal
+    // cell that does takes one from both). So after a look from shortSeenAt_ on, at whose
+    // start the cells were short or not and all that were short were decided, only the cells
+    // beside a line with new water since can be short; the lines of each cell turned water here
+    // join them as the look goes on.
+    const bool sinceLastLook = incremental_ && shortSeenAt_ != kWholeBoard && shortSeenAt_ <= changeLog_.size();
+    const size_t lookStart = changeLog_.size(), from = shortSeenAt_;
+    shortSeenAt_ = kWholeBoard;  // until this look goes to its end
+    if (sinceLastLook) {
+        newWaterLines_.assign(idx(rows + cols), 0);
+        bool anyNew = false;
+        for (size_t i = from; i < changeLog_.size(); ++i) {
+            const int cell = changeLog_[i];
+            if (cells_[idx(cell)] != QVNavCellValue::Water) continue;
+            newWaterLines_[idx(cell / cols)] = newWaterLines_[idx(rows + cell % cols)] = 1;
+            anyNew = true;
+        }
+        if (!anyNew) {
+            shortSeenAt_ = lookStart;
+            return false;
+        }
+    }
+    const char* newWaterRow = sinceLastLook ? newWaterLines_.data() : nullptr;
+    const char* newWaterCol = sinceLastLook ? newWaterRow + rows : nullptr;
+    for (int cell = 0, r = 0, c = 0; cell < puzzle_.cellCount(); ++cell, c = c + 1 == cols ? (++r, 0) : c + 1) {
         if (cells_[idx(cell)] != QVNavCellValue::Empty) continue;
-        const int r = cell / cols, c = cell % cols;
+        if (sinceLastLook && !((r > 0 && newWaterRow[r - 1]) || (r + 1 < rows && newWaterRow[r + 1]) ||
+                               (c > 0 && newWaterCol[c - 1]) || (c + 1 < cols && newWaterCol[c + 1]))) {
+            continue;
+        }
         for (int k = 0; k < 4; ++k) {
             const bool isColumn = k >= 2;
             const int line = isColumn ? c + (k == 2 ? -1 : 1) : r + (k == 0 ? -1 : 1);
@@ -233,8 +261,13 @@ bool QVNavSolver::neighbourLineShort(const Emit& emit) {
             if (isUnknown(br, bc)) step.reasonCells.push_back(br * cols + bc);
             any = true;
             if (!emit(std::move(step))) return true;
+            if (sinceLastLook && cells_[idx(cell)] == QVNavCellValue::Water) {
+                newWaterLines_[idx(r)] = newWaterLines_[idx(rows + c)] = 1;
+            }
             break;
         }
     }
+    // The look went to its end: the next one may start from here.
+    if (incremental_) shortSeenAt_ = lookStart;
     return any;
 }

@@ -166,6 +166,7 @@ void QVNavSolver::rememberGrown(int cell) {
         grownEpoch_.assign(count, 0);
         grownFrom_.assign(count, 0);
         grownCount_.assign(count, 0);
+        grownPlaces_.reserve(2 * count);  // room for the first few growths at once
     }
     if (grownPlaces_.size() > 16 * count) {  // forget all rather than grow without end
         ++growthEpoch_;

@@ -12,17 +12,29 @@ using qvnav::idx;
 // Beside a ship part first, from where the last trial succeeded on: the cells before it have
 // just failed.
 size_t QVNavSolver::trialOrder(std::vector<int>& order) {
-    const int cols = puzzle_.cols;
+    const int rows = puzzle_.rows, cols = puzzle_.cols;
     std::vector<int>& later = trialLater_;
     order.clear();
     later.clear();
+    const QVNavCellValue* cells = cells_.data();
+    auto isShipAt = [&](int cell) { return cells[cell] == QVNavCellValue::Ship; };
+    // From trialFrom_ to the end, then from the start to trialFrom_, row and column kept along.
     const int count = puzzle_.cellCount();
-    for (int k = 0; k < count; ++k) {
-        const int cell = (trialFrom_ + k) % count;
-        if (cells_[idx(cell)] != QVNavCellValue::Empty) continue;
-        const int r = cell / cols, c = cell % cols;
-        const bool besideShip = isShip(r - 1, c) || isShip(r + 1, c) || isShip(r, c - 1) || isShip(r, c + 1);
-        (besideShip ? order : later).push_back(cell);
+    const int from = trialFrom_ >= 0 && trialFrom_ < count ? trialFrom_ : 0;
+    for (int part = 0; part < 2; ++part) {
+        const int first = part == 0 ? from : 0, end = part == 0 ? count : from;
+        int r = first / cols, c = first % cols;
+        for (int cell = first; cell < end; ++cell) {
+            if (cells[cell] == QVNavCellValue::Empty) {
+                const bool besideShip = (r > 0 && isShipAt(cell - cols)) || (r + 1 < rows && isShipAt(cell + cols)) ||
+                                        (c > 0 && isShipAt(cell - 1)) || (c + 1 < cols && isShipAt(cell + 1));
+                (besideShip ? order : later).push_back(cell);
+            }
+            if (++c == cols) {
+                c = 0;
+                ++r;
+            }
+        }
     }
     const size_t besideShips = order.size();
     order.insert(order.end(), later.begin(), later.end());
@@ -54,9 +66,9 @@ bool QVNavSolver::refutes(QVNavSolver& attempt, int cell, QVNavCellValue assumed
     if (refuting.changes.empty()) return false;
     refuting.trialValue = assumed;
     refuting.refutedBy = brokenBy;
-    refuting.contradiction = why;
-    refuting.reasonCells = brokenCells;
-    refuting.reasonLines = brokenLines;
+    refuting.contradiction = std::move(why);
+    refuting.reasonCells = std::move(brokenCells);
+    refuting.reasonLines = std::move(brokenLines);
     step = std::move(refuting);
     return true;
 }
@@ -240,12 +252,14 @@ bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
     if (quickDecided_.size() != count) {
         quickDecided_.assign(count, 0);
         quickDecidedValue_.assign(count, QVNavCellValue::Empty);
-        quickShips_.assign(count, 0);
+        quickDecidedAt_.assign(count, 0);
+        quickShips_.assign(2 * count, 0);
         quickLines_.assign(idx(rows + cols), 0);
         quickLineQueued_.assign(idx(rows + cols), 0);
     }
     int* decided = quickDecided_.data();
-    int* newShips = quickShips_.data();  // ship parts whose corners are still to be written
+    int* decidedAt = quickDecidedAt_.data();  // their rows and columns, row + (column << 16)
+    int* newShips = quickShips_.data();  // ship parts whose corners are still to be written: row, column
     int* lines = quickLines_.data();     // rows, then rows + columns, still to be looked at
     char* isQueued = quickLineQueued_.data();
     int decidedCount = 0, newShipCount = 0, lineCount = 0;
@@ -259,8 +273,10 @@ bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
         if (value == QVNavCellValue::Ship) {
             ++rowShips[r];
             ++colShips[c];
-            newShips[newShipCount++] = at;
+            newShips[newShipCount++] = r;
+            newShips[newShipCount++] = c;
         }
+        decidedAt[decidedCount] = r + (c << 16);
         decided[decidedCount++] = at;
         if (!isQueued[r]) {
             isQueued[r] = 1;
@@ -275,8 +291,8 @@ bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
     bool quiet = decide(cell / cols, cell % cols, assumed);
     while (quiet && (newShipCount > 0 || lineCount > 0)) {
         if (newShipCount > 0) {
-            const int ship = newShips[--newShipCount];
-            const int r = ship / cols, c = ship % cols;
+            const int c = newShips[--newShipCount];
+            const int r = newShips[--newShipCount];
             for (int nr = r - 1; nr <= r + 1 && quiet; nr += 2) {
                 if (nr < 0 || nr >= rows) continue;
                 for (int nc = c - 1; nc <= c + 1 && quiet; nc += 2) {
@@ -310,23 +326,15 @@ bool QVNavSolver::quickTrialBreaksNothing(int cell, QVNavCellValue assumed) {
             }
         }
     }
-    // No ship part beside a new one bends (the new ones included).
-    for (int i = 0; quiet && i < decidedCount; ++i) {
-        const int at = decided[i];
-        if (cells[at] != QVNavCellValue::Ship) continue;
-        const int r = at / cols, c = at % cols;
-        const int around[5][2] = {{r, c}, {r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
-        for (const auto& rc : around) {
-            const int nr = rc[0], nc = rc[1];
-            if (!isShip(nr, nc)) continue;
-            if ((isShip(nr, nc - 1) || isShip(nr, nc + 1)) && (isShip(nr - 1, nc) || isShip(nr + 1, nc))) quiet = false;
-        }
-    }
+    // No ship bends: a bend is a ship part with ship parts beside it across and along, two
+    // ship parts diagonal to each other. The start has none (it is sound), and a walk that
+    // ends quiet has looked at the corners of every new ship part and found no ship part
+    // there, so there is no bend to look for.
     // The states as they were (the values taken kept in quickDecidedValue_).
     for (int i = 0; i < decidedCount; ++i) {
         const int at = decided[i];
         quickDecidedValue_[idx(i)] = cells[at];
-        const int r = at / cols, c = at % cols;
+        const int r = decidedAt[i] & 0xffff, c = decidedAt[i] >> 16;
         if (cells[at] == QVNavCellValue::Ship) {
             --rowShips[r];
             --colShips[c];
@@ -368,6 +376,7 @@ void QVNavSolver::forgetDisturbedQuietTrials(bool keepUndisturbed) {
         quietFrom_.resize(entries);
         quietCount_.resize(entries);
         quietCells_.clear();
+        quietCells_.reserve(4 * idx(count));  // room for the first few at once
         quietCellsLive_ = 0;
         return;
     }
